@@ -1,0 +1,38 @@
+#pragma once
+
+#include "calculo/respuesta.h"
+#include "lectura/acelerograma.h"
+
+// The five ordinates of one period of the spectrum.
+struct OrdenadasEspectro {
+  double Sd = 0.0;   // peak relative displacement [m]
+  double Sv = 0.0;   // peak relative velocity [m/s]
+  double Sa = 0.0;   // peak total acceleration [g]
+  double Psv = 0.0;  // pseudo-velocity w*Sd [m/s]
+  double Psa = 0.0;  // pseudo-acceleration w^2*Sd [g]
+};
+
+// Peaks of the record's samples, in g: the larger and the smaller of the
+// absolute values of its highest and its lowest sample.
+struct AceleracionTerreno {
+  double ag_max = 0.0;
+  double ag_min = 0.0;
+};
+
+// Largest and smallest of values[0..count-1]. Precondition: count >= 1.
+double maximo(const double* values, int count);
+double minimo(const double* values, int count);
+// The largest absolute value of values[0..count-1]. Precondition: count >= 1.
+double pico(const double* values, int count);
+
+// Precondition: at least one sample.
+AceleracionTerreno aceleracionTerreno(const Acelerograma& registro);
+
+// The ordinates of a period T != 0 [s] from the histories just computed.
+OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta);
+
+// A period of zero is a rigid oscillator: it moves with the ground.
+OrdenadasEspectro ordenadasPeriodoCero(double ag_max);
+
+// Whether every ordinate is a finite number and so can be printed.
+bool ordenadasFinitas(const OrdenadasEspectro& ordenadas);

@@ -1,0 +1,69 @@
+#include "corrida.h"
+
+#include "calculo/tabla.h"
+#include "lectura/errores.h"
+
+namespace {
+
+// Checks every period against the record before any is integrated and sizes
+// the histories, once, for the longest of them.
+bool prepararHistorias(std::FILE* salida, EstadoCorrida& estado) {
+  const DatosEspectro& datos = estado.datos;
+  double mayor = 0.0;
+  for (int i = 0; i < datos.numPeriodos; ++i) {
+    const double T = datos.periodos[i];
+    if (T == 0.0) continue;
+    const double puntos = puntosIntegracion(T, datos.precision, estado.registro);
+    if (!(puntos <= kMaxPuntosIntegracion)) {
+      escribirError(salida, "Datos.dat",
+                    "el periodo %g s es demasiado corto para este registro y esta precision: "
+                    "necesitaria %.0f puntos de integracion y el limite es %.0f.",
+                    T, puntos, kMaxPuntosIntegracion);
+      return false;
+    }
+    if (puntos > mayor) mayor = puntos;
+  }
+  estado.respuesta.reservar(static_cast<int>(mayor));
+  return true;
+}
+
+bool calcularTabla(std::FILE* salida, std::FILE* consola, EstadoCorrida& estado,
+                   const AceleracionTerreno& ag) {
+  const DatosEspectro& datos = estado.datos;
+  for (int i = 0; i < datos.numPeriodos; ++i) {
+    const double T = datos.periodos[i];
+    std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
+    OrdenadasEspectro& ordenadas = estado.tabla[i];
+    if (T == 0.0) {
+      ordenadas = ordenadasPeriodoCero(ag.ag_max);
+    } else {
+      calcularRespuesta(T, datos, estado.registro, estado.respuesta);
+      ordenadas = calcularOrdenadas(T, estado.respuesta);
+    }
+    if (!ordenadasFinitas(ordenadas)) {
+      escribirError(salida, "Datos.dat",
+                    "la respuesta al periodo %g s, con amortiguamiento %g, excede el rango de "
+                    "los numeros de doble precision; no se puede tabular.",
+                    T, datos.amortiguamiento);
+      return false;
+    }
+    escribirFila(salida, T, ordenadas);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, std::FILE* salida,
+                    std::FILE* consola, EstadoCorrida& estado) {
+  const bool datosUsables = leerDatosEspectro(datos, salida, estado.datos);
+  const bool registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
+  bool calculado = datosUsables && registroUsable && prepararHistorias(salida, estado);
+  if (calculado) {
+    const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
+    escribirResumen(salida, estado.datos, estado.registro, ag);
+    calculado = calcularTabla(salida, consola, estado, ag);
+  }
+  std::fputs("\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n", salida);
+  return calculado;
+}

@@ -1,0 +1,134 @@
+#include "lectura/acelerograma.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "lectura/errores.h"
+#include "lectura/valores.h"
+
+namespace {
+
+constexpr const char* kArchivo = "Aceleracion.dat";
+constexpr double kCmPorM = 100.0;
+// Two samples give an interval of three sample times, enough integration
+// points for the velocity formulas at any period and precision.
+constexpr int kMinMuestras = 2;
+
+bool faltaValor(std::FILE* salida, const char* valor) {
+  escribirError(salida, kArchivo, "el archivo termina antes de %s.", valor);
+  return false;
+}
+
+// The identification is the first line that is not a comment, whatever it
+// holds; it is never scanned for numbers.
+bool leerIdentificacion(std::FILE* archivo, char (&identificacion)[kLargoLinea]) {
+  char linea[kLargoLinea];
+  while (leerLinea(archivo, linea)) {
+    if (esComentario(linea)) continue;
+    std::memcpy(identificacion, linea, sizeof linea);
+    return true;
+  }
+  return false;
+}
+
+// Echoes the sample interval when it is a number, and says whether the
+// record can be integrated with it.
+bool intervaloUsable(std::FILE* salida, double DeltatAg) {
+  if (!verificarFinito(salida, kArchivo, "DeltatAg", DeltatAg)) return false;
+  std::fprintf(salida, "\nDelta de tiempo entre aceleraciones= %5.4f ... \n", DeltatAg);
+  if (!(DeltatAg > 0.0)) {
+    escribirError(salida, kArchivo, "DeltatAg vale %g s; debe ser mayor que cero.", DeltatAg);
+    return false;
+  }
+  return true;
+}
+
+void avisarExcesoDeMuestras(std::FILE* salida, int lineasMuestra) {
+  const char* raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
+  std::fputs(raya, salida);
+  std::fprintf(salida,
+               "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
+               lineasMuestra);
+  std::fputs("\n Puede presentarse un problema de almacenaiento interno.\n", salida);
+  std::fputs(raya, salida);
+}
+
+// Stores up to kMaxMuestras samples and goes on counting the sample lines
+// past them, so that the user learns the record was cut.
+bool leerMuestras(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
+  int primeraMala = 0;
+  int malas = 0;
+  double valor;
+  while (registro.numPuntos < kMaxMuestras && leerValores(archivo, &valor, 1)) {
+    registro.muestras[registro.numPuntos++] = valor / kCmPorM;
+    if (!std::isfinite(valor) && malas++ == 0) primeraMala = registro.numPuntos;
+  }
+  registro.muestras[registro.numPuntos] = 0.0;
+  registro.lineasMuestra = registro.numPuntos;
+  if (registro.numPuntos == kMaxMuestras) {
+    while (registro.lineasMuestra < INT_MAX && leerValores(archivo, &valor, 1)) {
+      ++registro.lineasMuestra;
+    }
+  }
+  if (malas > 0) {
+    escribirError(salida, kArchivo,
+                  "la muestra %d no es un numero finito (%d muestras en total no lo son).",
+                  primeraMala, malas);
+  }
+  if (registro.lineasMuestra > kMaxMuestras) avisarExcesoDeMuestras(salida, registro.lineasMuestra);
+  if (registro.numPuntos < kMinMuestras) {
+    escribirError(salida, kArchivo,
+                  "se leyeron %d muestras; se necesitan al menos %d para integrar.",
+                  registro.numPuntos, kMinMuestras);
+    return false;
+  }
+  return malas == 0;
+}
+
+bool escribirDuracion(std::FILE* salida, Acelerograma& registro) {
+  registro.duracion = static_cast<double>(registro.numPuntos) * registro.DeltatAg;
+  registro.intervalo.inicio = 0.0;
+  registro.intervalo.fin = registro.duracion;
+  if (!std::isfinite(registro.duracion)) {
+    escribirError(salida, kArchivo,
+                  "la duracion del registro, %d muestras de %g s, no es un numero finito.",
+                  registro.numPuntos, registro.DeltatAg);
+    return false;
+  }
+  std::fprintf(salida, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion,
+               registro.DeltatAg);
+  std::fprintf(salida, "\nIntervalo [%5.4f   %5.4f]  \n", registro.intervalo.inicio,
+               registro.intervalo.fin);
+  return true;
+}
+
+bool leerRegistro(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
+  if (!leerIdentificacion(archivo, registro.identificacion)) {
+    return faltaValor(salida, "la linea de identificacion del sismo");
+  }
+  std::fprintf(salida, "\nIdentificacion del sismo: %s \n", registro.identificacion);
+  double DeltatAg;
+  if (!leerValores(archivo, &DeltatAg, 1)) {
+    return faltaValor(salida, "el intervalo entre muestras DeltatAg");
+  }
+  registro.DeltatAg = DeltatAg;
+  bool usable = intervaloUsable(salida, DeltatAg);
+  usable = leerMuestras(archivo, salida, registro) && usable;
+  if (std::isfinite(DeltatAg)) usable = escribirDuracion(salida, registro) && usable;
+  return usable;
+}
+
+}  // namespace
+
+bool leerAcelerograma(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
+  bool usable = false;
+  if (archivo == nullptr) {
+    std::fputs("\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n", salida);
+  } else {
+    std::fputs("\nLeyendo el archivo 'Aceleracion.dat' \n", salida);
+    usable = leerRegistro(archivo, salida, registro);
+  }
+  std::fputs("\n============ Cerrando el archivo de aceleraciones. =============\n", salida);
+  return usable;
+}

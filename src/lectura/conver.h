@@ -1,0 +1,14 @@
+#pragma once
+
+// Scanner states left in `estado`.
+constexpr int kSinNumero = 0;
+constexpr int kNumeroLeido = -1;
+
+// Finds the next number of `linea` from index `posicion` and returns its value
+// as atof reads its text; the text runs to the next blank, tab or end of line,
+// so units or commas glued to a number are read with it and ignored.
+// On success `estado` is kNumeroLeido and `posicion` is just past the
+// character that ended the number. With no number left, returns 0.0 with
+// `estado` kSinNumero and `posicion` unchanged. A comment line returns 0.0
+// and touches neither.
+double conver(const char* linea, int& posicion, int& estado);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdio>
+
+constexpr int kMaxPeriodos = 50;
+
+// The spectrum parameters of one run, as read from "Datos.dat".
+struct DatosEspectro {
+  double amortiguamiento = 0.0;  // fraction of critical damping, 0.05 = 5 %
+  double T0 = 0.0;               // first period of the grid [s]
+  double DT = 0.0;               // period step [s]; replaced when the grid is capped
+  double TF = 0.0;               // last period asked for [s]
+  int numPeriodos = 0;           // periods in the grid; zero or less: none
+  double periodos[kMaxPeriodos] = {};  // [s]
+  double precision = 0.0;        // steps per the shorter of period and sample interval, 2 to 5
+};
+
+// Reads the spectrum parameters from `archivo` (nullptr when "Datos.dat"
+// could not be opened), builds the period grid and writes the data block of
+// the results file, one error line for each problem found. Returns true when
+// every value was found and can be used.
+bool leerDatosEspectro(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos);
