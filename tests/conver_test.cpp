@@ -1,1 +1,134 @@
+#include "lectura/conver.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ayuda.h"
+#include "lectura/valores.h"
+
+namespace {
+
+struct Caso {
+  const char* linea;
+  std::vector<double> valores;  // what successive calls read, in order
+  std::vector<int> posiciones;  // `posicion` after each of those calls
+};
+
+// Every call past the listed ones must find no number and leave the position.
+TEST(Conver, LeeLosNumerosSucesivosDeUnaLinea) {
+  const std::vector<Caso> casos = {
+      {"  0.05\n", {0.05}, {8}},
+      {"T0= 0.5\n", {0.0, 0.5}, {4, 9}},
+      {"-.5e-2 3\n", {-0.005, 3.0}, {7, 10}},
+      {"1,5\n", {1.0}, {5}},
+      {"12abc 4\n", {12.0, 4.0}, {6, 9}},
+      {"+\n", {0.0}, {3}},
+      {"-\n", {0.0}, {3}},
+      {".\n", {0.0}, {3}},
+      {"1 2 3\n", {1.0, 2.0, 3.0}, {2, 4, 7}},
+      {"1 2 3", {1.0, 2.0, 3.0}, {2, 4, 6}},
+      {"\t7\t-8", {7.0, -8.0}, {3, 6}},
+      {"0x10 1e3 -2.5E-1\r\n", {16.0, 1000.0, -0.25}, {5, 9, 19}},
+      {"x=5 ; y=6 %\n", {5.0, 6.0}, {4, 10}},
+      {"\xe9\xb1 9\n", {9.0}, {6}},
+      {"abc\n", {}, {}},
+      {"\n", {}, {}},
+      {"   \n", {}, {}},
+      {"", {}, {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.linea);
+    int posicion = 0;
+    for (std::size_t k = 0; k < caso.valores.size(); ++k) {
+      int estado = 99;
+      EXPECT_EQ(conver(caso.linea, posicion, estado), caso.valores[k]);
+      EXPECT_EQ(estado, kNumeroLeido);
+      EXPECT_EQ(posicion, caso.posiciones[k]);
+    }
+    const int antes = posicion;
+    int estado = 99;
+    EXPECT_EQ(conver(caso.linea, posicion, estado), 0.0);
+    EXPECT_EQ(estado, kSinNumero);
+    EXPECT_EQ(posicion, antes);
+  }
+}
+
+TEST(Conver, UnaLineaDeComentarioNoSeTocaNiSeExplora) {
+  int posicion = 3;
+  int estado = kNumeroLeido;
+  EXPECT_EQ(conver("%0.05\n", posicion, estado), 0.0);
+  EXPECT_EQ(posicion, 3);
+  EXPECT_EQ(estado, kNumeroLeido);
+  posicion = 0;
+  estado = kSinNumero;
+  EXPECT_EQ(conver(" %5\n", posicion, estado), 5.0);  // '%' only counts first
+}
+
+TEST(Conver, ElTextoDelNumeroLlegaHastaElBlanco) {
+  // atof reads these as the C library does; the scanner must hand it the
+  // whole text, not a cleaned-up number.
+  int posicion = 0;
+  int estado = 0;
+  EXPECT_TRUE(std::isinf(conver("1e999 ", posicion, estado)));
+  posicion = 0;
+  EXPECT_TRUE(std::isnan(conver("+nan\n", posicion, estado)));
+  posicion = 0;
+  EXPECT_EQ(conver("-inf", posicion, estado), -HUGE_VAL);
+  posicion = 0;
+  EXPECT_EQ(conver("0x1p-2", posicion, estado), 0.25);
+}
+
+// Reading loop: values come from the first line that holds enough numbers.
+TEST(LeerValores, PasaPorAltoComentariosYLineasIncompletas) {
+  Entrada entrada("% tres numeros\n\n0 0.1\n texto\n%1 2 3\n4 5 6 7\n8 9 10\n");
+  double v[3] = {-1, -1, -1};
+  ASSERT_TRUE(leerValores(entrada.get(), v, 3));
+  EXPECT_EQ(v[0], 4.0);
+  EXPECT_EQ(v[1], 5.0);
+  EXPECT_EQ(v[2], 6.0);
+  ASSERT_TRUE(leerValores(entrada.get(), v, 1));
+  EXPECT_EQ(v[0], 8.0);
+  EXPECT_FALSE(leerValores(entrada.get(), v, 1));
+  EXPECT_EQ(v[0], 8.0);
+}
+
+TEST(LeerValores, LasLineasLargasSeLeenEnTrozosDe99) {
+  // A comment of 150 characters: its second piece does not begin with '%'
+  // and is a value line of its own.
+  std::string largo = "%" + std::string(98, 'x') + "  42 " + std::string(46, 'y') + "\n";
+  Entrada entrada(largo + "7");
+  double v = 0;
+  ASSERT_TRUE(leerValores(entrada.get(), &v, 1));
+  EXPECT_EQ(v, 42.0);
+  ASSERT_TRUE(leerValores(entrada.get(), &v, 1));  // last line, no newline
+  EXPECT_EQ(v, 7.0);
+  EXPECT_FALSE(leerValores(entrada.get(), &v, 1));
+}
+
+TEST(LeerValores, UnaLineaDe99CaracteresDejaSuSaltoComoLineaAparte) {
+  std::string linea99 = std::string(97, ' ') + "12\n%\n3\n";
+  Entrada entrada(linea99);
+  double v[2] = {0, 0};
+  // The 99-character piece holds one number; the lone newline none; the
+  // two numbers of the grid loop never meet on one line.
+  EXPECT_FALSE(leerValores(entrada.get(), v, 2));
+}
+
+TEST(LeerValores, SobreviveATextoHostil) {
+  std::string hostil("\x00\x01\x02 5\n", 6);
+  hostil += std::string(5000, '9') + "\n";
+  hostil += std::string(99, '-');
+  hostil += "\r\n1 2\r\n";
+  Entrada entrada(hostil);
+  double v = 0;
+  int leidos = 0;
+  while (leerValores(entrada.get(), &v, 1)) ++leidos;
+  // The NUL ends the first line for the scanner; the 5000 nines are 51
+  // pieces of numbers; 99 minus signs are one number, "\r\n" none; then 1.
+  EXPECT_EQ(leidos, 51 + 1 + 1);
+}
+
+}  // namespace

@@ -1,1 +1,185 @@
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "ayuda.h"
+#include "lectura/acelerograma.h"
+#include "lectura/datos_espectro.h"
+
+namespace {
+
+const std::string kLeyendoDatos = "\nLeyendo el archivo 'datos.dat' \n";
+const std::string kCierreDatos =
+    "\n============= Cerrando el archivo de datos. =================\n";
+const std::string kLeyendoRegistro = "\nLeyendo el archivo 'Aceleracion.dat' \n";
+const std::string kCierreRegistro =
+    "\n============ Cerrando el archivo de aceleraciones. =============\n";
+
+struct LecturaDatos {
+  bool usable;
+  DatosEspectro datos;
+  std::string bloque;
+};
+
+LecturaDatos leerDatos(const std::string& texto) {
+  Entrada entrada(texto);
+  Salida salida;
+  LecturaDatos r;
+  r.usable = leerDatosEspectro(entrada.get(), salida.get(), r.datos);
+  r.bloque = salida.texto();
+  return r;
+}
+
+TEST(LeerDatosEspectro, ArchivoComentadoCompleto) {
+  const LecturaDatos r = leerDatos(
+      "% amortiguamiento\n0.05\n% periodos\n0 0.1 1\n% precision\n4\n");
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(r.datos.amortiguamiento, 0.05);
+  EXPECT_EQ(r.datos.numPeriodos, 11);
+  EXPECT_EQ(r.datos.periodos[0], 0.0);
+  EXPECT_EQ(r.datos.periodos[10], 10.0 * 0.1 + 0.0);
+  EXPECT_EQ(r.datos.precision, 4.0);
+  EXPECT_EQ(r.bloque, kLeyendoDatos + "\nT0=  0.00   DT= 0.10   TF= 1.00  ... " +
+                          "\n -----------> Numero de periodos = 11   \n\n" +
+                          "\nPrecision considerada =  4.00 ... \n" + kCierreDatos);
+}
+
+TEST(LeerDatosEspectro, CantidadDePeriodosYTope) {
+  struct Caso {
+    const char* grilla;
+    int numPeriodos;
+    double DT;       // the step of the grid built
+    double ultimo;   // its last period
+  };
+  const Caso casos[] = {
+      // (0.8 - 0.2) / 0.1 is a little over 6: one period past TF.
+      {"0.2 0.1 0.8", 8, 0.1, 7.0 * 0.1 + 0.2},
+      // (2.0 - 0.1) / 0.1 is a little under 19.
+      {"0.1 0.1 2.0", 20, 0.1, 19.0 * 0.1 + 0.1},
+      {"0 0.1 4.9", 50, 0.1, 49.0 * 0.1},
+      {"0 0.02 4", 50, 4.0 / 49.0, 49.0 * (4.0 / 49.0)},
+      {"0 1e-300 4", 50, 4.0 / 49.0, 49.0 * (4.0 / 49.0)},
+      {"1 0.1 0.7", -2, 0.1, 0.0},
+      {"0 1 -1e300", 0, 1.0, 0.0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.grilla);
+    const LecturaDatos r = leerDatos(std::string("0.05\n") + caso.grilla + "\n4\n");
+    ASSERT_TRUE(r.usable);
+    EXPECT_EQ(r.datos.numPeriodos, caso.numPeriodos);
+    EXPECT_EQ(r.datos.DT, caso.DT);
+    if (caso.numPeriodos > 0) {
+      EXPECT_EQ(r.datos.periodos[caso.numPeriodos - 1], caso.ultimo);
+    }
+  }
+}
+
+TEST(LeerDatosEspectro, ElEcoMuestraElPasoLeidoAunqueSeTope) {
+  const LecturaDatos r = leerDatos("0.05\n0 0.02 4\n4\n");
+  EXPECT_NE(r.bloque.find("\nT0=  0.00   DT= 0.02   TF= 4.00  ... "
+                          "\n -----------> Numero de periodos = 50   \n\n"),
+            std::string::npos);
+}
+
+TEST(LeerDatosEspectro, PrecisionAcotadaEntre2Y5) {
+  const std::pair<const char*, double> casos[] = {
+      {"1", 2.0}, {"7", 5.0}, {"3.5", 3.5}, {"-1e300", 2.0}, {"2", 2.0}, {"5", 5.0}};
+  for (const auto& [texto, esperada] : casos) {
+    const LecturaDatos r = leerDatos(std::string("0.05\n0 0.1 1\n") + texto + "\n");
+    EXPECT_EQ(r.datos.precision, esperada) << texto;
+  }
+}
+
+TEST(LeerDatosEspectro, LaGrillaSaleDeLaPrimeraLineaConTresNumeros) {
+  const LecturaDatos r = leerDatos("0.02 amortiguamiento\n0 0.1\n0.5 0.5 2 fin\n3\nbasura 7\n");
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(r.datos.amortiguamiento, 0.02);
+  EXPECT_EQ(r.datos.T0, 0.5);
+  EXPECT_EQ(r.datos.numPeriodos, 4);
+  EXPECT_EQ(r.datos.precision, 3.0);
+}
+
+struct LecturaRegistro {
+  bool usable;
+  Acelerograma registro;
+  std::string bloque;
+};
+
+LecturaRegistro leerRegistro(const std::string& texto) {
+  Entrada entrada(texto);
+  Salida salida;
+  LecturaRegistro r;
+  r.usable = leerAcelerograma(entrada.get(), salida.get(), r.registro);
+  r.bloque = salida.texto();
+  return r;
+}
+
+TEST(LeerAcelerograma, RegistroComentadoCompleto) {
+  const std::string texto =
+      "% registro\nSismo de prueba\n0.02\n% aceleraciones\n10\n-25.5\n0\n";
+  for (const std::string& variante : {texto, texto.substr(0, texto.size() - 1)}) {
+    const LecturaRegistro r = leerRegistro(variante);
+    ASSERT_TRUE(r.usable);
+    EXPECT_STREQ(r.registro.identificacion, "Sismo de prueba\n");
+    EXPECT_EQ(r.registro.DeltatAg, 0.02);
+    ASSERT_EQ(r.registro.numPuntos, 3);
+    EXPECT_EQ(r.registro.muestras[0], 10 / 100.0);
+    EXPECT_EQ(r.registro.muestras[1], -25.5 / 100.0);
+    EXPECT_EQ(r.registro.muestras[2], 0.0);
+    EXPECT_EQ(r.registro.muestras[3], 0.0);  // the record ends at rest
+    EXPECT_EQ(r.registro.intervalo.fin, 3 * 0.02);
+    EXPECT_EQ(r.bloque, kLeyendoRegistro + "\nIdentificacion del sismo: Sismo de prueba\n \n" +
+                            "\nDelta de tiempo entre aceleraciones= 0.0200 ... \n" +
+                            "\n\nDuracion=0.0600, DeltatAg=0.0200" +
+                            "\nIntervalo [0.0000   0.0600]  \n" + kCierreRegistro);
+  }
+}
+
+TEST(LeerAcelerograma, SoloLasLineasConNumeroSonMuestras) {
+  const LecturaRegistro r =
+      leerRegistro("\n0.01 s\n12.5 cm/s2\n\nsin dato\n% -3\n12,5\n   -4e1\n");
+  ASSERT_TRUE(r.usable);
+  EXPECT_STREQ(r.registro.identificacion, "\n");  // an empty line identifies too
+  ASSERT_EQ(r.registro.numPuntos, 3);
+  EXPECT_EQ(r.registro.muestras[0], 0.125);
+  EXPECT_EQ(r.registro.muestras[1], 0.12);
+  EXPECT_EQ(r.registro.muestras[2], -0.4);
+}
+
+TEST(LeerAcelerograma, IdentificacionLargaSeCortaEn99Caracteres) {
+  // The rest of the line is the next line: its number is the sample interval.
+  const std::string id(99, 'A');
+  const LecturaRegistro r = leerRegistro(id + " 0.005\n1\n2\n");
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(std::string(r.registro.identificacion), id);
+  EXPECT_EQ(r.registro.DeltatAg, 0.005);
+  EXPECT_EQ(r.registro.numPuntos, 2);
+}
+
+TEST(LeerAcelerograma, MasDe8000MuestrasSeCortanYSeAvisa) {
+  std::string texto = "Largo\n0.01\n";
+  for (int i = 0; i < 9000; ++i) texto += std::to_string(i % 7) + "\n";
+  const LecturaRegistro r = leerRegistro(texto + "% fin\ntexto\n");
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(r.registro.numPuntos, 8000);
+  EXPECT_EQ(r.registro.lineasMuestra, 9000);
+  EXPECT_EQ(r.registro.muestras[8000], 0.0);
+  EXPECT_EQ(r.registro.intervalo.fin, 8000 * 0.01);
+  const std::string raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
+  EXPECT_NE(r.bloque.find(
+                "... \n" + raya +
+                "\n La cantidad de puntos del acelerograma (9000) excede el limite de 8000." +
+                "\n Puede presentarse un problema de almacenaiento interno.\n" + raya +
+                "\n\nDuracion=80.0000, DeltatAg=0.0100"),
+            std::string::npos);
+}
+
+TEST(LeerAcelerograma, Exactamente8000MuestrasNoAvisan) {
+  std::string texto = "Justo\n0.01\n";
+  for (int i = 0; i < 8000; ++i) texto += "1\n";
+  const LecturaRegistro r = leerRegistro(texto + "% nada mas\n\n");
+  EXPECT_EQ(r.registro.numPuntos, 8000);
+  EXPECT_EQ(r.bloque.find("+++"), std::string::npos);
+}
+
+}  // namespace
