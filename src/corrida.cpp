@@ -42,8 +42,9 @@ bool calcularTabla(std::FILE* salida, std::FILE* consola, EstadoCorrida& estado,
     }
     if (!ordenadasFinitas(ordenadas)) {
       escribirError(salida, "Datos.dat",
-                    "la respuesta al periodo %g s, con amortiguamiento %g, excede el rango de "
-                    "los numeros de doble precision; no se puede tabular.",
+                    "la respuesta al periodo %g s excede el rango de los numeros de doble "
+                    "precision (la integracion es inestable con esta precision, o el "
+                    "amortiguamiento %g la hace crecer); no se puede tabular.",
                     T, datos.amortiguamiento);
       return false;
     }

@@ -8,8 +8,8 @@
 class Entrada {
  public:
   explicit Entrada(const std::string& texto) : texto_(texto) {
-    archivo_ = texto_.empty() ? std::fopen("/dev/null", "r")
-                              : fmemopen(&texto_[0], texto_.size(), "r");
+    archivo_ =
+        texto_.empty() ? std::fopen("/dev/null", "r") : fmemopen(&texto_[0], texto_.size(), "r");
   }
   ~Entrada() { std::fclose(archivo_); }
   Entrada(const Entrada&) = delete;

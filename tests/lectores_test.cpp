@@ -31,8 +31,8 @@ LecturaDatos leerDatos(const std::string& texto) {
 }
 
 TEST(LeerDatosEspectro, ArchivoComentadoCompleto) {
-  const LecturaDatos r = leerDatos(
-      "% amortiguamiento\n0.05\n% periodos\n0 0.1 1\n% precision\n4\n");
+  const LecturaDatos r =
+      leerDatos("% amortiguamiento\n0.05\n% periodos\n0 0.1 1\n% precision\n4\n");
   ASSERT_TRUE(r.usable);
   EXPECT_EQ(r.datos.amortiguamiento, 0.05);
   EXPECT_EQ(r.datos.numPeriodos, 11);
@@ -48,8 +48,8 @@ TEST(LeerDatosEspectro, CantidadDePeriodosYTope) {
   struct Caso {
     const char* grilla;
     int numPeriodos;
-    double DT;       // the step of the grid built
-    double ultimo;   // its last period
+    double DT;      // the step of the grid built
+    double ultimo;  // its last period
   };
   const Caso casos[] = {
       // (0.8 - 0.2) / 0.1 is a little over 6: one period past TF.
@@ -82,8 +82,8 @@ TEST(LeerDatosEspectro, ElEcoMuestraElPasoLeidoAunqueSeTope) {
 }
 
 TEST(LeerDatosEspectro, PrecisionAcotadaEntre2Y5) {
-  const std::pair<const char*, double> casos[] = {
-      {"1", 2.0}, {"7", 5.0}, {"3.5", 3.5}, {"-1e300", 2.0}, {"2", 2.0}, {"5", 5.0}};
+  const std::pair<const char*, double> casos[] = {{"1", 2.0},      {"7", 5.0}, {"3.5", 3.5},
+                                                  {"-1e300", 2.0}, {"2", 2.0}, {"5", 5.0}};
   for (const auto& [texto, esperada] : casos) {
     const LecturaDatos r = leerDatos(std::string("0.05\n0 0.1 1\n") + texto + "\n");
     EXPECT_EQ(r.datos.precision, esperada) << texto;
@@ -115,8 +115,7 @@ LecturaRegistro leerRegistro(const std::string& texto) {
 }
 
 TEST(LeerAcelerograma, RegistroComentadoCompleto) {
-  const std::string texto =
-      "% registro\nSismo de prueba\n0.02\n% aceleraciones\n10\n-25.5\n0\n";
+  const std::string texto = "% registro\nSismo de prueba\n0.02\n% aceleraciones\n10\n-25.5\n0\n";
   for (const std::string& variante : {texto, texto.substr(0, texto.size() - 1)}) {
     const LecturaRegistro r = leerRegistro(variante);
     ASSERT_TRUE(r.usable);
@@ -136,8 +135,7 @@ TEST(LeerAcelerograma, RegistroComentadoCompleto) {
 }
 
 TEST(LeerAcelerograma, SoloLasLineasConNumeroSonMuestras) {
-  const LecturaRegistro r =
-      leerRegistro("\n0.01 s\n12.5 cm/s2\n\nsin dato\n% -3\n12,5\n   -4e1\n");
+  const LecturaRegistro r = leerRegistro("\n0.01 s\n12.5 cm/s2\n\nsin dato\n% -3\n12,5\n   -4e1\n");
   ASSERT_TRUE(r.usable);
   EXPECT_STREQ(r.registro.identificacion, "\n");  // an empty line identifies too
   ASSERT_EQ(r.registro.numPuntos, 3);
@@ -166,12 +164,12 @@ TEST(LeerAcelerograma, MasDe8000MuestrasSeCortanYSeAvisa) {
   EXPECT_EQ(r.registro.muestras[8000], 0.0);
   EXPECT_EQ(r.registro.intervalo.fin, 8000 * 0.01);
   const std::string raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
-  EXPECT_NE(r.bloque.find(
-                "... \n" + raya +
-                "\n La cantidad de puntos del acelerograma (9000) excede el limite de 8000." +
-                "\n Puede presentarse un problema de almacenaiento interno.\n" + raya +
-                "\n\nDuracion=80.0000, DeltatAg=0.0100"),
-            std::string::npos);
+  EXPECT_NE(
+      r.bloque.find("... \n" + raya +
+                    "\n La cantidad de puntos del acelerograma (9000) excede el limite de 8000." +
+                    "\n Puede presentarse un problema de almacenaiento interno.\n" + raya +
+                    "\n\nDuracion=80.0000, DeltatAg=0.0100"),
+      std::string::npos);
 }
 
 TEST(LeerAcelerograma, Exactamente8000MuestrasNoAvisan) {

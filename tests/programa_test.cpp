@@ -1,1 +1,218 @@
+// End-to-end: the built program, run in a scratch directory on real files.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "carpeta.h"
+
+namespace {
+
+const std::string kCierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+const std::string kFallo = "espectro: no se calculo el espectro; 'salida.dat' dice por que.\n";
+
+bool terminaCon(const std::string& texto, const std::string& final) {
+  return texto.size() >= final.size() &&
+         texto.compare(texto.size() - final.size(), final.size(), final) == 0;
+}
+
+void compararConEsperado(const std::string& datos, const std::string& registro,
+                         const std::string& esperado) {
+  Carpeta carpeta;
+  carpeta.copiar(datos, "Datos.dat");
+  carpeta.copiar(registro, "Aceleracion.dat");
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.salida, leerArchivo(esperado + "/salida.dat"));
+  EXPECT_EQ(e.consola, leerArchivo(esperado + "/consola.txt"));
+  EXPECT_EQ(e.errores, "");
+}
+
+TEST(Programa, RegistroCortoCompleto) {
+  const std::string caso = std::string(CASOS_DIR) + "/corto";
+  compararConEsperado(caso + "/Datos.dat", caso + "/Aceleracion.dat", caso);
+}
+
+TEST(Programa, ElCentro1940) {
+  const std::string ejemplo = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns";
+  compararConEsperado(ejemplo + "/Datos.dat", ejemplo + "/Aceleracion.dat",
+                      std::string(CASOS_DIR) + "/elcentro");
+}
+
+TEST(Programa, GrillaVaciaDaTablaSinFilas) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n1 0.1 0.5\n4\n");
+  carpeta.escribir("Aceleracion.dat", "Sismo\n0.02\n10\n-25.5\n0\n");
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.consola, "");
+  EXPECT_NE(e.salida.find("Numero de periodos = -4   \n"), std::string::npos);
+  EXPECT_TRUE(terminaCon(e.salida,
+                         "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n" +
+                             kCierre));
+}
+
+struct Danado {
+  const char* nombre;
+  const char* datos;     // nullptr: no such file
+  const char* registro;  // nullptr: no such file
+  const char* error;     // the error line the run must write
+};
+
+const char* const kDatos = "0.05\n0 0.1 0.5\n4\n";
+const char* const kRegistro = "Sismo\n0.02\n10\n-25.5\n0\n";
+
+// Every damaged input ends the run with its error line, the closing line
+// right after the blocks (no summary, no table), no console output and
+// exit status 1.
+TEST(Programa, EntradasDanadas) {
+  const Danado casos[] = {
+      {"sin Datos.dat", nullptr, kRegistro,
+       "\nError de apertura. No se pudo abrir el archivo datos.dat \n"},
+      {"sin Aceleracion.dat", kDatos, nullptr,
+       "\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n"},
+      {"solo comentarios", "% nada\n%\n", kRegistro,
+       "\nError en 'Datos.dat': el archivo termina antes del amortiguamiento."},
+      {"sin grilla", "0.05\n0 0.1\n", kRegistro,
+       "\nError en 'Datos.dat': el archivo termina antes de la linea con los tres valores "
+       "T0, DT y TF."},
+      {"sin precision", "0.05\n0 0.1 1\n% precision\n", kRegistro,
+       "\nError en 'Datos.dat': el archivo termina antes de la precision."},
+      {"amortiguamiento 1e999", "1e999\n0 0.1 1\n4\n", kRegistro,
+       "\nError en 'Datos.dat': el valor leido para el amortiguamiento no es un numero finito."},
+      {"T0 -inf", "0.05\n-inf 0.1 1\n4\n", kRegistro,
+       "\nError en 'Datos.dat': el valor leido para T0 no es un numero finito."},
+      {"DT nan", "0.05\n0 +nan 1\n4\n", kRegistro,
+       "\nError en 'Datos.dat': el valor leido para DT no es un numero finito."},
+      {"TF +INF", "0.05\n0 0.1 +INF\n4\n", kRegistro,
+       "\nError en 'Datos.dat': el valor leido para TF no es un numero finito."},
+      {"precision +nan", "0.05\n0 0.1 1\n+nan\n", kRegistro,
+       "\nError en 'Datos.dat': el valor leido para la precision no es un numero finito."},
+      {"DT cero", "0.05\n0 0 1\n4\n", kRegistro,
+       "\nError en 'Datos.dat': con T0=0, DT=0 y TF=1 la cantidad de periodos no es un numero "
+       "finito; DT no puede ser cero."},
+      {"periodo negativo", "0.05\n-0.25 0.1 1\n4\n", kRegistro,
+       "\nError en 'Datos.dat': el periodo 1 de la grilla vale -0.25 s; los periodos no pueden "
+       "ser negativos."},
+      {"registro sin identificacion", kDatos, "% comentario\n",
+       "\nError en 'Aceleracion.dat': el archivo termina antes de la linea de identificacion del "
+       "sismo."},
+      {"registro sin intervalo", kDatos, "Sismo\n\n% nada\n",
+       "\nError en 'Aceleracion.dat': el archivo termina antes del intervalo entre muestras "
+       "DeltatAg."},
+      {"una sola muestra", kDatos, "Sismo\n0.02\n10\n",
+       "\nError en 'Aceleracion.dat': se leyeron 1 muestras; se necesitan al menos 2 para "
+       "integrar."},
+      {"DeltatAg cero", kDatos, "Sismo\n0\n10\n20\n",
+       "\nError en 'Aceleracion.dat': DeltatAg vale 0 s; debe ser mayor que cero."},
+      {"DeltatAg negativo", kDatos, "Sismo\n-0.02\n10\n20\n",
+       "\nError en 'Aceleracion.dat': DeltatAg vale -0.02 s; debe ser mayor que cero."},
+      {"DeltatAg infinito", kDatos, "Sismo\n1e400\n10\n20\n",
+       "\nError en 'Aceleracion.dat': el valor leido para DeltatAg no es un numero finito."},
+      {"muestra no finita", kDatos, "Sismo\n0.02\n10\n20\n+nan\n5\n-1e999\n",
+       "\nError en 'Aceleracion.dat': la muestra 3 no es un numero finito (2 muestras en total no "
+       "lo son)."},
+      {"duracion infinita", kDatos, "Sismo\n1e308\n10\n20\n",
+       "\nError en 'Aceleracion.dat': la duracion del registro, 2 muestras de 1e+308 s, no es un "
+       "numero finito."},
+      {"periodo demasiado corto", "0.05\n1e-7 1 1e-7\n5\n", "Sismo\n1\n10\n20\n",
+       "\nError en 'Datos.dat': el periodo 1e-07 s es demasiado corto para este registro y esta "
+       "precision: necesitaria 100000000 puntos de integracion y el limite es 10000000."},
+  };
+  for (const Danado& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Carpeta carpeta;
+    if (caso.datos) carpeta.escribir("Datos.dat", caso.datos);
+    if (caso.registro) carpeta.escribir("Aceleracion.dat", caso.registro);
+    const Ejecucion e = carpeta.ejecutar();
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.errores, kFallo);
+    EXPECT_EQ(e.consola, "");
+    EXPECT_NE(e.salida.find(caso.error), std::string::npos) << e.salida;
+    EXPECT_EQ(e.salida.find("Datos para el espectro"), std::string::npos);
+    EXPECT_TRUE(terminaCon(e.salida, "=============\n" + kCierre) ||
+                terminaCon(e.salida, "=================\n" + kCierre) ||
+                terminaCon(e.salida, "10000000." + kCierre));
+  }
+}
+
+TEST(Programa, RespuestaQueDesbordaNoSeTabula) {
+  // At precision 2 a period below the sample interval makes the central
+  // differences unstable: the response grows past any double.
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.01 0.01\n2\n");
+  std::string registro = "Sismo\n0.02\n";
+  for (int i = 0; i < 200; ++i) registro += (i % 2 ? "50\n" : "-50\n");
+  carpeta.escribir("Aceleracion.dat", registro);
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores, kFallo);
+  EXPECT_TRUE(terminaCon(
+      e.salida,
+      "\n  0.000     0.00000     0.00000     0.05099     0.00000      0.05099"
+      "\nError en 'Datos.dat': la respuesta al periodo 0.01 s excede el rango de los numeros de "
+      "doble precision (la integracion es inestable con esta precision, o el amortiguamiento "
+      "0.05 la hace crecer); no se puede tabular." +
+          kCierre));
+}
+
+// Whatever the bytes, the run ends with status 0 or 1 and a complete file.
+TEST(Programa, TextoHostilNoRompeLaCorrida) {
+  const std::string nul("0.05\n\0\0 7\n0 0.1 1\n4\n", 19);
+  const std::string crlf = "0.05\r\n0 0.1 1\r\n4\r\n";
+  const std::string largo = std::string(5000, '%') + "\n0.05\n" + std::string(3000, '1') + "\n";
+  std::string binario;
+  for (int i = 0; i < 4096; ++i) binario += static_cast<char>((i * 7919) % 256);
+  const std::string numero99 = "0.05\n0 0.1 1\n" + std::string(1, '4') + std::string(98, '0');
+  for (const std::string& datos : {nul, crlf, largo, binario, numero99}) {
+    for (const std::string& registro :
+         {std::string("Sismo\r\n0.02\r\n10\r\n-25.5\r\n"), binario, nul, largo}) {
+      Carpeta carpeta;
+      carpeta.escribir("Datos.dat", datos);
+      carpeta.escribir("Aceleracion.dat", registro);
+      const Ejecucion e = carpeta.ejecutar();
+      EXPECT_TRUE(e.estado == 0 || e.estado == 1);
+      EXPECT_TRUE(terminaCon(e.salida, kCierre));
+      EXPECT_EQ(e.salida.find("nan"), std::string::npos);
+      EXPECT_EQ(e.salida.find("inf"), std::string::npos);
+    }
+  }
+}
+
+TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrear) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", kDatos);
+  carpeta.escribir("Aceleracion.dat", kRegistro);
+  std::system(("mkdir '" + carpeta.ruta() + "/salida.dat'").c_str());
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores, "espectro: no se pudo crear el archivo de resultados 'salida.dat'.\n");
+  EXPECT_EQ(e.consola, "");
+}
+
+TEST(Programa, DiscoLlenoAlEscribirResultados) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", kDatos);
+  carpeta.escribir("Aceleracion.dat", kRegistro);
+  std::system(("ln -s /dev/full '" + carpeta.ruta() + "/salida.dat'").c_str());
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores,
+            "espectro: fallo la escritura de 'salida.dat'; el archivo quedo incompleto.\n");
+}
+
+TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {
+  const std::string caso = std::string(CASOS_DIR) + "/corto";
+  const std::string esperado = leerArchivo(caso + "/salida.dat");
+  for (const char* redireccion : {"| head -c 1 > /dev/null; exit \\${PIPESTATUS[0]}", ">&-",
+                                  "> /dev/full"}) {
+    SCOPED_TRACE(redireccion);
+    Carpeta carpeta;
+    carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
+    carpeta.copiar(caso + "/Aceleracion.dat", "Aceleracion.dat");
+    const Ejecucion e = carpeta.ejecutar(redireccion);
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(e.salida, esperado);
+  }
+}
+
+}  // namespace

@@ -20,12 +20,12 @@ struct RespuestaPeriodo {
   void reservar(int puntos);
   int capacidad() const { return static_cast<int>(tiempo.size()); }
 
-  int N = 0;                              // integration points
-  double h = 0.0;                         // integration step [s]
-  std::vector<double> tiempo;             // [s]
-  std::vector<double> desplazamiento;     // relative displacement u [m]
-  std::vector<double> velocidad;          // relative velocity v [m/s]
-  std::vector<double> aceleracionTotal;   // total acceleration of the mass [m/s^2]
+  int N = 0;                             // integration points
+  double h = 0.0;                        // integration step [s]
+  std::vector<double> tiempo;            // [s]
+  std::vector<double> desplazamiento;    // relative displacement u [m]
+  std::vector<double> velocidad;         // relative velocity v [m/s]
+  std::vector<double> aceleracionTotal;  // total acceleration of the mass [m/s^2]
 };
 
 // Integration points that period `T` [s] needs over the whole record, as

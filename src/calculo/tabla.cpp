@@ -11,6 +11,6 @@ void escribirResumen(std::FILE* salida, const DatosEspectro& datos, const Aceler
 }
 
 void escribirFila(std::FILE* salida, double T, const OrdenadasEspectro& o) {
-  std::fprintf(salida, "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f", T, o.Sd, o.Sv,
-               o.Sa, o.Psv, o.Psa);
+  std::fprintf(salida, "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f", T, o.Sd,
+               o.Sv, o.Sa, o.Psv, o.Psa);
 }

@@ -15,11 +15,6 @@ constexpr double kCmPorM = 100.0;
 // points for the velocity formulas at any period and precision.
 constexpr int kMinMuestras = 2;
 
-bool faltaValor(std::FILE* salida, const char* valor) {
-  escribirError(salida, kArchivo, "el archivo termina antes de %s.", valor);
-  return false;
-}
-
 // The identification is the first line that is not a comment, whatever it
 // holds; it is never scanned for numbers.
 bool leerIdentificacion(std::FILE* archivo, char (&identificacion)[kLargoLinea]) {
@@ -47,8 +42,7 @@ bool intervaloUsable(std::FILE* salida, double DeltatAg) {
 void avisarExcesoDeMuestras(std::FILE* salida, int lineasMuestra) {
   const char* raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
   std::fputs(raya, salida);
-  std::fprintf(salida,
-               "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
+  std::fprintf(salida, "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
                lineasMuestra);
   std::fputs("\n Puede presentarse un problema de almacenaiento interno.\n", salida);
   std::fputs(raya, salida);
@@ -96,8 +90,7 @@ bool escribirDuracion(std::FILE* salida, Acelerograma& registro) {
                   registro.numPuntos, registro.DeltatAg);
     return false;
   }
-  std::fprintf(salida, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion,
-               registro.DeltatAg);
+  std::fprintf(salida, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion, registro.DeltatAg);
   std::fprintf(salida, "\nIntervalo [%5.4f   %5.4f]  \n", registro.intervalo.inicio,
                registro.intervalo.fin);
   return true;
@@ -105,12 +98,12 @@ bool escribirDuracion(std::FILE* salida, Acelerograma& registro) {
 
 bool leerRegistro(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
   if (!leerIdentificacion(archivo, registro.identificacion)) {
-    return faltaValor(salida, "la linea de identificacion del sismo");
+    return faltaValor(salida, kArchivo, "de la linea de identificacion del sismo");
   }
   std::fprintf(salida, "\nIdentificacion del sismo: %s \n", registro.identificacion);
   double DeltatAg;
   if (!leerValores(archivo, &DeltatAg, 1)) {
-    return faltaValor(salida, "el intervalo entre muestras DeltatAg");
+    return faltaValor(salida, kArchivo, "del intervalo entre muestras DeltatAg");
   }
   registro.DeltatAg = DeltatAg;
   bool usable = intervaloUsable(salida, DeltatAg);

@@ -9,9 +9,7 @@ namespace {
 
 constexpr int kDentroDeNumero = 1;
 
-bool empiezaNumero(char c) {
-  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
+bool empiezaNumero(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 
 bool terminaNumero(char c) { return c == ' ' || c == '\t' || c == '\0'; }
 

@@ -9,11 +9,6 @@ namespace {
 
 constexpr const char* kArchivo = "Datos.dat";
 
-bool faltaValor(std::FILE* salida, const char* valor) {
-  escribirError(salida, kArchivo, "el archivo termina antes de %s.", valor);
-  return false;
-}
-
 // The count is compared in double precision before it is converted, so that
 // a huge finite count is capped instead of overflowing the conversion.
 bool contarPeriodos(std::FILE* salida, DatosEspectro& datos) {
@@ -70,13 +65,14 @@ bool fijarPrecision(std::FILE* salida, DatosEspectro& datos, double precision) {
 
 bool leerParametros(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos) {
   double amortiguamiento;
-  if (!leerValores(archivo, &amortiguamiento, 1)) return faltaValor(salida, "el amortiguamiento");
+  if (!leerValores(archivo, &amortiguamiento, 1))
+    return faltaValor(salida, kArchivo, "del amortiguamiento");
   datos.amortiguamiento = amortiguamiento;
   bool usable = verificarFinito(salida, kArchivo, "el amortiguamiento", amortiguamiento);
 
   double grilla[3];
   if (!leerValores(archivo, grilla, 3)) {
-    return faltaValor(salida, "la linea con los tres valores T0, DT y TF");
+    return faltaValor(salida, kArchivo, "de la linea con los tres valores T0, DT y TF");
   }
   datos.T0 = grilla[0];
   datos.DT = grilla[1];
@@ -84,7 +80,7 @@ bool leerParametros(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos)
   usable = construirGrilla(salida, datos) && usable;
 
   double precision;
-  if (!leerValores(archivo, &precision, 1)) return faltaValor(salida, "la precision");
+  if (!leerValores(archivo, &precision, 1)) return faltaValor(salida, kArchivo, "de la precision");
   return fijarPrecision(salida, datos, precision) && usable;
 }
 

@@ -6,13 +6,13 @@ constexpr int kMaxPeriodos = 50;
 
 // The spectrum parameters of one run, as read from "Datos.dat".
 struct DatosEspectro {
-  double amortiguamiento = 0.0;  // fraction of critical damping, 0.05 = 5 %
-  double T0 = 0.0;               // first period of the grid [s]
-  double DT = 0.0;               // period step [s]; replaced when the grid is capped
-  double TF = 0.0;               // last period asked for [s]
-  int numPeriodos = 0;           // periods in the grid; zero or less: none
+  double amortiguamiento = 0.0;        // fraction of critical damping, 0.05 = 5 %
+  double T0 = 0.0;                     // first period of the grid [s]
+  double DT = 0.0;                     // period step [s]; replaced when the grid is capped
+  double TF = 0.0;                     // last period asked for [s]
+  int numPeriodos = 0;                 // periods in the grid; zero or less: none
   double periodos[kMaxPeriodos] = {};  // [s]
-  double precision = 0.0;        // steps per the shorter of period and sample interval, 2 to 5
+  double precision = 0.0;  // steps per the shorter of period and sample interval, 2 to 5
 };
 
 // Reads the spectrum parameters from `archivo` (nullptr when "Datos.dat"

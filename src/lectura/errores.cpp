@@ -11,9 +11,13 @@ void escribirError(std::FILE* salida, const char* archivo, const char* formato, 
   va_end(argumentos);
 }
 
-bool verificarFinito(std::FILE* salida, const char* archivo, const char* nombre,
-                     double valor) {
+bool verificarFinito(std::FILE* salida, const char* archivo, const char* nombre, double valor) {
   if (std::isfinite(valor)) return true;
   escribirError(salida, archivo, "el valor leido para %s no es un numero finito.", nombre);
+  return false;
+}
+
+bool faltaValor(std::FILE* salida, const char* archivo, const char* valor) {
+  escribirError(salida, archivo, "el archivo termina antes %s.", valor);
   return false;
 }

@@ -11,5 +11,8 @@ void escribirError(std::FILE* salida, const char* archivo, const char* formato, 
 
 // Reports, when `valor` is not a finite number, that the value named by
 // `nombre` cannot be used. Returns whether it was finite.
-bool verificarFinito(std::FILE* salida, const char* archivo, const char* nombre,
-                     double valor);
+bool verificarFinito(std::FILE* salida, const char* archivo, const char* nombre, double valor);
+
+// Reports that `archivo` ended before `valor` ("del amortiguamiento") was
+// found. Returns false, for the reader to pass on.
+bool faltaValor(std::FILE* salida, const char* archivo, const char* valor);

@@ -1,0 +1,64 @@
+#pragma once
+
+// A scratch working directory in which the real program is run.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string leerArchivo(const std::string& ruta) {
+  std::ifstream entrada(ruta, std::ios::binary);
+  std::ostringstream texto;
+  texto << entrada.rdbuf();
+  return texto.str();
+}
+
+struct Ejecucion {
+  int estado = -1;  // exit status
+  std::string salida, consola, errores;
+};
+
+class Carpeta {
+ public:
+  Carpeta() {
+    char plantilla[] = "/tmp/espectro-prueba-XXXXXX";
+    ruta_ = mkdtemp(plantilla);
+  }
+  ~Carpeta() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
+  Carpeta(const Carpeta&) = delete;
+  Carpeta& operator=(const Carpeta&) = delete;
+
+  const std::string& ruta() const { return ruta_; }
+  void escribir(const std::string& nombre, const std::string& texto) const {
+    std::ofstream(ruta_ + "/" + nombre, std::ios::binary) << texto;
+  }
+  void copiar(const std::string& origen, const std::string& nombre) const {
+    escribir(nombre, leerArchivo(origen));
+  }
+
+  // Runs the program here; `redireccion` replaces the plain capture of the
+  // console when a test needs a pipe or a closed stream.
+  Ejecucion ejecutar(const std::string& redireccion = "> consola.txt") const {
+    const std::string orden = "cd '" + ruta_ + "' && " + ESPECTRO_EXE + " " + redireccion +
+                              " 2> errores.txt";
+    const int crudo = std::system(("bash -c \"" + orden + "\"").c_str());
+    Ejecucion e;
+    e.estado = WIFEXITED(crudo) ? WEXITSTATUS(crudo) : -1;
+    // Only a regular file: a link to /dev/full would read forever.
+    const std::string salida = ruta_ + "/salida.dat";
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(salida))) {
+      e.salida = leerArchivo(salida);
+    }
+    e.consola = leerArchivo(ruta_ + "/consola.txt");
+    e.errores = leerArchivo(ruta_ + "/errores.txt");
+    return e;
+  }
+
+ private:
+  std::string ruta_;
+};
