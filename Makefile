@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test clean
+.PHONY: all build run test test-san fuzz clean
 
 all: build
 
@@ -25,3 +25,16 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The whole test suite again, under AddressSanitizer and UBSan.
+test-san:
+	$(MAKE) test BUILD=build-san CMAKE_FLAGS=-DESPECTRO_SANITIZE=ON
+
+# A short coverage-guided run over arbitrary input files.
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DESPECTRO_FUZZ=ON
+	cmake --build build-fuzz -j$$(nproc) --target fuzz_corrida
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/fuzz_corrida -max_total_time=$(FUZZ_SECONDS) -timeout=120 -rss_limit_mb=4096 \
+	  -print_final_stats=1 build-fuzz/corpus fuzz/semillas

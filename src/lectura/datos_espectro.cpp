@@ -33,9 +33,9 @@ bool contarPeriodos(std::FILE* salida, DatosEspectro& datos) {
 
 bool construirGrilla(std::FILE* salida, DatosEspectro& datos) {
   // Each value is checked on its own so that every bad one is named.
-  const bool finitos = verificarFinito(salida, kArchivo, "T0", datos.T0) &
-                       verificarFinito(salida, kArchivo, "DT", datos.DT) &
-                       verificarFinito(salida, kArchivo, "TF", datos.TF);
+  bool finitos = verificarFinito(salida, kArchivo, "T0", datos.T0);
+  finitos = verificarFinito(salida, kArchivo, "DT", datos.DT) && finitos;
+  finitos = verificarFinito(salida, kArchivo, "TF", datos.TF) && finitos;
   if (!finitos) return false;
   std::fprintf(salida, "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ", datos.T0, datos.DT, datos.TF);
   if (!contarPeriodos(salida, datos)) return false;

@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes as "Datos.dat" and "Aceleracion.dat" through the real
+// readers and the whole run, and traps on a results file that does not end
+// with the closing line or that prints a value that is not a number.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "corrida.h"
+
+namespace {
+
+// An empty text stands for a file that could not be opened.
+std::FILE* abrir(std::string& texto) {
+  return texto.empty() ? nullptr : fmemopen(&texto[0], texto.size(), "r");
+}
+
+void cerrar(std::FILE* archivo) {
+  if (archivo != nullptr) std::fclose(archivo);
+}
+
+void borrarTodas(std::string& texto, const std::string& parte) {
+  if (parte.empty()) return;
+  for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i)) {
+    texto.erase(i, parte.size());
+  }
+}
+
+void verificar(std::string resultados, const Acelerograma& registro) {
+  const std::string cierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+  if (resultados.size() < cierre.size() ||
+      resultados.compare(resultados.size() - cierre.size(), cierre.size(), cierre) != 0) {
+    __builtin_trap();
+  }
+  // The identification is echoed as read: only what the program printed counts.
+  borrarTodas(resultados, registro.identificacion);
+  if (resultados.find("nan") != std::string::npos || resultados.find("inf") != std::string::npos) {
+    __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
+  FuzzedDataProvider proveedor(bytes, largo);
+  std::string datos = proveedor.ConsumeRandomLengthString();
+  std::string aceleraciones = proveedor.ConsumeRemainingBytesAsString();
+
+  static std::FILE* consola = std::fopen("/dev/null", "w");
+  char* texto = nullptr;
+  std::size_t largoTexto = 0;
+  std::FILE* salida = open_memstream(&texto, &largoTexto);
+  std::FILE* archivoDatos = abrir(datos);
+  std::FILE* archivoRegistro = abrir(aceleraciones);
+  auto estado = std::make_unique<EstadoCorrida>();
+  correrEspectro(archivoDatos, archivoRegistro, salida, consola, *estado);
+  cerrar(archivoDatos);
+  cerrar(archivoRegistro);
+  std::fclose(salida);
+  verificar(std::string(texto, largoTexto), estado->registro);
+  std::free(texto);
+  return 0;
+}
