@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz clean
+.PHONY: all build run test test-san fuzz bench clean
 
 all: build
 
@@ -38,3 +38,9 @@ fuzz:
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/fuzz_corrida -max_total_time=$(FUZZ_SECONDS) -timeout=120 -rss_limit_mb=4096 \
 	  -print_final_stats=1 build-fuzz/corpus fuzz/semillas
+
+# Speed at full capacity (Google Benchmark), then the whole program as a process.
+bench:
+	cmake -S . -B build-bench -DESPECTRO_BENCH=ON
+	cmake --build build-bench -j$$(nproc) --target medir espectro
+	./build-bench/medir --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

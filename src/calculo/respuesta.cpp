@@ -4,18 +4,27 @@
 
 #include "calculo/constantes.h"
 #include "calculo/interpolacion.h"
+#include "calculo/recurrencia.h"
 
-namespace {
+Oscilador oscilador(double T, double amortiguamiento, double h) {
+  const double m = 1.0;
+  const double w = kDosPi / T;
+  Oscilador o;
+  o.w2 = w * w;
+  o.c = (2.0 * amortiguamiento) * w;
+  o.A = h * o.c + 2.0 * m;
+  o.B = ((2.0 * (h * h)) * o.w2 - 4.0 * m) / o.A;
+  o.C = (2.0 * m - h * o.c) / o.A;
+  o.carga = 2.0 * (h * h);
+  return o;
+}
 
-// Velocities by differences of the displacements; one-sided at both ends.
 void calcularVelocidades(const double* u, double h, int N, double* v) {
   const double dosH = 2.0 * h;
   v[0] = (4.0 * u[1] + (-3.0) * u[0] - u[2]) / dosH;
   for (int i = 1; i < N - 1; ++i) v[i] = (u[i + 1] - u[i - 1]) / dosH;
   v[N - 1] = (3.0 * u[N - 1] - 4.0 * u[N - 2] + u[N - 3]) / dosH;
 }
-
-}  // namespace
 
 RespuestaPeriodo::RespuestaPeriodo() { reservar(kPuntosHistoria); }
 
@@ -39,35 +48,28 @@ void calcularRespuesta(double T, const DatosEspectro& datos, const Acelerograma&
   // N points from the start to the end of the interval: the step comes out a
   // little longer than the nominal one.
   const double h = (intervalo.fin - intervalo.inicio) / static_cast<double>(N - 1);
-  const double m = 1.0;
-  const double w = kDosPi / T;
-  const double w2 = w * w;
-  const double c = (2.0 * datos.amortiguamiento) * w;
-  const double A = h * c + 2.0 * m;
-  const double B = ((2.0 * (h * h)) * w2 - 4.0 * m) / A;
-  const double C = (2.0 * m - h * c) / A;
-  const double carga = 2.0 * (h * h);
+  const Oscilador o = oscilador(T, datos.amortiguamiento, h);
 
   double* t = respuesta.tiempo.data();
-  double* u = respuesta.desplazamiento.data();
   const double* a = registro.muestras.data();
+  const int n = registro.numPuntos;
+  const double DeltatAg = registro.DeltatAg;
   BuscadorIntervalo buscador;
-  t[0] = intervalo.inicio;
-  u[0] = 0.0;
-  const double ag0 = laAceleracion(a, registro.numPuntos, t[0], registro.DeltatAg, buscador);
-  double uPrevio = ((h * h) * ag0) / 2.0;  // the displacement one step before the start
-  for (int i = 1; i < N; ++i) {
+  double ti = intervalo.inicio;
+  t[0] = ti;
+  const double ag0 = laAceleracion(a, n, ti, DeltatAg, buscador);
+  integrarDesplazamientos(o, h, N, ag0, respuesta.desplazamiento.data(), [&](int i) {
     // Times are accumulated, not formed as i*h: the last one may land a
     // little before or after the end of the interval.
-    t[i] = t[i - 1] + h;
+    ti = ti + h;
+    t[i] = ti;
     // The load of the step that yields u[i] is taken at t[i], the time of the
     // point being computed, not at t[i-1] as in the textbook statement.
-    const double ag = laAceleracion(a, registro.numPuntos, t[i], registro.DeltatAg, buscador);
-    u[i] = (carga * ag) / A - u[i - 1] * B - C * uPrevio;
-    uPrevio = u[i - 1];
-  }
-  calcularVelocidades(u, h, N, respuesta.velocidad.data());
-  AcelTotales(u, w2, respuesta.velocidad.data(), c, respuesta.aceleracionTotal.data(), N);
+    return laAceleracion(a, n, ti, DeltatAg, buscador);
+  });
+  calcularVelocidades(respuesta.desplazamiento.data(), h, N, respuesta.velocidad.data());
+  AcelTotales(respuesta.desplazamiento.data(), o.w2, respuesta.velocidad.data(), o.c,
+              respuesta.aceleracionTotal.data(), N);
   respuesta.N = N;
   respuesta.h = h;
 }
