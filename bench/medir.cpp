@@ -1,5 +1,7 @@
 // Speed at full capacity: one period, the method's bound, reading, the whole run.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,6 +97,26 @@ void BM_RecurrenciaDesnuda(benchmark::State& state) {
 }
 BENCHMARK(BM_RecurrenciaDesnuda);
 
+// For comparison: the same period with the record scanned from its first
+// sample at every step, as the method is usually written.
+void BM_PeriodoConBarridoLiteral(benchmark::State& state) {
+  const Acelerograma& registro = registroLleno();
+  const int N = static_cast<int>(puntosIntegracion(1.0, kPrecision, registro));
+  const double h = registro.intervalo.fin / static_cast<double>(N - 1);
+  std::vector<double> u(N);
+  const Oscilador o = oscilador(1.0, 0.05, h);
+  const double* a = registro.muestras.data();
+  for (auto _ : state) {
+    double t = 0.0;
+    integrarDesplazamientos(o, h, N, a[0], u.data(), [&](int) {
+      t = t + h;
+      return laAceleracion(a, registro.numPuntos, t, kDeltatAg);
+    });
+    benchmark::DoNotOptimize(u[N - 1]);
+  }
+}
+BENCHMARK(BM_PeriodoConBarridoLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_LeerAcelerograma(benchmark::State& state) {
   std::string texto = textoRegistro();
   std::FILE* nulo = std::fopen("/dev/null", "w");
@@ -109,23 +131,36 @@ void BM_LeerAcelerograma(benchmark::State& state) {
 }
 BENCHMARK(BM_LeerAcelerograma)->Unit(benchmark::kMicrosecond);
 
+// A scratch directory holding the two input files of the full-capacity case.
+class CarpetaLlena {
+ public:
+  CarpetaLlena() {
+    char plantilla[] = "/tmp/espectro-medir-XXXXXX";
+    ruta_ = mkdtemp(plantilla);
+    escribir("Datos.dat", kDatos);
+    escribir("Aceleracion.dat", textoRegistro());
+  }
+  ~CarpetaLlena() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
+  std::string archivo(const char* nombre) const { return ruta_ + "/" + nombre; }
+  const std::string& ruta() const { return ruta_; }
+
+ private:
+  void escribir(const char* nombre, const std::string& texto) const {
+    std::FILE* f = std::fopen(archivo(nombre).c_str(), "w");
+    std::fputs(texto.c_str(), f);
+    std::fclose(f);
+  }
+  std::string ruta_;
+};
+
 // From opening the two files to the closing line, in a scratch directory.
 void BM_CorridaCompleta(benchmark::State& state) {
-  char plantilla[] = "/tmp/espectro-medir-XXXXXX";
-  const std::string carpeta = mkdtemp(plantilla);
-  const std::string datos = carpeta + "/Datos.dat", registro = carpeta + "/Aceleracion.dat",
-                    salida = carpeta + "/salida.dat";
-  std::FILE* f = std::fopen(datos.c_str(), "w");
-  std::fputs(kDatos, f);
-  std::fclose(f);
-  f = std::fopen(registro.c_str(), "w");
-  std::fputs(textoRegistro().c_str(), f);
-  std::fclose(f);
+  const CarpetaLlena carpeta;
   std::FILE* nulo = std::fopen("/dev/null", "w");
   for (auto _ : state) {
-    std::FILE* s = std::fopen(salida.c_str(), "w");
-    std::FILE* d = std::fopen(datos.c_str(), "r");
-    std::FILE* a = std::fopen(registro.c_str(), "r");
+    std::FILE* s = std::fopen(carpeta.archivo("salida.dat").c_str(), "w");
+    std::FILE* d = std::fopen(carpeta.archivo("Datos.dat").c_str(), "r");
+    std::FILE* a = std::fopen(carpeta.archivo("Aceleracion.dat").c_str(), "r");
     auto estado = std::make_unique<EstadoCorrida>();
     benchmark::DoNotOptimize(correrEspectro(d, a, s, nulo, *estado));
     std::fclose(d);
@@ -133,9 +168,30 @@ void BM_CorridaCompleta(benchmark::State& state) {
     std::fclose(s);
   }
   std::fclose(nulo);
-  std::system(("rm -rf '" + carpeta + "'").c_str());
 }
 BENCHMARK(BM_CorridaCompleta)->Unit(benchmark::kMillisecond);
+
+// The program itself as a process, start to exit, with its peak resident memory.
+void BM_Proceso(benchmark::State& state) {
+  const CarpetaLlena carpeta;
+  long picoKiB = 0;
+  for (auto _ : state) {
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+      if (chdir(carpeta.ruta().c_str()) != 0) _exit(127);
+      std::freopen("/dev/null", "w", stdout);
+      execl(ESPECTRO_EXE, ESPECTRO_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int estado = 0;
+    struct rusage uso {};
+    wait4(hijo, &estado, 0, &uso);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) state.SkipWithError("espectro fallo");
+    if (uso.ru_maxrss > picoKiB) picoKiB = uso.ru_maxrss;
+  }
+  state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
+}
+BENCHMARK(BM_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {
