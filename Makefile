@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz bench clean
+.PHONY: all build run test test-san fuzz bench install clean
 
 all: build
 
@@ -22,6 +22,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+# The programs and their manual pages under PREFIX (make install PREFIX=$$HOME/.local).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -44,8 +44,8 @@ class Carpeta {
   // Runs the program here; `redireccion` replaces the plain capture of the
   // console when a test needs a pipe or a closed stream.
   Ejecucion ejecutar(const std::string& redireccion = "> consola.txt") const {
-    const std::string orden = "cd '" + ruta_ + "' && " + ESPECTRO_EXE + " " + redireccion +
-                              " 2> errores.txt";
+    const std::string orden =
+        "cd '" + ruta_ + "' && " + ESPECTRO_EXE + " " + redireccion + " 2> errores.txt";
     const int crudo = std::system(("bash -c \"" + orden + "\"").c_str());
     Ejecucion e;
     e.estado = WIFEXITED(crudo) ? WEXITSTATUS(crudo) : -1;

@@ -46,9 +46,9 @@ TEST(Programa, GrillaVaciaDaTablaSinFilas) {
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.consola, "");
   EXPECT_NE(e.salida.find("Numero de periodos = -4   \n"), std::string::npos);
-  EXPECT_TRUE(terminaCon(e.salida,
-                         "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n" +
-                             kCierre));
+  EXPECT_TRUE(terminaCon(
+      e.salida,
+      "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n" + kCierre));
 }
 
 struct Danado {
@@ -203,8 +203,8 @@ TEST(Programa, DiscoLlenoAlEscribirResultados) {
 TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {
   const std::string caso = std::string(CASOS_DIR) + "/corto";
   const std::string esperado = leerArchivo(caso + "/salida.dat");
-  for (const char* redireccion : {"| head -c 1 > /dev/null; exit \\${PIPESTATUS[0]}", ">&-",
-                                  "> /dev/full"}) {
+  for (const char* redireccion :
+       {"| head -c 1 > /dev/null; exit \\${PIPESTATUS[0]}", ">&-", "> /dev/full"}) {
     SCOPED_TRACE(redireccion);
     Carpeta carpeta;
     carpeta.copiar(caso + "/Datos.dat", "Datos.dat");

@@ -6,11 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "lectura/acelerograma.h"
-
 #include "calculo/constantes.h"
 #include "calculo/ordenadas.h"
 #include "calculo/respuesta.h"
+#include "lectura/acelerograma.h"
 
 namespace {
 
@@ -59,10 +58,10 @@ TEST(SolucionExacta, CargaSubitaSobreOsciladorSinAmortiguamiento) {
 // the oscillator and then held for 40 s (some 12 decay times at 5 %), so the
 // peaks are those of the steady state. The envelope is 6s^5 - 15s^4 + 10s^3:
 // with its first two derivatives zero at both ends it excites no free
-// vibration worth the name, which a kinked envelope would. The steady state: U = a0 / (w^2 sqrt((1-r^2)^2 + (2 xi r)^2))
-// with r = W/w, Sv = W U, and the total acceleration U w^2 sqrt(1 + (2 xi r)^2).
-// Linear interpolation between samples loses (W dt)^2 / 12 of the load's
-// amplitude, which is nearly all of the error; the tolerance is twice that.
+// vibration worth the name, which a kinked envelope would. The steady state: U = a0 / (w^2
+// sqrt((1-r^2)^2 + (2 xi r)^2)) with r = W/w, Sv = W U, and the total acceleration U w^2 sqrt(1 +
+// (2 xi r)^2). Linear interpolation between samples loses (W dt)^2 / 12 of the load's amplitude,
+// which is nearly all of the error; the tolerance is twice that.
 TEST(SolucionExacta, EstadoEstacionarioArmonico) {
   const double T = 1.0, xi = 0.05, a0 = 2.0, DeltatAg = 0.01;
   const double w = kDosPi / T;
@@ -81,8 +80,7 @@ TEST(SolucionExacta, EstadoEstacionarioArmonico) {
       const OrdenadasEspectro o = espectroEn(T, xi, precision, registro);
       EXPECT_NEAR(o.Sd / U, 1.0, tolerancia);
       EXPECT_NEAR(o.Sv / (W * U), 1.0, tolerancia);
-      EXPECT_NEAR(o.Sa * kGravedad / (U * w * w * std::hypot(1.0, 2.0 * xi * r)), 1.0,
-                  tolerancia);
+      EXPECT_NEAR(o.Sa * kGravedad / (U * w * w * std::hypot(1.0, 2.0 * xi * r)), 1.0, tolerancia);
     }
   }
 }

@@ -12,7 +12,7 @@ double laAceleracion(const double* muestras, int numPuntos, double t, double Del
 // The interval the previous call found, with what interpolating in it needs.
 // One belongs to one record: start a new one for every sweep through it.
 struct BuscadorIntervalo {
-  int intervalo = -1;  // none found yet
+  int intervalo = -1;              // none found yet
   double inicio = 0.0, fin = 0.0;  // i*DeltatAg and (i+1)*DeltatAg
   double pendiente = 0.0;          // (a[i] - a[i+1]) / (inicio - fin)
   double base = 0.0;               // a[i]

@@ -5,10 +5,10 @@
 
 // Constants of a unit-mass oscillator integrated with step h.
 struct Oscilador {
-  double w2;     // stiffness, the square of the circular frequency [1/s^2]
-  double c;      // damping, 2*xi*w [1/s]
+  double w2;       // stiffness, the square of the circular frequency [1/s^2]
+  double c;        // damping, 2*xi*w [1/s]
   double A, B, C;  // central-difference coefficients
-  double carga;  // 2*h^2, the load factor of one step
+  double carga;    // 2*h^2, the load factor of one step
 };
 
 // Precondition: T > 0 [s], h > 0 [s].

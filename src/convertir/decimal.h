@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// A decimal number held exactly: (-1 if negativo) * digitos * 10^exponente.
+// Converting a record's units in decimal keeps every digit of the source and
+// gives the very text an engineer would type for the converted value.
+struct Decimal {
+  bool negativo = false;
+  std::string digitos = "0";  // no leading zeros
+  int exponente = 0;
+};
+
+// Reads a whole token in E or F notation ("-.2462E-01", "0.1", "5"): an
+// optional sign, digits with an optional point, an optional exponent, and
+// nothing else. Returns false for anything else, hexadecimal and words
+// included, for more than 30 significant digits, and for a value a double
+// cannot hold (overflow or underflow).
+bool leerDecimal(const std::string& token, Decimal& numero);
+
+// The exact product.
+Decimal multiplicar(const Decimal& a, const Decimal& b);
+
+// The value as a double, the nearest one.
+double aDouble(const Decimal& numero);
+
+// The shortest exact text: plain notation ("2.26729748", "-0.00980665"),
+// or scientific ("1.5e-30") when plain would be long. Under 80 characters
+// for products of two values from leerDecimal, so it fits on a line of the
+// accelerogram file.
+std::string texto(const Decimal& numero);

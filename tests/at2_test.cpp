@@ -1,0 +1,213 @@
+#include "convertir/at2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ayuda.h"
+#include "carpeta.h"
+#include "convertir/decimal.h"
+
+namespace {
+
+const std::string kNuevo =
+    "PEER NGA STRONG MOTION DATABASE RECORD\n"
+    "SISMO DE PRUEBA 1/2/03, ESTACION X, 090      \n"
+    "ACCELERATION TIME SERIES IN UNITS OF G\n"
+    "NPTS=    7, DT=   .0200 SEC\n"
+    "  .2312E-02 -.2462E-01  .2593E-02  .1000E+00\n"
+    "  -.3188E+00  0.1 -0.00001\n";
+
+const std::string kViejo =
+    "PEER STRONG MOTION DATABASE RECORD. PROCESSING BY PACIFIC ENGINEERING.\r\n"
+    "VIEJO 05/19/40 0439, EL CENTRO ARRAY #9, 180\r\n"
+    "ACCELERATION TIME HISTORY IN UNITS OF G\r\n"
+    "     3    .01000    NPTS, DT\r\n"
+    " 0.1 0.2\r\n 3E-1";
+
+struct Conversion {
+  bool leido;
+  std::string error, texto;
+};
+
+Conversion convertir(const std::string& at2) {
+  Entrada entrada(at2);
+  RegistroAT2 registro;
+  Conversion c;
+  c.leido = leerAT2(entrada.get(), registro, c.error);
+  if (c.leido) {
+    Salida salida;
+    escribirAcelerograma(salida.get(), registro, "prueba.AT2");
+    c.texto = salida.texto();
+  }
+  return c;
+}
+
+TEST(ConvertirAT2, EncabezadoNuevo) {
+  const Conversion c = convertir(kNuevo);
+  ASSERT_TRUE(c.leido) << c.error;
+  EXPECT_EQ(c.texto,
+            "% Convertido por convertir-at2 del registro AT2: prueba.AT2\n"
+            "% Su encabezado:\n"
+            "% PEER NGA STRONG MOTION DATABASE RECORD\n"
+            "% SISMO DE PRUEBA 1/2/03, ESTACION X, 090      \n"
+            "% ACCELERATION TIME SERIES IN UNITS OF G\n"
+            "% NPTS=    7, DT=   .0200 SEC\n"
+            "% Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:\n"
+            "SISMO DE PRUEBA 1/2/03, ESTACION X, 090\n"
+            "0.02\n"
+            "2.26729748\n-24.1439723\n2.542864345\n98.0665\n-312.636002\n98.0665\n-0.00980665\n");
+}
+
+TEST(ConvertirAT2, EncabezadoViejoYFinesDeLineaCRLF) {
+  const Conversion c = convertir(kViejo);
+  ASSERT_TRUE(c.leido) << c.error;
+  EXPECT_NE(c.texto.find("\nVIEJO 05/19/40 0439, EL CENTRO ARRAY #9, 180\n0.01\n"
+                         "98.0665\n196.133\n294.1995\n"),
+            std::string::npos);
+}
+
+TEST(ConvertirAT2, OtrasUnidades) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"ACCELERATION TIME SERIES IN UNITS OF CM/S^2", "\n12.5\n-0.03\n"},
+      {"Acceleration time history in units of cm/sec/sec", "\n12.5\n-0.03\n"},
+      {"ACCELERATION IN UNITS OF M/S2", "\n1250\n-3\n"},
+  };
+  for (const auto& [unidades, muestras] : casos) {
+    const Conversion c =
+        convertir(std::string("A\nB\n") + unidades + "\nNPTS= 2, DT= 0.005\n12.5 -.03\n");
+    ASSERT_TRUE(c.leido) << unidades << ": " << c.error;
+    EXPECT_NE(c.texto.find("\nB\n0.005" + std::string(muestras)), std::string::npos) << unidades;
+  }
+}
+
+TEST(ConvertirAT2, RegistrosDanados) {
+  const std::string cabeza = "FUENTE\nEVENTO\nACCELERATION TIME SERIES IN UNITS OF G\n";
+  const std::pair<std::string, const char*> casos[] = {
+      {"FUENTE\nEVENTO\n", "el archivo termina antes de las cuatro lineas de encabezado AT2"},
+      {"FUENTE\nEVENTO\nVELOCITY TIME SERIES IN UNITS OF CM/S\nNPTS= 1, DT= .01\n1\n",
+       "la linea 3 no dice 'ACCELERATION ... IN UNITS OF ...': no es un encabezado AT2"},
+      {"FUENTE\nEVENTO\nACCELERATION IN UNITS OF IN/S/S\nNPTS= 1, DT= .01\n1\n",
+       "unidades 'IN/S/S' no admitidas; se aceptan G, CM/S^2 y M/S^2"},
+      {cabeza + "2000 puntos cada .01 s\n",
+       "la linea 4 no da NPTS y DT ('NPTS= 2000, DT= .02000 SEC' o '2000 .02000 NPTS, DT')"},
+      {cabeza + "NPTS= 2.5, DT= .01\n", "NPTS = '2.5' en la linea 4 no es un entero positivo"},
+      {cabeza + "NPTS= 0, DT= .01\n", "NPTS = '0' en la linea 4 no es un entero positivo"},
+      {cabeza + "NPTS= 2, DT= -.01 SEC\n1 2\n",
+       "DT = '-.01' en la linea 4 no es un numero positivo"},
+      {cabeza + "NPTS= 2, DT= 0.0 SEC\n1 2\n", "DT = '0.0' en la linea 4 no es un numero positivo"},
+      {cabeza + "2 abc NPTS, DT\n1 2\n", "DT = 'ABC' en la linea 4 no es un numero positivo"},
+      {cabeza + "NPTS= 3, DT= .01\n1 2\n", "hay 2 valores y NPTS declara 3"},
+      {cabeza + "NPTS= 2, DT= .01\n1 2\n3\n",
+       "hay mas valores que los 2 que declara NPTS (linea 6)"},
+      {cabeza + "NPTS= 3, DT= .01\n1 0x10 2\n", "el valor '0x10' de la linea 5 no es un numero"},
+      {cabeza + "NPTS= 3, DT= .01\n1\n2 nan 3\n", "el valor 'nan' de la linea 6 no es un numero"},
+      {cabeza + "NPTS= 3, DT= .01\n1 2 1E999\n", "el valor '1E999' de la linea 5 no es un numero"},
+      {cabeza + "NPTS= 3, DT= .01\n1 2.3.4 1\n", "el valor '2.3.4' de la linea 5 no es un numero"},
+  };
+  for (const auto& [at2, error] : casos) {
+    const Conversion c = convertir(at2);
+    EXPECT_FALSE(c.leido) << at2;
+    EXPECT_EQ(c.error, error) << at2;
+  }
+}
+
+TEST(ConvertirAT2, IdentificacionQueElLectorTomaEntera) {
+  EXPECT_EQ(identificacion("EVENTO, ESTACION   \t "), "EVENTO, ESTACION");
+  EXPECT_EQ(identificacion("SAN SALVADOR \xc3\x91U\x01"), "SAN SALVADOR ??U?");
+  EXPECT_EQ(identificacion("%25 DE MAYO"), " %25 DE MAYO");
+  EXPECT_EQ(identificacion(std::string(150, 'X')), std::string(98, 'X'));
+}
+
+TEST(ConvertirAT2, ComentariosLargosNoSePartenEnLineasDeValores) {
+  std::string at2 = kNuevo;
+  at2.replace(0, 38, std::string(250, 'P'));
+  const Conversion c = convertir(at2);
+  ASSERT_TRUE(c.leido);
+  std::size_t inicio = 0;
+  for (std::size_t fin; (fin = c.texto.find('\n', inicio)) != std::string::npos; inicio = fin + 1) {
+    EXPECT_LE(fin - inicio, 98u);
+  }
+  EXPECT_NE(c.texto.find("\n% " + std::string(96, 'P') + "\n% " + std::string(58, 'P') + "\n"),
+            std::string::npos);
+}
+
+TEST(Decimal, ProductoExactoYTextoCorto) {
+  const std::pair<const char*, const char*> casos[] = {
+      {".2312E-02", "2.26729748"},
+      {"-.2462E-01", "-24.1439723"},
+      {"0", "0"},
+      {"-0.0", "0"},
+      {"+1", "980.665"},
+      {"1E3", "980665"},
+      {"1.5E-30", "1.4709975e-27"},
+      {"123456.789E+10", "1210697519846850000"},
+      {"-7e-20", "-6.864655e-17"},
+  };
+  Decimal g;
+  ASSERT_TRUE(leerDecimal("980.665", g));
+  for (const auto& [entrada, esperado] : casos) {
+    Decimal d;
+    ASSERT_TRUE(leerDecimal(entrada, d)) << entrada;
+    EXPECT_EQ(texto(multiplicar(d, g)), esperado) << entrada;
+  }
+  Decimal d;
+  for (const char* malo : {"", "+", ".", "1e", "1e+", "e5", "1,5", "inf", "1e400", "1e-400",
+                           "12345678901234567890123456789012"}) {
+    EXPECT_FALSE(leerDecimal(malo, d)) << malo;
+  }
+}
+
+// The program itself: where it writes, what it refuses, and a round trip
+// through espectro.
+TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
+  Carpeta carpeta;
+  carpeta.escribir("r.AT2", kNuevo);
+  carpeta.escribir("malo.AT2", "nada\n");
+  const std::string cd = "cd '" + carpeta.ruta() + "' && ";
+  const std::string convertir = std::string(CONVERTIR_EXE) + " ";
+  EXPECT_EQ(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
+  const std::string primero = leerArchivo(carpeta.ruta() + "/Aceleracion.dat");
+  EXPECT_NE(primero.find("\n-312.636002\n"), std::string::npos);
+  // An existing file stays as it was without -f.
+  carpeta.escribir("Aceleracion.dat", "mio\n");
+  EXPECT_NE(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"), "mio\n");
+  EXPECT_EQ(std::system((cd + convertir + "-f r.AT2").c_str()), 0);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"), primero);
+  // A damaged record leaves no file behind, not even a temporary one.
+  EXPECT_EQ(WEXITSTATUS(std::system((cd + convertir + "malo.AT2 otro.dat 2>err").c_str())), 1);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
+            "convertir-at2: malo.AT2: el archivo termina antes de las cuatro lineas de "
+            "encabezado AT2\n");
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + carpeta.ruta() +
+                         "' | grep -v -x -e r.AT2 "
+                         "-e malo.AT2 -e Aceleracion.dat -e err)\"")
+                            .c_str()),
+            0);
+}
+
+TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
+  Carpeta carpeta;
+  std::string at2 =
+      "FUENTE\nIDA Y VUELTA\nACCELERATION TIME SERIES IN UNITS OF G\n"
+      "NPTS=  9000, DT= .0100 SEC\n";
+  for (int i = 0; i < 9000; ++i) {
+    at2 += (i == 4321 ? " -.4567123E+00" : (i % 2 ? "  .1234567E-01" : " -.2345678E-02"));
+    if (i % 5 == 4) at2 += "\n";
+  }
+  carpeta.escribir("r.AT2", at2);
+  carpeta.escribir("Datos.dat", "0.05\n0 0.5 1\n4\n");
+  const std::string cd = "cd '" + carpeta.ruta() + "' && ";
+  EXPECT_EQ(std::system((cd + CONVERTIR_EXE + " r.AT2 2> aviso").c_str()), 0);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/aviso"),
+            "convertir-at2: aviso: el registro tiene 9000 muestras; espectro usa solo las "
+            "primeras 8000.\n");
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_NE(e.salida.find("\nIdentificacion del sismo: IDA Y VUELTA\n \n"), std::string::npos);
+  EXPECT_NE(e.salida.find("ag_max=0.456712 [g]"), std::string::npos);
+  EXPECT_NE(e.salida.find("(9000) excede el limite de 8000."), std::string::npos);
+}
+
+}  // namespace
