@@ -13,12 +13,14 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$$(nproc)
 
-# Runs on a scratch copy of the example so that examples/ stays clean.
+# Runs on a scratch copy of the example so that examples/ stays clean, then draws it.
 run: build
 	rm -rf $(BUILD)/ejemplo && mkdir -p $(BUILD)/ejemplo
 	cp $(EJEMPLO)/Datos.dat $(EJEMPLO)/Aceleracion.dat $(BUILD)/ejemplo/
 	cd $(BUILD)/ejemplo && ../espectro > consola.txt; echo "espectro: exit status $$?"
 	cat $(BUILD)/ejemplo/salida.dat
+	cd $(BUILD)/ejemplo && ../graficar-espectro
+	@echo "Picture of the spectrum: $(BUILD)/ejemplo/espectro.svg"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)

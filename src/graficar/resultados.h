@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// One row of the spectrum table of a results file.
+struct FilaEspectro {
+  double T, Sd, Sv, Sa, Psv, Psa;  // s, m, m/s, g, m/s, g
+};
+
+// What a drawing needs of a results file of espectro.
+struct Resultados {
+  std::string identificacion;  // of the record, trailing blanks trimmed
+  double amortiguamiento = 0.0;
+  double ag_max = 0.0;  // g
+  std::vector<FilaEspectro> filas;
+};
+
+// Reads a results file the way espectro writes it: the summary, the header
+// and units lines, then one row per period up to the closing line. Returns
+// false with a message in Spanish in `error` when it is not a results file,
+// holds no table (a run that failed), holds no rows, or has a damaged row.
+bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& error);

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ayuda.h"
+#include "carpeta.h"
+#include "graficar/resultados.h"
+#include "graficar/svg.h"
+
+namespace {
+
+std::string dibujar(const std::string& resultadosTexto) {
+  Entrada entrada(resultadosTexto);
+  Resultados resultados;
+  std::string error;
+  EXPECT_TRUE(leerResultados(entrada.get(), resultados, error)) << error;
+  Salida salida;
+  dibujarEspectro(salida.get(), resultados);
+  return salida.texto();
+}
+
+std::string atributo(const std::string& svg, std::size_t desde, const std::string& nombre) {
+  const std::size_t i = svg.find(" " + nombre + "=\"", desde) + nombre.size() + 3;
+  return svg.substr(i, svg.find('"', i) - i);
+}
+
+// Every labelled tick of a class: its value and its pixel on the axis.
+std::vector<std::pair<double, double>> marcas(const std::string& svg, const std::string& clase,
+                                              const char* coordenada) {
+  std::vector<std::pair<double, double>> todas;
+  const std::string inicio = "<g class=\"" + clase + "\">";
+  for (std::size_t i = svg.find(inicio); i != std::string::npos; i = svg.find(inicio, i + 1)) {
+    const double pixel = std::stod(atributo(svg, svg.find("<line", i), coordenada));
+    const std::size_t texto = svg.find('>', svg.find("<text", i)) + 1;
+    todas.emplace_back(std::stod(svg.substr(texto, svg.find('<', texto) - texto)), pixel);
+  }
+  return todas;
+}
+
+// The axis as the labels show it: value -> pixel through the first and last tick.
+struct Escala {
+  double v0, p0, v1, p1;
+  double pixel(double v) const { return p0 + (v - v0) / (v1 - v0) * (p1 - p0); }
+};
+
+Escala escalaDe(const std::vector<std::pair<double, double>>& m) {
+  EXPECT_GE(m.size(), 3u);
+  return {m.front().first, m.front().second, m.back().first, m.back().second};
+}
+
+std::vector<std::pair<double, double>> puntos(const std::string& svg, const std::string& clase) {
+  const std::size_t i = svg.find("<polyline class=\"" + clase + "\"");
+  EXPECT_NE(i, std::string::npos) << clase;
+  std::vector<std::pair<double, double>> todos;
+  const std::string lista = atributo(svg, i, "points");
+  const char* p = lista.c_str();
+  char* fin = nullptr;
+  while (*p) {
+    const double x = std::strtod(p, &fin);
+    const double y = std::strtod(fin + 1, &fin);
+    todos.emplace_back(x, y);
+    p = fin;
+    while (*p == ' ') ++p;
+  }
+  return todos;
+}
+
+// Start and end tags balance, attributes are quoted, text holds no raw
+// markup characters and the whole is plain ASCII.
+bool bienFormado(const std::string& xml) {
+  std::vector<std::string> abiertas;
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(xml[i]);
+    if (c >= 0x7f || (c < 0x20 && c != '\n')) return false;
+    if (c == '&' && xml.compare(i, 4, "&lt;") && xml.compare(i, 4, "&gt;") &&
+        xml.compare(i, 5, "&amp;") && xml.compare(i, 6, "&quot;") && xml.compare(i, 6, "&apos;")) {
+      return false;
+    }
+    if (c == '>') return false;
+    if (c != '<') continue;
+    std::size_t fin = i + 1;
+    for (bool comillas = false; fin < xml.size() && (comillas || xml[fin] != '>'); ++fin) {
+      if (xml[fin] == '"') comillas = !comillas;
+      if (!comillas && xml[fin] == '<') return false;
+    }
+    if (fin == xml.size()) return false;
+    const std::string etiqueta = xml.substr(i + 1, fin - i - 1);
+    const std::string nombre = etiqueta.substr(0, etiqueta.find_first_of(" /"));
+    if (etiqueta[0] == '?') {
+    } else if (etiqueta[0] == '/') {
+      if (abiertas.empty() || abiertas.back() != etiqueta.substr(1)) return false;
+      abiertas.pop_back();
+    } else if (etiqueta.back() != '/') {
+      abiertas.push_back(nombre);
+    }
+    i = fin;
+  }
+  return abiertas.empty();
+}
+
+TEST(GraficarEspectro, LosPuntosVuelvenALaTablaConMedioPixel) {
+  const std::string texto = leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat");
+  const std::string svg = dibujar(texto);
+  Entrada entrada(texto);
+  Resultados r;
+  std::string error;
+  ASSERT_TRUE(leerResultados(entrada.get(), r, error));
+  ASSERT_EQ(r.filas.size(), 50u);
+  EXPECT_EQ(r.identificacion, "El Centro 1940 Imperial Valley, NS (S00E), USC&GS, Peknold Version");
+  EXPECT_EQ(r.amortiguamiento, 0.05);
+  EXPECT_EQ(r.ag_max, 0.31882);
+
+  const Escala x = escalaDe(marcas(svg, "tick-x", "x1"));
+  const Escala aceleracion = escalaDe(marcas(svg, "tick-y-aceleracion", "y1"));
+  const Escala desplazamiento = escalaDe(marcas(svg, "tick-y-desplazamiento", "y1"));
+  const std::map<std::string, std::pair<double FilaEspectro::*, const Escala*>> lineas = {
+      {"Psa", {&FilaEspectro::Psa, &aceleracion}},
+      {"Sa", {&FilaEspectro::Sa, &aceleracion}},
+      {"Sd", {&FilaEspectro::Sd, &desplazamiento}},
+  };
+  for (const auto& [clase, campoEscala] : lineas) {
+    const auto p = puntos(svg, clase);
+    ASSERT_EQ(p.size(), r.filas.size()) << clase;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      EXPECT_NEAR(p[i].first, x.pixel(r.filas[i].T), 0.5) << clase << " " << i;
+      EXPECT_NEAR(p[i].second, campoEscala.second->pixel(r.filas[i].*campoEscala.first), 0.5)
+          << clase << " " << i;
+    }
+  }
+  const std::size_t marca = svg.find("<circle class=\"ag_max\"");
+  ASSERT_NE(marca, std::string::npos);
+  EXPECT_NEAR(std::stod(atributo(svg, marca, "cx")), x.pixel(0.0), 0.5);
+  EXPECT_NEAR(std::stod(atributo(svg, marca, "cy")), aceleracion.pixel(r.ag_max), 0.5);
+  EXPECT_NE(svg.find(">Espectro de respuesta elastico, 5 % de amortiguamiento<"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">El Centro 1940 Imperial Valley, NS (S00E), USC&amp;GS, Peknold Version<"),
+            std::string::npos);
+  EXPECT_TRUE(bienFormado(svg));
+}
+
+TEST(GraficarEspectro, ElDibujoDeLaDocumentacionEstaAlDia) {
+  const std::string svg = dibujar(leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));
+  EXPECT_EQ(svg, leerArchivo(std::string(DOCS_DIR) + "/elcentro-1940-ns.svg"));
+}
+
+TEST(GraficarEspectro, TextoHostilSigueBienFormado) {
+  std::string texto = leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat");
+  const std::string id = "Registro corto de prueba";
+  for (std::size_t i = texto.find(id); i != std::string::npos; i = texto.find(id, i + 1)) {
+    texto.replace(i, id.size(), "<b>&\"'\x01\xc3\xb1 ]]>");
+  }
+  EXPECT_TRUE(bienFormado(dibujar(texto)));
+}
+
+// The program: what it refuses, and that it then writes no picture.
+TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
+  const std::string corto = leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat");
+  std::string danado = corto;
+  danado.replace(danado.find("  0.150     0.00037"), 19, "  0.150     0.0003x");
+  const std::string cierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+  const std::string sinFilas = corto.substr(0, corto.find("\n\n  0.000")) + "\n" + cierre;
+  const std::string fallida = corto.substr(0, corto.find("\n Datos para el espectro.")) + cierre;
+  const std::pair<std::string, std::string> casos[] = {
+      {"hola\n", "no es un archivo de resultados de espectro"},
+      {fallida, "no tiene tabla: la corrida no calculo el espectro (vea sus lineas 'Error en')"},
+      {sinFilas, "la tabla no tiene filas: la grilla de periodos estaba vacia"},
+      {danado,
+       "la fila 4 de la tabla (linea 39) esta danada: '  0.150     0.0003x     0.02323"
+       "     0.06664     0.01553      0.06633'"},
+  };
+  for (const auto& [resultados, error] : casos) {
+    Carpeta carpeta;
+    carpeta.escribir("salida.dat", resultados);
+    const std::string orden = "cd '" + carpeta.ruta() + "' && " + GRAFICAR_EXE + " 2> err";
+    EXPECT_EQ(WEXITSTATUS(std::system(orden.c_str())), 1) << error;
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
+              "graficar-espectro: salida.dat: " + error + "\n");
+    EXPECT_FALSE(std::ifstream(carpeta.ruta() + "/espectro.svg").good()) << error;
+  }
+}
+
+TEST(GraficarEspectroPrograma, NombresDadosEnLaLineaDeOrdenes) {
+  Carpeta carpeta;
+  carpeta.copiar(std::string(CASOS_DIR) + "/corto/salida.dat", "r.dat");
+  const std::string orden = "cd '" + carpeta.ruta() + "' && " + GRAFICAR_EXE + " r.dat dibujo.svg";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+  EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/dibujo.svg")));
+}
+
+}  // namespace
