@@ -2,7 +2,11 @@
 
 // Helpers shared by the tests: streams over text in memory, and runs.
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+
+#include "lectura/acelerograma.h"
 
 // A read stream over a copy of `texto` (which may hold NUL bytes).
 class Entrada {
@@ -42,3 +46,21 @@ class Salida {
   std::size_t largo_ = 0;
   std::FILE* archivo_;
 };
+
+// A record of `numPuntos` samples of `ag(t)` [m/s^2] every `DeltatAg` s, with
+// the duration and interval the accelerogram reader would derive.
+inline Acelerograma registroDe(int numPuntos, double DeltatAg,
+                               const std::function<double(double)>& ag) {
+  Acelerograma r;
+  r.DeltatAg = DeltatAg;
+  r.numPuntos = numPuntos;
+  for (int i = 0; i < numPuntos; ++i) r.muestras[i] = ag(i * DeltatAg);
+  r.duracion = numPuntos * DeltatAg;
+  r.intervalo.fin = r.duracion;
+  return r;
+}
+
+// A record of one constant value.
+inline Acelerograma registroDe(int numPuntos, double DeltatAg, double valor = 0.0) {
+  return registroDe(numPuntos, DeltatAg, [valor](double) { return valor; });
+}

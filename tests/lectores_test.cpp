@@ -15,30 +15,36 @@ const std::string kLeyendoRegistro = "\nLeyendo el archivo 'Aceleracion.dat' \n"
 const std::string kCierreRegistro =
     "\n============ Cerrando el archivo de aceleraciones. =============\n";
 
-struct LecturaDatos {
+// What a reader made of a text: whether usable, the fields, the block written.
+template <class Campos>
+struct Lectura {
   bool usable;
-  DatosEspectro datos;
+  Campos campos;
   std::string bloque;
 };
 
-LecturaDatos leerDatos(const std::string& texto) {
+template <class Campos>
+Lectura<Campos> leerCon(bool (*lector)(std::FILE*, std::FILE*, Campos&), const std::string& texto) {
   Entrada entrada(texto);
   Salida salida;
-  LecturaDatos r;
-  r.usable = leerDatosEspectro(entrada.get(), salida.get(), r.datos);
+  Lectura<Campos> r;
+  r.usable = lector(entrada.get(), salida.get(), r.campos);
   r.bloque = salida.texto();
   return r;
 }
+
+using LecturaDatos = Lectura<DatosEspectro>;
+LecturaDatos leerDatos(const std::string& texto) { return leerCon(leerDatosEspectro, texto); }
 
 TEST(LeerDatosEspectro, ArchivoComentadoCompleto) {
   const LecturaDatos r =
       leerDatos("% amortiguamiento\n0.05\n% periodos\n0 0.1 1\n% precision\n4\n");
   ASSERT_TRUE(r.usable);
-  EXPECT_EQ(r.datos.amortiguamiento, 0.05);
-  EXPECT_EQ(r.datos.numPeriodos, 11);
-  EXPECT_EQ(r.datos.periodos[0], 0.0);
-  EXPECT_EQ(r.datos.periodos[10], 10.0 * 0.1 + 0.0);
-  EXPECT_EQ(r.datos.precision, 4.0);
+  EXPECT_EQ(r.campos.amortiguamiento, 0.05);
+  EXPECT_EQ(r.campos.numPeriodos, 11);
+  EXPECT_EQ(r.campos.periodos[0], 0.0);
+  EXPECT_EQ(r.campos.periodos[10], 10.0 * 0.1 + 0.0);
+  EXPECT_EQ(r.campos.precision, 4.0);
   EXPECT_EQ(r.bloque, kLeyendoDatos + "\nT0=  0.00   DT= 0.10   TF= 1.00  ... " +
                           "\n -----------> Numero de periodos = 11   \n\n" +
                           "\nPrecision considerada =  4.00 ... \n" + kCierreDatos);
@@ -66,10 +72,10 @@ TEST(LeerDatosEspectro, CantidadDePeriodosYTope) {
     SCOPED_TRACE(caso.grilla);
     const LecturaDatos r = leerDatos(std::string("0.05\n") + caso.grilla + "\n4\n");
     ASSERT_TRUE(r.usable);
-    EXPECT_EQ(r.datos.numPeriodos, caso.numPeriodos);
-    EXPECT_EQ(r.datos.DT, caso.DT);
+    EXPECT_EQ(r.campos.numPeriodos, caso.numPeriodos);
+    EXPECT_EQ(r.campos.DT, caso.DT);
     if (caso.numPeriodos > 0) {
-      EXPECT_EQ(r.datos.periodos[caso.numPeriodos - 1], caso.ultimo);
+      EXPECT_EQ(r.campos.periodos[caso.numPeriodos - 1], caso.ultimo);
     }
   }
 }
@@ -86,47 +92,35 @@ TEST(LeerDatosEspectro, PrecisionAcotadaEntre2Y5) {
                                                   {"-1e300", 2.0}, {"2", 2.0}, {"5", 5.0}};
   for (const auto& [texto, esperada] : casos) {
     const LecturaDatos r = leerDatos(std::string("0.05\n0 0.1 1\n") + texto + "\n");
-    EXPECT_EQ(r.datos.precision, esperada) << texto;
+    EXPECT_EQ(r.campos.precision, esperada) << texto;
   }
 }
 
 TEST(LeerDatosEspectro, LaGrillaSaleDeLaPrimeraLineaConTresNumeros) {
   const LecturaDatos r = leerDatos("0.02 amortiguamiento\n0 0.1\n0.5 0.5 2 fin\n3\nbasura 7\n");
   ASSERT_TRUE(r.usable);
-  EXPECT_EQ(r.datos.amortiguamiento, 0.02);
-  EXPECT_EQ(r.datos.T0, 0.5);
-  EXPECT_EQ(r.datos.numPeriodos, 4);
-  EXPECT_EQ(r.datos.precision, 3.0);
+  EXPECT_EQ(r.campos.amortiguamiento, 0.02);
+  EXPECT_EQ(r.campos.T0, 0.5);
+  EXPECT_EQ(r.campos.numPeriodos, 4);
+  EXPECT_EQ(r.campos.precision, 3.0);
 }
 
-struct LecturaRegistro {
-  bool usable;
-  Acelerograma registro;
-  std::string bloque;
-};
-
-LecturaRegistro leerRegistro(const std::string& texto) {
-  Entrada entrada(texto);
-  Salida salida;
-  LecturaRegistro r;
-  r.usable = leerAcelerograma(entrada.get(), salida.get(), r.registro);
-  r.bloque = salida.texto();
-  return r;
-}
+using LecturaRegistro = Lectura<Acelerograma>;
+LecturaRegistro leerRegistro(const std::string& texto) { return leerCon(leerAcelerograma, texto); }
 
 TEST(LeerAcelerograma, RegistroComentadoCompleto) {
   const std::string texto = "% registro\nSismo de prueba\n0.02\n% aceleraciones\n10\n-25.5\n0\n";
   for (const std::string& variante : {texto, texto.substr(0, texto.size() - 1)}) {
     const LecturaRegistro r = leerRegistro(variante);
     ASSERT_TRUE(r.usable);
-    EXPECT_STREQ(r.registro.identificacion, "Sismo de prueba\n");
-    EXPECT_EQ(r.registro.DeltatAg, 0.02);
-    ASSERT_EQ(r.registro.numPuntos, 3);
-    EXPECT_EQ(r.registro.muestras[0], 10 / 100.0);
-    EXPECT_EQ(r.registro.muestras[1], -25.5 / 100.0);
-    EXPECT_EQ(r.registro.muestras[2], 0.0);
-    EXPECT_EQ(r.registro.muestras[3], 0.0);  // the record ends at rest
-    EXPECT_EQ(r.registro.intervalo.fin, 3 * 0.02);
+    EXPECT_STREQ(r.campos.identificacion, "Sismo de prueba\n");
+    EXPECT_EQ(r.campos.DeltatAg, 0.02);
+    ASSERT_EQ(r.campos.numPuntos, 3);
+    EXPECT_EQ(r.campos.muestras[0], 10 / 100.0);
+    EXPECT_EQ(r.campos.muestras[1], -25.5 / 100.0);
+    EXPECT_EQ(r.campos.muestras[2], 0.0);
+    EXPECT_EQ(r.campos.muestras[3], 0.0);  // the record ends at rest
+    EXPECT_EQ(r.campos.intervalo.fin, 3 * 0.02);
     EXPECT_EQ(r.bloque, kLeyendoRegistro + "\nIdentificacion del sismo: Sismo de prueba\n \n" +
                             "\nDelta de tiempo entre aceleraciones= 0.0200 ... \n" +
                             "\n\nDuracion=0.0600, DeltatAg=0.0200" +
@@ -137,11 +131,11 @@ TEST(LeerAcelerograma, RegistroComentadoCompleto) {
 TEST(LeerAcelerograma, SoloLasLineasConNumeroSonMuestras) {
   const LecturaRegistro r = leerRegistro("\n0.01 s\n12.5 cm/s2\n\nsin dato\n% -3\n12,5\n   -4e1\n");
   ASSERT_TRUE(r.usable);
-  EXPECT_STREQ(r.registro.identificacion, "\n");  // an empty line identifies too
-  ASSERT_EQ(r.registro.numPuntos, 3);
-  EXPECT_EQ(r.registro.muestras[0], 0.125);
-  EXPECT_EQ(r.registro.muestras[1], 0.12);
-  EXPECT_EQ(r.registro.muestras[2], -0.4);
+  EXPECT_STREQ(r.campos.identificacion, "\n");  // an empty line identifies too
+  ASSERT_EQ(r.campos.numPuntos, 3);
+  EXPECT_EQ(r.campos.muestras[0], 0.125);
+  EXPECT_EQ(r.campos.muestras[1], 0.12);
+  EXPECT_EQ(r.campos.muestras[2], -0.4);
 }
 
 TEST(LeerAcelerograma, IdentificacionLargaSeCortaEn99Caracteres) {
@@ -149,9 +143,9 @@ TEST(LeerAcelerograma, IdentificacionLargaSeCortaEn99Caracteres) {
   const std::string id(99, 'A');
   const LecturaRegistro r = leerRegistro(id + " 0.005\n1\n2\n");
   ASSERT_TRUE(r.usable);
-  EXPECT_EQ(std::string(r.registro.identificacion), id);
-  EXPECT_EQ(r.registro.DeltatAg, 0.005);
-  EXPECT_EQ(r.registro.numPuntos, 2);
+  EXPECT_EQ(std::string(r.campos.identificacion), id);
+  EXPECT_EQ(r.campos.DeltatAg, 0.005);
+  EXPECT_EQ(r.campos.numPuntos, 2);
 }
 
 TEST(LeerAcelerograma, MasDe8000MuestrasSeCortanYSeAvisa) {
@@ -159,10 +153,10 @@ TEST(LeerAcelerograma, MasDe8000MuestrasSeCortanYSeAvisa) {
   for (int i = 0; i < 9000; ++i) texto += std::to_string(i % 7) + "\n";
   const LecturaRegistro r = leerRegistro(texto + "% fin\ntexto\n");
   ASSERT_TRUE(r.usable);
-  EXPECT_EQ(r.registro.numPuntos, 8000);
-  EXPECT_EQ(r.registro.lineasMuestra, 9000);
-  EXPECT_EQ(r.registro.muestras[8000], 0.0);
-  EXPECT_EQ(r.registro.intervalo.fin, 8000 * 0.01);
+  EXPECT_EQ(r.campos.numPuntos, 8000);
+  EXPECT_EQ(r.campos.lineasMuestra, 9000);
+  EXPECT_EQ(r.campos.muestras[8000], 0.0);
+  EXPECT_EQ(r.campos.intervalo.fin, 8000 * 0.01);
   const std::string raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
   EXPECT_NE(
       r.bloque.find("... \n" + raya +
@@ -176,7 +170,7 @@ TEST(LeerAcelerograma, Exactamente8000MuestrasNoAvisan) {
   std::string texto = "Justo\n0.01\n";
   for (int i = 0; i < 8000; ++i) texto += "1\n";
   const LecturaRegistro r = leerRegistro(texto + "% nada mas\n\n");
-  EXPECT_EQ(r.registro.numPuntos, 8000);
+  EXPECT_EQ(r.campos.numPuntos, 8000);
   EXPECT_EQ(r.bloque.find("+++"), std::string::npos);
 }
 

@@ -178,26 +178,29 @@ TEST(Programa, TextoHostilNoRompeLaCorrida) {
   }
 }
 
-TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrear) {
-  Carpeta carpeta;
-  carpeta.escribir("Datos.dat", kDatos);
-  carpeta.escribir("Aceleracion.dat", kRegistro);
-  std::system(("mkdir '" + carpeta.ruta() + "/salida.dat'").c_str());
-  const Ejecucion e = carpeta.ejecutar();
-  EXPECT_EQ(e.estado, 1);
-  EXPECT_EQ(e.errores, "espectro: no se pudo crear el archivo de resultados 'salida.dat'.\n");
-  EXPECT_EQ(e.consola, "");
-}
-
-TEST(Programa, DiscoLlenoAlEscribirResultados) {
-  Carpeta carpeta;
-  carpeta.escribir("Datos.dat", kDatos);
-  carpeta.escribir("Aceleracion.dat", kRegistro);
-  std::system(("ln -s /dev/full '" + carpeta.ruta() + "/salida.dat'").c_str());
-  const Ejecucion e = carpeta.ejecutar();
-  EXPECT_EQ(e.estado, 1);
-  EXPECT_EQ(e.errores,
-            "espectro: fallo la escritura de 'salida.dat'; el archivo quedo incompleto.\n");
+// A results file that cannot be created or filled fails the run, whatever
+// the inputs, and says so on standard error.
+TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrearOLlenar) {
+  struct Caso {
+    const char* preparar;
+    const char* error;
+    bool leeEntradas;  // the run goes on only when the file could be created
+  };
+  const Caso casos[] = {
+      {"mkdir", "espectro: no se pudo crear el archivo de resultados 'salida.dat'.\n", false},
+      {"ln -s /dev/full",
+       "espectro: fallo la escritura de 'salida.dat'; el archivo quedo incompleto.\n", true},
+  };
+  for (const auto& [preparar, error, leeEntradas] : casos) {
+    Carpeta carpeta;
+    carpeta.escribir("Datos.dat", kDatos);
+    carpeta.escribir("Aceleracion.dat", kRegistro);
+    std::system((std::string(preparar) + " '" + carpeta.ruta() + "/salida.dat'").c_str());
+    const Ejecucion e = carpeta.ejecutar();
+    EXPECT_EQ(e.estado, 1) << preparar;
+    EXPECT_EQ(e.errores, error);
+    EXPECT_EQ(e.consola.empty(), !leeEntradas);
+  }
 }
 
 TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {

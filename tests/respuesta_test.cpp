@@ -9,19 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "ayuda.h"
 #include "calculo/interpolacion.h"
 
 namespace {
-
-Acelerograma registroDe(int numPuntos, double DeltatAg, double valor = 0.0) {
-  Acelerograma r;
-  r.DeltatAg = DeltatAg;
-  r.numPuntos = numPuntos;
-  for (int i = 0; i < numPuntos; ++i) r.muestras[i] = valor;
-  r.duracion = static_cast<double>(numPuntos) * DeltatAg;
-  r.intervalo.fin = r.duracion;
-  return r;
-}
 
 TEST(PuntosIntegracion, CasosPequenosYLimites) {
   struct Caso {

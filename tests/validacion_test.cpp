@@ -6,23 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "ayuda.h"
 #include "calculo/constantes.h"
 #include "calculo/ordenadas.h"
 #include "calculo/respuesta.h"
 #include "lectura/acelerograma.h"
 
 namespace {
-
-// A record of `numPuntos` samples of `ag(t)` [m/s^2] every `DeltatAg` s.
-Acelerograma registroDe(int numPuntos, double DeltatAg, const std::function<double(double)>& ag) {
-  Acelerograma r;
-  r.DeltatAg = DeltatAg;
-  r.numPuntos = numPuntos;
-  for (int i = 0; i < numPuntos; ++i) r.muestras[i] = ag(i * DeltatAg);
-  r.duracion = numPuntos * DeltatAg;
-  r.intervalo.fin = r.duracion;
-  return r;
-}
 
 OrdenadasEspectro espectroEn(double T, double amortiguamiento, double precision,
                              const Acelerograma& registro) {
