@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz bench install clean
+.PHONY: all build run test test-san fuzz bench bench-build install clean
 
 all: build
 
@@ -30,7 +30,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-san build-fuzz build-bench
 
 # The whole test suite again, under AddressSanitizer and UBSan.
 test-san:
@@ -46,7 +46,9 @@ fuzz:
 	  -print_final_stats=1 build-fuzz/corpus fuzz/semillas
 
 # Speed at full capacity (Google Benchmark), then the whole program as a process.
-bench:
+bench-build:
 	cmake -S . -B build-bench -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro
+
+bench: bench-build
 	./build-bench/medir --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -88,8 +88,11 @@ TEST(Programa, EntradasDanadas) {
       {"precision +nan", "0.05\n0 0.1 1\n+nan\n", kRegistro,
        "\nError en 'Datos.dat': el valor leido para la precision no es un numero finito."},
       {"DT cero", "0.05\n0 0 1\n4\n", kRegistro,
-       "\nError en 'Datos.dat': con T0=0, DT=0 y TF=1 la cantidad de periodos no es un numero "
-       "finito; DT no puede ser cero."},
+       "\nError en 'Datos.dat': con T0=0, DT=0 y TF=1 la cantidad de periodos 1 + (TF - T0) / DT "
+       "no es un numero finito; DT no puede ser cero."},
+      {"grilla desbordada", "0.05\n-1e308 1 1e308\n4\n", kRegistro,
+       "\nError en 'Datos.dat': con T0=-1e+308, DT=1 y TF=1e+308 la cantidad de periodos "
+       "1 + (TF - T0) / DT no es un numero finito."},
       {"periodo negativo", "0.05\n-0.25 0.1 1\n4\n", kRegistro,
        "\nError en 'Datos.dat': el periodo 1 de la grilla vale -0.25 s; los periodos no pueden "
        "ser negativos."},

@@ -15,9 +15,9 @@ bool contarPeriodos(std::FILE* salida, DatosEspectro& datos) {
   const double cuenta = std::ceil(1.0 + (datos.TF - datos.T0) / datos.DT);
   if (!std::isfinite(cuenta)) {
     escribirError(salida, kArchivo,
-                  "con T0=%g, DT=%g y TF=%g la cantidad de periodos no es un numero "
-                  "finito; DT no puede ser cero.",
-                  datos.T0, datos.DT, datos.TF);
+                  "con T0=%g, DT=%g y TF=%g la cantidad de periodos 1 + (TF - T0) / DT no "
+                  "es un numero finito%s.",
+                  datos.T0, datos.DT, datos.TF, datos.DT == 0.0 ? "; DT no puede ser cero" : "");
     return false;
   }
   if (cuenta > kMaxPeriodos) {
