@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
 
@@ -115,13 +116,10 @@ bool leerRegistro(std::FILE* archivo, std::FILE* salida, Acelerograma& registro)
 }  // namespace
 
 bool leerAcelerograma(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
-  bool usable = false;
-  if (archivo == nullptr) {
-    std::fputs("\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n", salida);
-  } else {
-    std::fputs("\nLeyendo el archivo 'Aceleracion.dat' \n", salida);
-    usable = leerRegistro(archivo, salida, registro);
-  }
-  std::fputs("\n============ Cerrando el archivo de aceleraciones. =============\n", salida);
-  return usable;
+  const TextosBloque textos = {
+      "\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n",
+      "\nLeyendo el archivo 'Aceleracion.dat' \n",
+      "\n============ Cerrando el archivo de aceleraciones. =============\n"};
+  return leerBloque(archivo, salida, textos,
+                    [&] { return leerRegistro(archivo, salida, registro); });
 }

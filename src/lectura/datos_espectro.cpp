@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
 
@@ -87,13 +88,9 @@ bool leerParametros(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos)
 }  // namespace
 
 bool leerDatosEspectro(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos) {
-  bool usable = false;
-  if (archivo == nullptr) {
-    std::fputs("\nError de apertura. No se pudo abrir el archivo datos.dat \n", salida);
-  } else {
-    std::fputs("\nLeyendo el archivo 'datos.dat' \n", salida);
-    usable = leerParametros(archivo, salida, datos);
-  }
-  std::fputs("\n============= Cerrando el archivo de datos. =================\n", salida);
-  return usable;
+  const TextosBloque textos = {"\nError de apertura. No se pudo abrir el archivo datos.dat \n",
+                               "\nLeyendo el archivo 'datos.dat' \n",
+                               "\n============= Cerrando el archivo de datos. =================\n"};
+  return leerBloque(archivo, salida, textos,
+                    [&] { return leerParametros(archivo, salida, datos); });
 }

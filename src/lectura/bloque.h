@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdio>
+
+// The frame each input stage writes around its own lines.
+struct TextosBloque {
+  const char* sinArchivo;  // the file could not be opened
+  const char* leyendo;     // before the stage's own lines
+  const char* cierre;      // last, whether or not the file was opened
+};
+
+// Writes the frame and, when the file is open, runs `leer()` inside it.
+// Returns what `leer` returns, or false when there was no file.
+template <class Lector>
+bool leerBloque(std::FILE* archivo, std::FILE* salida, const TextosBloque& textos, Lector leer) {
+  bool usable = false;
+  if (archivo == nullptr) {
+    std::fputs(textos.sinArchivo, salida);
+  } else {
+    std::fputs(textos.leyendo, salida);
+    usable = leer();
+  }
+  std::fputs(textos.cierre, salida);
+  return usable;
+}
