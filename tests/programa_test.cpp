@@ -114,6 +114,8 @@ TEST(Programa, EntradasDanadas) {
       {"muestra no finita", kDatos, "Sismo\n0.02\n10\n20\n+nan\n5\n-1e999\n",
        "\nError en 'Aceleracion.dat': la muestra 3 no es un numero finito (2 muestras en total no "
        "lo son)."},
+      {"una muestra no finita", kDatos, "Sismo\n0.02\n10\n-1e400 cm/s2\n5\n",
+       "\nError en 'Aceleracion.dat': la muestra 2 no es un numero finito."},
       {"duracion infinita", kDatos, "Sismo\n1e308\n10\n20\n",
        "\nError en 'Aceleracion.dat': la duracion del registro, 2 muestras de 1e+308 s, no es un "
        "numero finito."},

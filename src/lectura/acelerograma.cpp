@@ -66,7 +66,9 @@ bool leerMuestras(std::FILE* archivo, std::FILE* salida, Acelerograma& registro)
       ++registro.lineasMuestra;
     }
   }
-  if (malas > 0) {
+  if (malas == 1) {
+    escribirError(salida, kArchivo, "la muestra %d no es un numero finito.", primeraMala);
+  } else if (malas > 1) {
     escribirError(salida, kArchivo,
                   "la muestra %d no es un numero finito (%d muestras en total no lo son).",
                   primeraMala, malas);
