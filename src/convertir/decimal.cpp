@@ -100,8 +100,6 @@ Decimal multiplicar(const Decimal& a, const Decimal& b) {
   return n;
 }
 
-double aDouble(const Decimal& numero) { return std::strtod(cientifico(numero).c_str(), nullptr); }
-
 std::string texto(const Decimal& n) {
   const int largo = static_cast<int>(n.digitos.size());
   std::string s;

@@ -21,9 +21,6 @@ bool leerDecimal(const std::string& token, Decimal& numero);
 // The exact product.
 Decimal multiplicar(const Decimal& a, const Decimal& b);
 
-// The value as a double, the nearest one.
-double aDouble(const Decimal& numero);
-
 // The shortest exact text: plain notation ("2.26729748", "-0.00980665"),
 // or scientific ("1.5e-30") when plain would be long. Under 80 characters
 // for products of two values from leerDecimal, so it fits on a line of the

@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
   const std::string entrada = argc == 3 ? argv[1] : "salida.dat";
   const std::string destino = argc == 3 ? argv[2] : "espectro.svg";
   std::FILE* archivo = std::fopen(entrada.c_str(), "r");
-  if (archivo == nullptr)
+  if (archivo == nullptr) {
     return fallar("no se pudo abrir '" + entrada + "': " + std::strerror(errno));
+  }
   Resultados resultados;
   std::string error;
   const bool leido = leerResultados(archivo, resultados, error);

@@ -66,8 +66,9 @@ bool fijarPrecision(std::FILE* salida, DatosEspectro& datos, double precision) {
 
 bool leerParametros(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos) {
   double amortiguamiento;
-  if (!leerValores(archivo, &amortiguamiento, 1))
+  if (!leerValores(archivo, &amortiguamiento, 1)) {
     return faltaValor(salida, kArchivo, "del amortiguamiento");
+  }
   datos.amortiguamiento = amortiguamiento;
   bool usable = verificarFinito(salida, kArchivo, "el amortiguamiento", amortiguamiento);
 
