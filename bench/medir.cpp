@@ -48,7 +48,8 @@ Acelerograma& registroLleno() {
     std::string texto = textoRegistro();
     std::FILE* entrada = abrirTexto(texto);
     std::FILE* nulo = std::fopen("/dev/null", "w");
-    leerAcelerograma(entrada, nulo, r);
+    ArchivoResultados salida(nulo);
+    leerAcelerograma(entrada, salida, r);
     std::fclose(entrada);
     std::fclose(nulo);
     return r;
@@ -121,10 +122,11 @@ void BM_LeerAcelerograma(benchmark::State& state) {
   std::string texto = textoRegistro();
   std::FILE* nulo = std::fopen("/dev/null", "w");
   auto registro = std::make_unique<Acelerograma>();
+  ArchivoResultados salida(nulo);
   for (auto _ : state) {
     std::FILE* entrada = abrirTexto(texto);
     *registro = Acelerograma();
-    benchmark::DoNotOptimize(leerAcelerograma(entrada, nulo, *registro));
+    benchmark::DoNotOptimize(leerAcelerograma(entrada, salida, *registro));
     std::fclose(entrada);
   }
   std::fclose(nulo);
@@ -162,7 +164,8 @@ void BM_CorridaCompleta(benchmark::State& state) {
     std::FILE* d = std::fopen(carpeta.archivo("Datos.dat").c_str(), "r");
     std::FILE* a = std::fopen(carpeta.archivo("Aceleracion.dat").c_str(), "r");
     auto estado = std::make_unique<EstadoCorrida>();
-    benchmark::DoNotOptimize(correrEspectro(d, a, s, nulo, *estado));
+    ArchivoResultados salida(s);
+    benchmark::DoNotOptimize(correrEspectro(d, a, salida, nulo, *estado));
     std::fclose(d);
     std::fclose(a);
     std::fclose(s);

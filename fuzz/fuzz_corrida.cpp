@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
   std::FILE* archivoDatos = abrir(datos);
   std::FILE* archivoRegistro = abrir(aceleraciones);
   auto estado = std::make_unique<EstadoCorrida>();
-  correrEspectro(archivoDatos, archivoRegistro, salida, consola, *estado);
+  ArchivoResultados resultados(salida);
+  correrEspectro(archivoDatos, archivoRegistro, resultados, consola, *estado);
   cerrar(archivoDatos);
   cerrar(archivoRegistro);
   std::fclose(salida);

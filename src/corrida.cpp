@@ -7,7 +7,7 @@ namespace {
 
 // Checks every period against the record before any is integrated and sizes
 // the histories, once, for the longest of them.
-bool prepararHistorias(std::FILE* salida, EstadoCorrida& estado) {
+bool prepararHistorias(ArchivoResultados& salida, EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
   double mayor = 0.0;
   for (int i = 0; i < datos.numPeriodos; ++i) {
@@ -27,12 +27,12 @@ bool prepararHistorias(std::FILE* salida, EstadoCorrida& estado) {
   return true;
 }
 
-bool calcularTabla(std::FILE* salida, std::FILE* consola, EstadoCorrida& estado,
+bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida& estado,
                    const AceleracionTerreno& ag) {
   const DatosEspectro& datos = estado.datos;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
-    std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
+    if (consola != nullptr) std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
     OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (T == 0.0) {
       ordenadas = ordenadasPeriodoCero(ag.ag_max);
@@ -48,23 +48,24 @@ bool calcularTabla(std::FILE* salida, std::FILE* consola, EstadoCorrida& estado,
                     T, datos.amortiguamiento);
       return false;
     }
-    escribirFila(salida, T, ordenadas);
+    escribirFila(salida.archivo, T, ordenadas);
   }
   return true;
 }
 
 }  // namespace
 
-bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, std::FILE* salida,
+bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,
                     std::FILE* consola, EstadoCorrida& estado) {
-  const bool datosUsables = leerDatosEspectro(datos, salida, estado.datos);
-  const bool registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
-  bool calculado = datosUsables && registroUsable && prepararHistorias(salida, estado);
+  estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos);
+  estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
+  bool calculado =
+      estado.datosUsables && estado.registroUsable && prepararHistorias(salida, estado);
   if (calculado) {
     const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
-    escribirResumen(salida, estado.datos, estado.registro, ag);
+    escribirResumen(salida.archivo, estado.datos, estado.registro, ag);
     calculado = calcularTabla(salida, consola, estado, ag);
   }
-  std::fputs("\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n", salida);
+  std::fputs("\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n", salida.archivo);
   return calculado;
 }

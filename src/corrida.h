@@ -6,6 +6,7 @@
 #include "calculo/respuesta.h"
 #include "lectura/acelerograma.h"
 #include "lectura/datos_espectro.h"
+#include "lectura/errores.h"
 
 // Everything one run owns, obtained once before the first stage.
 struct EstadoCorrida {
@@ -13,13 +14,15 @@ struct EstadoCorrida {
   Acelerograma registro;
   RespuestaPeriodo respuesta;  // reused for every period
   OrdenadasEspectro tabla[kMaxPeriodos];
+  bool datosUsables = false;   // every parameter found and usable
+  bool registroUsable = false;  // the record can be integrated
 };
 
 // One whole spectrum run: reads the spectrum parameters from `datos` and the
 // record from `aceleraciones` (either nullptr when its file could not be
 // opened), writes every block of the results file to `salida` and one
-// progress line per period to `consola`. Returns true when the spectrum was
+// progress line per period to `consola` (none when nullptr). Returns true when the spectrum was
 // computed; otherwise the results file says why, and holds neither summary
 // nor table. A failing `consola` does not disturb the run.
-bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, std::FILE* salida,
+bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,
                     std::FILE* consola, EstadoCorrida& estado);

@@ -4,44 +4,30 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
-#include "corrida.h"
+#include "archivos/reemplazo.h"
+#include "programa/ejecucion.h"
+#include "programa/opciones.h"
 
-namespace {
-
-void cerrarSiAbierto(std::FILE* archivo) {
-  if (archivo != nullptr) std::fclose(archivo);
-}
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
+  const Opciones opciones = leerOpciones(argc, argv);
+  switch (opciones.accion) {
+    case Opciones::Accion::kAyuda:
+      std::fputs(kTextoAyuda, stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    case Opciones::Accion::kVersion:
+      std::fputs(kTextoVersion, stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    case Opciones::Accion::kErrorDeUso:
+      std::fprintf(stderr, "espectro: %s\nuso: espectro [-q]; espectro --help lo explica\n",
+                   opciones.error.c_str());
+      return 2;
+    case Opciones::Accion::kCorrer:
+      break;
+  }
   // A console reader that goes away must not end the run: the results file
   // is what matters, and progress lines are only a courtesy.
   std::signal(SIGPIPE, SIG_IGN);
-
-  std::FILE* salida = std::fopen("salida.dat", "w");
-  if (salida == nullptr) {
-    std::fputs("espectro: no se pudo crear el archivo de resultados 'salida.dat'.\n", stderr);
-    return EXIT_FAILURE;
-  }
-  std::FILE* datos = std::fopen("Datos.dat", "r");
-  std::FILE* aceleraciones = std::fopen("Aceleracion.dat", "r");
-  auto estado = std::make_unique<EstadoCorrida>();
-  const bool calculado = correrEspectro(datos, aceleraciones, salida, stdout, *estado);
-  cerrarSiAbierto(datos);
-  cerrarSiAbierto(aceleraciones);
-
-  const bool escrito = !std::ferror(salida);
-  if (std::fclose(salida) != 0 || !escrito) {
-    std::fputs("espectro: fallo la escritura de 'salida.dat'; el archivo quedo incompleto.\n",
-               stderr);
-    return EXIT_FAILURE;
-  }
-  if (!calculado) {
-    std::fputs("espectro: no se calculo el espectro; 'salida.dat' dice por que.\n", stderr);
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  limpiarTemporalesAlTerminar();
+  return correrEnCarpeta("", opciones.silencioso ? nullptr : stdout, stderr);
 }

@@ -84,14 +84,16 @@ TEST(Conver, ElTextoDelNumeroLlegaHastaElBlanco) {
 // Reading loop: values come from the first line that holds enough numbers.
 TEST(LeerValores, PasaPorAltoComentariosYLineasIncompletas) {
   Entrada entrada("% tres numeros\n\n0 0.1\n texto\n%1 2 3\n4 5 6 7\n8 9 10\n");
+  LectorLineas lector(entrada.get());
+  LineaDeValores linea;
   double v[3] = {-1, -1, -1};
-  ASSERT_TRUE(leerValores(entrada.get(), v, 3));
+  ASSERT_TRUE(leerValores(lector, v, 3, linea));
   EXPECT_EQ(v[0], 4.0);
   EXPECT_EQ(v[1], 5.0);
   EXPECT_EQ(v[2], 6.0);
-  ASSERT_TRUE(leerValores(entrada.get(), v, 1));
+  ASSERT_TRUE(leerValores(lector, v, 1, linea));
   EXPECT_EQ(v[0], 8.0);
-  EXPECT_FALSE(leerValores(entrada.get(), v, 1));
+  EXPECT_FALSE(leerValores(lector, v, 1, linea));
   EXPECT_EQ(v[0], 8.0);
 }
 
@@ -100,21 +102,25 @@ TEST(LeerValores, LasLineasLargasSeLeenEnTrozosDe99) {
   // and is a value line of its own.
   std::string largo = "%" + std::string(98, 'x') + "  42 " + std::string(46, 'y') + "\n";
   Entrada entrada(largo + "7");
+  LectorLineas lector(entrada.get());
+  LineaDeValores linea;
   double v = 0;
-  ASSERT_TRUE(leerValores(entrada.get(), &v, 1));
+  ASSERT_TRUE(leerValores(lector, &v, 1, linea));
   EXPECT_EQ(v, 42.0);
-  ASSERT_TRUE(leerValores(entrada.get(), &v, 1));  // last line, no newline
+  ASSERT_TRUE(leerValores(lector, &v, 1, linea));  // last line, no newline
   EXPECT_EQ(v, 7.0);
-  EXPECT_FALSE(leerValores(entrada.get(), &v, 1));
+  EXPECT_FALSE(leerValores(lector, &v, 1, linea));
 }
 
 TEST(LeerValores, UnaLineaDe99CaracteresDejaSuSaltoComoLineaAparte) {
   std::string linea99 = std::string(97, ' ') + "12\n%\n3\n";
   Entrada entrada(linea99);
+  LectorLineas lector(entrada.get());
+  LineaDeValores linea;
   double v[2] = {0, 0};
   // The 99-character piece holds one number; the lone newline none; the
   // two numbers of the grid loop never meet on one line.
-  EXPECT_FALSE(leerValores(entrada.get(), v, 2));
+  EXPECT_FALSE(leerValores(lector, v, 2, linea));
 }
 
 TEST(LeerValores, SobreviveATextoHostil) {
@@ -123,9 +129,11 @@ TEST(LeerValores, SobreviveATextoHostil) {
   hostil += std::string(99, '-');
   hostil += "\r\n1 2\r\n";
   Entrada entrada(hostil);
+  LectorLineas lector(entrada.get());
+  LineaDeValores linea;
   double v = 0;
   int leidos = 0;
-  while (leerValores(entrada.get(), &v, 1)) ++leidos;
+  while (leerValores(lector, &v, 1, linea)) ++leidos;
   // The NUL ends the first line for the scanner; the 5000 nines are 51
   // pieces of numbers; 99 minus signs are one number, "\r\n" none; then 1.
   EXPECT_EQ(leidos, 51 + 1 + 1);

@@ -17,8 +17,9 @@ TEST(Corrida, HistoriasParaElPeriodoMasCorto) {
   Entrada aceleraciones(registro);
   Salida salida, consola;
   EstadoCorrida estado;
+  ArchivoResultados resultados(salida.get());
   ASSERT_TRUE(
-      correrEspectro(datos.get(), aceleraciones.get(), salida.get(), consola.get(), estado));
+      correrEspectro(datos.get(), aceleraciones.get(), resultados, consola.get(), estado));
   EXPECT_EQ(estado.respuesta.capacidad(), 400000);  // 80 s * 5 / 0.001 s
   EXPECT_EQ(consola.texto(),
             "\n Periodo = 0.001 s \n\n Periodo = 0.501 s \n\n Periodo = 1.001 s \n");

@@ -24,11 +24,13 @@ struct Lectura {
 };
 
 template <class Campos>
-Lectura<Campos> leerCon(bool (*lector)(std::FILE*, std::FILE*, Campos&), const std::string& texto) {
+Lectura<Campos> leerCon(bool (*lector)(std::FILE*, ArchivoResultados&, Campos&),
+                        const std::string& texto) {
   Entrada entrada(texto);
   Salida salida;
+  ArchivoResultados resultados(salida.get());
   Lectura<Campos> r;
-  r.usable = lector(entrada.get(), salida.get(), r.campos);
+  r.usable = lector(entrada.get(), resultados, r.campos);
   r.bloque = salida.texto();
   return r;
 }

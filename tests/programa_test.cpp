@@ -15,6 +15,13 @@ bool terminaCon(const std::string& texto, const std::string& final) {
          texto.compare(texto.size() - final.size(), final.size(), final) == 0;
 }
 
+// An error line of the results file as the console repeats it.
+std::string enConsola(std::string linea) {
+  while (!linea.empty() && (linea.front() == '\n' || linea.front() == ' ')) linea.erase(0, 1);
+  while (!linea.empty() && (linea.back() == '\n' || linea.back() == ' ')) linea.pop_back();
+  return "espectro: " + linea + "\n";
+}
+
 void compararConEsperado(const std::string& datos, const std::string& registro,
                          const std::string& esperado) {
   Carpeta carpeta;
@@ -130,7 +137,8 @@ TEST(Programa, EntradasDanadas) {
     if (caso.registro) carpeta.escribir("Aceleracion.dat", caso.registro);
     const Ejecucion e = carpeta.ejecutar();
     EXPECT_EQ(e.estado, 1);
-    EXPECT_EQ(e.errores, kFallo);
+    EXPECT_NE(e.errores.find(enConsola(caso.error)), std::string::npos) << e.errores;
+    EXPECT_TRUE(terminaCon(e.errores, kFallo));
     EXPECT_EQ(e.consola, "");
     EXPECT_NE(e.salida.find(caso.error), std::string::npos) << e.salida;
     EXPECT_EQ(e.salida.find("Datos para el espectro"), std::string::npos);
@@ -150,7 +158,13 @@ TEST(Programa, RespuestaQueDesbordaNoSeTabula) {
   carpeta.escribir("Aceleracion.dat", registro);
   const Ejecucion e = carpeta.ejecutar();
   EXPECT_EQ(e.estado, 1);
-  EXPECT_EQ(e.errores, kFallo);
+  EXPECT_TRUE(terminaCon(e.errores,
+                         "\nespectro: Error en 'Datos.dat': la respuesta al periodo 0.01 s excede el "
+                         "rango de los numeros de doble precision (la integracion es inestable "
+                         "con esta precision, o el amortiguamiento 0.05 la hace crecer); no se "
+                         "puede tabular.\n" +
+                             kFallo))
+      << e.errores;
   EXPECT_TRUE(terminaCon(
       e.salida,
       "\n  0.000     0.00000     0.00000     0.05099     0.00000      0.05099"
@@ -192,9 +206,13 @@ TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrearOLlenar) {
     bool leeEntradas;  // the run goes on only when the file could be created
   };
   const Caso casos[] = {
-      {"mkdir", "espectro: no se pudo crear el archivo de resultados 'salida.dat'.\n", false},
+      {"mkdir",
+       "espectro: no se pudo crear el archivo de resultados 'salida.dat' (Is a directory).\n",
+       false},
       {"ln -s /dev/full",
-       "espectro: fallo la escritura de 'salida.dat'; el archivo quedo incompleto.\n", true},
+       "espectro: fallo la escritura de 'salida.dat' (No space left on device); el archivo "
+       "quedo incompleto.\n",
+       true},
   };
   for (const auto& [preparar, error, leeEntradas] : casos) {
     Carpeta carpeta;

@@ -81,7 +81,8 @@ const Acelerograma& elCentro() {
     const std::string ruta = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat";
     std::FILE* archivo = std::fopen(ruta.c_str(), "r");
     std::FILE* nulo = std::fopen("/dev/null", "w");
-    EXPECT_TRUE(leerAcelerograma(archivo, nulo, r));
+    ArchivoResultados salida(nulo);
+    EXPECT_TRUE(leerAcelerograma(archivo, salida, r));
     std::fclose(archivo);
     std::fclose(nulo);
     return r;

@@ -41,13 +41,16 @@ double puntosIntegracion(double T, double precision, const Acelerograma& registr
   return std::ceil((registro.intervalo.fin - registro.intervalo.inicio) / dtcalc);
 }
 
+// The step comes out a little longer than the nominal one.
+double pasoIntegracion(const Acelerograma& registro, int N) {
+  return (registro.intervalo.fin - registro.intervalo.inicio) / static_cast<double>(N - 1);
+}
+
 void calcularRespuesta(double T, const DatosEspectro& datos, const Acelerograma& registro,
                        RespuestaPeriodo& respuesta) {
   const Intervalo& intervalo = registro.intervalo;
   const int N = static_cast<int>(puntosIntegracion(T, datos.precision, registro));
-  // N points from the start to the end of the interval: the step comes out a
-  // little longer than the nominal one.
-  const double h = (intervalo.fin - intervalo.inicio) / static_cast<double>(N - 1);
+  const double h = pasoIntegracion(registro, N);
   const Oscilador o = oscilador(T, datos.amortiguamiento, h);
 
   double* t = respuesta.tiempo.data();

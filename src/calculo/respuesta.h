@@ -33,6 +33,10 @@ struct RespuestaPeriodo {
 // undefined count can be checked before it is used).
 double puntosIntegracion(double T, double precision, const Acelerograma& registro);
 
+// The integration step [s] of a period that takes `N` points (from
+// puntosIntegracion()): N points from the interval's start to its end.
+double pasoIntegracion(const Acelerograma& registro, int N);
+
 // Integrates a unit-mass oscillator of period `T` [s] with the damping of
 // `datos` under the record by central differences over the record's whole
 // interval, filling `respuesta`.

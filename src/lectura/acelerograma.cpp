@@ -18,21 +18,31 @@ constexpr int kMinMuestras = 2;
 
 // The identification is the first line that is not a comment, whatever it
 // holds; it is never scanned for numbers.
-bool leerIdentificacion(std::FILE* archivo, char (&identificacion)[kLargoLinea]) {
+bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
   char linea[kLargoLinea];
-  while (leerLinea(archivo, linea)) {
+  while (lector.leer(linea)) {
     if (esComentario(linea)) continue;
-    std::memcpy(identificacion, linea, sizeof linea);
+    std::memcpy(registro.identificacion, linea, sizeof linea);
+    registro.lectura.lineaIdentificacion = lector.numeroLinea();
     return true;
   }
   return false;
 }
 
+// Reads the next sample, noting what its line held besides it.
+bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) {
+  LineaDeValores linea;
+  if (!leerValores(lector, &valor, 1, linea)) return false;
+  lectura.comas.anotarComa(linea);
+  if (linea.masNumeros) lectura.variosNumeros.anotar(linea.numero, "", valor);
+  return true;
+}
+
 // Echoes the sample interval when it is a number, and says whether the
 // record can be integrated with it.
-bool intervaloUsable(std::FILE* salida, double DeltatAg) {
+bool intervaloUsable(ArchivoResultados& salida, double DeltatAg) {
   if (!verificarFinito(salida, kArchivo, "DeltatAg", DeltatAg)) return false;
-  std::fprintf(salida, "\nDelta de tiempo entre aceleraciones= %5.4f ... \n", DeltatAg);
+  std::fprintf(salida.archivo, "\nDelta de tiempo entre aceleraciones= %5.4f ... \n", DeltatAg);
   if (!(DeltatAg > 0.0)) {
     escribirError(salida, kArchivo, "DeltatAg vale %g s; debe ser mayor que cero.", DeltatAg);
     return false;
@@ -40,29 +50,29 @@ bool intervaloUsable(std::FILE* salida, double DeltatAg) {
   return true;
 }
 
-void avisarExcesoDeMuestras(std::FILE* salida, int lineasMuestra) {
+void avisarExcesoDeMuestras(ArchivoResultados& salida, int lineasMuestra) {
   const char* raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
-  std::fputs(raya, salida);
-  std::fprintf(salida, "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
+  std::fputs(raya, salida.archivo);
+  std::fprintf(salida.archivo, "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
                lineasMuestra);
-  std::fputs("\n Puede presentarse un problema de almacenaiento interno.\n", salida);
-  std::fputs(raya, salida);
+  std::fputs("\n Puede presentarse un problema de almacenaiento interno.\n", salida.archivo);
+  std::fputs(raya, salida.archivo);
 }
 
 // Stores up to kMaxMuestras samples and goes on counting the sample lines
 // past them, so that the user learns the record was cut.
-bool leerMuestras(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
+bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro) {
   int primeraMala = 0;
   int malas = 0;
   double valor;
-  while (registro.numPuntos < kMaxMuestras && leerValores(archivo, &valor, 1)) {
+  while (registro.numPuntos < kMaxMuestras && leerMuestra(lector, registro.lectura, valor)) {
     registro.muestras[registro.numPuntos++] = valor / kCmPorM;
     if (!std::isfinite(valor) && malas++ == 0) primeraMala = registro.numPuntos;
   }
   registro.muestras[registro.numPuntos] = 0.0;
   registro.lineasMuestra = registro.numPuntos;
   if (registro.numPuntos == kMaxMuestras) {
-    while (registro.lineasMuestra < INT_MAX && leerValores(archivo, &valor, 1)) {
+    while (registro.lineasMuestra < INT_MAX && leerMuestra(lector, registro.lectura, valor)) {
       ++registro.lineasMuestra;
     }
   }
@@ -73,6 +83,7 @@ bool leerMuestras(std::FILE* archivo, std::FILE* salida, Acelerograma& registro)
                   "la muestra %d no es un numero finito (%d muestras en total no lo son).",
                   primeraMala, malas);
   }
+  if (!lecturaCompleta(salida, kArchivo, lector)) return false;
   if (registro.lineasMuestra > kMaxMuestras) avisarExcesoDeMuestras(salida, registro.lineasMuestra);
   if (registro.numPuntos < kMinMuestras) {
     escribirError(salida, kArchivo,
@@ -83,7 +94,7 @@ bool leerMuestras(std::FILE* archivo, std::FILE* salida, Acelerograma& registro)
   return malas == 0;
 }
 
-bool escribirDuracion(std::FILE* salida, Acelerograma& registro) {
+bool escribirDuracion(ArchivoResultados& salida, Acelerograma& registro) {
   registro.duracion = static_cast<double>(registro.numPuntos) * registro.DeltatAg;
   registro.intervalo.inicio = 0.0;
   registro.intervalo.fin = registro.duracion;
@@ -93,35 +104,41 @@ bool escribirDuracion(std::FILE* salida, Acelerograma& registro) {
                   registro.numPuntos, registro.DeltatAg);
     return false;
   }
-  std::fprintf(salida, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion, registro.DeltatAg);
-  std::fprintf(salida, "\nIntervalo [%5.4f   %5.4f]  \n", registro.intervalo.inicio,
+  std::fprintf(salida.archivo, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion, registro.DeltatAg);
+  std::fprintf(salida.archivo, "\nIntervalo [%5.4f   %5.4f]  \n", registro.intervalo.inicio,
                registro.intervalo.fin);
   return true;
 }
 
-bool leerRegistro(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
-  if (!leerIdentificacion(archivo, registro.identificacion)) {
-    return faltaValor(salida, kArchivo, "de la linea de identificacion del sismo");
+bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro) {
+  if (!leerIdentificacion(lector, registro)) {
+    return faltaValor(salida, kArchivo, lector, "de la linea de identificacion del sismo");
   }
-  std::fprintf(salida, "\nIdentificacion del sismo: %s \n", registro.identificacion);
+  std::fprintf(salida.archivo, "\nIdentificacion del sismo: %s \n", registro.identificacion);
   double DeltatAg;
-  if (!leerValores(archivo, &DeltatAg, 1)) {
-    return faltaValor(salida, kArchivo, "del intervalo entre muestras DeltatAg");
+  LineaDeValores linea;
+  if (!leerValores(lector, &DeltatAg, 1, linea)) {
+    return faltaValor(salida, kArchivo, lector, "del intervalo entre muestras DeltatAg");
   }
   registro.DeltatAg = DeltatAg;
+  registro.lectura.lineaDeltatAg = linea.numero;
+  registro.lectura.comas.anotarComa(linea);
   bool usable = intervaloUsable(salida, DeltatAg);
-  usable = leerMuestras(archivo, salida, registro) && usable;
+  usable = leerMuestras(lector, salida, registro) && usable;
+  if (lector.error() != 0) return false;  // the duration of a part is no duration
   if (std::isfinite(DeltatAg)) usable = escribirDuracion(salida, registro) && usable;
   return usable;
 }
 
 }  // namespace
 
-bool leerAcelerograma(std::FILE* archivo, std::FILE* salida, Acelerograma& registro) {
+bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro) {
   const TextosBloque textos = {
       "\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n",
       "\nLeyendo el archivo 'Aceleracion.dat' \n",
       "\n============ Cerrando el archivo de aceleraciones. =============\n"};
-  return leerBloque(archivo, salida, textos,
-                    [&] { return leerRegistro(archivo, salida, registro); });
+  return leerBloque(archivo, salida, textos, [&] {
+    LectorLineas lector(archivo);
+    return leerRegistro(lector, salida, registro);
+  });
 }

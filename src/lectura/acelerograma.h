@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "lectura/errores.h"
 #include "lectura/linea.h"
+#include "lectura/valores.h"
 
 constexpr int kMaxMuestras = 8000;
 
@@ -11,6 +13,15 @@ constexpr int kMaxMuestras = 8000;
 struct Intervalo {
   double inicio = 0.0;
   double fin = 0.0;
+};
+
+// Where the values of "Aceleracion.dat" came from and what their lines held
+// besides, for the warnings after the run.
+struct LecturaRegistro {
+  int lineaIdentificacion = 0;  // physical lines, from 1; 0: not read
+  int lineaDeltatAg = 0;
+  Rareza comas;                 // values glued to a decimal comma
+  Rareza variosNumeros;         // sample lines holding more than one number
 };
 
 // The earthquake record of one run, as read from "Aceleracion.dat".
@@ -27,6 +38,7 @@ struct Acelerograma {
   int lineasMuestra = 0;  // sample lines in the file, also those past the capacity
   double duracion = 0.0;  // numPuntos * DeltatAg [s]
   Intervalo intervalo;    // [0, duracion]: one sample interval past the last sample
+  LecturaRegistro lectura;
 };
 
 // Reads the record from `archivo` (nullptr when "Aceleracion.dat" could not be
@@ -34,4 +46,4 @@ struct Acelerograma {
 // line for each problem found. Returns true when the record can be integrated:
 // identification, a positive finite sample interval and at least 2 finite
 // samples.
-bool leerAcelerograma(std::FILE* archivo, std::FILE* salida, Acelerograma& registro);
+bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "lectura/errores.h"
+
 // The frame each input stage writes around its own lines.
 struct TextosBloque {
   const char* sinArchivo;  // the file could not be opened
@@ -12,14 +14,15 @@ struct TextosBloque {
 // Writes the frame and, when the file is open, runs `leer()` inside it.
 // Returns what `leer` returns, or false when there was no file.
 template <class Lector>
-bool leerBloque(std::FILE* archivo, std::FILE* salida, const TextosBloque& textos, Lector leer) {
+bool leerBloque(std::FILE* archivo, ArchivoResultados& salida, const TextosBloque& textos,
+                Lector leer) {
   bool usable = false;
   if (archivo == nullptr) {
-    std::fputs(textos.sinArchivo, salida);
+    escribirLineaDeError(salida, textos.sinArchivo);
   } else {
-    std::fputs(textos.leyendo, salida);
+    std::fputs(textos.leyendo, salida.archivo);
     usable = leer();
   }
-  std::fputs(textos.cierre, salida);
+  std::fputs(textos.cierre, salida.archivo);
   return usable;
 }

@@ -16,11 +16,16 @@ bool terminaNumero(char c) { return c == ' ' || c == '\t' || c == '\0'; }
 }  // namespace
 
 double conver(const char* linea, int& posicion, int& estado) {
+  int primero = 0;
+  return conver(linea, posicion, estado, primero);
+}
+
+double conver(const char* linea, int& posicion, int& estado, int& primero) {
   const int inicio = posicion;
   if (esComentario(linea)) return 0.0;
   estado = kSinNumero;
   const int largo = static_cast<int>(std::strlen(linea));
-  int primero = 0;
+  int comienzo = 0;
   // The walk includes the terminator at index `largo`, so that a number
   // running to the end of the line is still ended and read.
   for (int i = inicio; i <= largo; ++i) {
@@ -28,16 +33,16 @@ double conver(const char* linea, int& posicion, int& estado) {
     if (estado == kSinNumero) {
       if (empiezaNumero(c)) {
         estado = kDentroDeNumero;
-        primero = i;
+        comienzo = i;
       }
     } else if (terminaNumero(c)) {
-      char texto[kLargoLinea + 1];
-      const int n = i - primero + 1;
-      std::memcpy(texto, linea + primero, n);
-      texto[n] = '\0';
       posicion = i + 1;
       estado = kNumeroLeido;
-      return std::atof(texto);
+      primero = comienzo;
+      // The number's text is atof's from `comienzo` through `i`; strtod on
+      // the line itself reads the same value without a copy, since no
+      // number's syntax runs across the blank, tab or NUL at `i`.
+      return std::strtod(linea + comienzo, nullptr);
     }
   }
   return 0.0;

@@ -12,3 +12,7 @@ constexpr int kNumeroLeido = -1;
 // `estado` kSinNumero and `posicion` unchanged. A comment line returns 0.0
 // and touches neither.
 double conver(const char* linea, int& posicion, int& estado);
+
+// conver, and when a number was read, the index where its text begins in
+// `inicio` (its text runs from there to just before `posicion`).
+double conver(const char* linea, int& posicion, int& estado, int& inicio);

@@ -12,7 +12,7 @@ constexpr const char* kArchivo = "Datos.dat";
 
 // The count is compared in double precision before it is converted, so that
 // a huge finite count is capped instead of overflowing the conversion.
-bool contarPeriodos(std::FILE* salida, DatosEspectro& datos) {
+bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos) {
   const double cuenta = std::ceil(1.0 + (datos.TF - datos.T0) / datos.DT);
   if (!std::isfinite(cuenta)) {
     escribirError(salida, kArchivo,
@@ -28,17 +28,17 @@ bool contarPeriodos(std::FILE* salida, DatosEspectro& datos) {
   } else {
     datos.numPeriodos = cuenta < -2147483648.0 ? 0 : static_cast<int>(cuenta);
   }
-  std::fprintf(salida, "\n -----------> Numero de periodos = %d   \n\n", datos.numPeriodos);
+  std::fprintf(salida.archivo, "\n -----------> Numero de periodos = %d   \n\n", datos.numPeriodos);
   return true;
 }
 
-bool construirGrilla(std::FILE* salida, DatosEspectro& datos) {
+bool construirGrilla(ArchivoResultados& salida, DatosEspectro& datos) {
   // Each value is checked on its own so that every bad one is named.
   bool finitos = verificarFinito(salida, kArchivo, "T0", datos.T0);
   finitos = verificarFinito(salida, kArchivo, "DT", datos.DT) && finitos;
   finitos = verificarFinito(salida, kArchivo, "TF", datos.TF) && finitos;
   if (!finitos) return false;
-  std::fprintf(salida, "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ", datos.T0, datos.DT, datos.TF);
+  std::fprintf(salida.archivo, "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ", datos.T0, datos.DT, datos.TF);
   if (!contarPeriodos(salida, datos)) return false;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     datos.periodos[i] = static_cast<double>(i) * datos.DT + datos.T0;
@@ -55,43 +55,57 @@ bool construirGrilla(std::FILE* salida, DatosEspectro& datos) {
   return true;
 }
 
-bool fijarPrecision(std::FILE* salida, DatosEspectro& datos, double precision) {
+bool fijarPrecision(ArchivoResultados& salida, DatosEspectro& datos, double precision) {
   if (!verificarFinito(salida, kArchivo, "la precision", precision)) return false;
   if (precision < 2.0) precision = 2.0;
   if (precision > 5.0) precision = 5.0;
   datos.precision = precision;
-  std::fprintf(salida, "\nPrecision considerada = %5.2f ... \n", datos.precision);
+  std::fprintf(salida.archivo, "\nPrecision considerada = %5.2f ... \n", datos.precision);
   return true;
 }
 
-bool leerParametros(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos) {
+bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspectro& datos) {
+  LecturaDatos& lectura = datos.lectura;
+  LineaDeValores linea;
   double amortiguamiento;
-  if (!leerValores(archivo, &amortiguamiento, 1)) {
-    return faltaValor(salida, kArchivo, "del amortiguamiento");
+  if (!leerValores(lector, &amortiguamiento, 1, linea)) {
+    return faltaValor(salida, kArchivo, lector, "del amortiguamiento");
   }
   datos.amortiguamiento = amortiguamiento;
+  lectura.lineaAmortiguamiento = linea.numero;
+  lectura.comas.anotarComa(linea);
   bool usable = verificarFinito(salida, kArchivo, "el amortiguamiento", amortiguamiento);
 
   double grilla[3];
-  if (!leerValores(archivo, grilla, 3)) {
-    return faltaValor(salida, kArchivo, "de la linea con los tres valores T0, DT y TF");
+  if (!leerValores(lector, grilla, 3, linea)) {
+    return faltaValor(salida, kArchivo, lector, "de la linea con los tres valores T0, DT y TF");
   }
   datos.T0 = grilla[0];
   datos.DT = grilla[1];
   datos.TF = grilla[2];
+  lectura.lineaGrilla = linea.numero;
+  lectura.DTLeido = datos.DT;
+  lectura.comas.anotarComa(linea);
   usable = construirGrilla(salida, datos) && usable;
 
   double precision;
-  if (!leerValores(archivo, &precision, 1)) return faltaValor(salida, kArchivo, "de la precision");
+  if (!leerValores(lector, &precision, 1, linea)) {
+    return faltaValor(salida, kArchivo, lector, "de la precision");
+  }
+  lectura.lineaPrecision = linea.numero;
+  lectura.precisionLeida = precision;
+  lectura.comas.anotarComa(linea);
   return fijarPrecision(salida, datos, precision) && usable;
 }
 
 }  // namespace
 
-bool leerDatosEspectro(std::FILE* archivo, std::FILE* salida, DatosEspectro& datos) {
+bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspectro& datos) {
   const TextosBloque textos = {"\nError de apertura. No se pudo abrir el archivo datos.dat \n",
                                "\nLeyendo el archivo 'datos.dat' \n",
                                "\n============= Cerrando el archivo de datos. =================\n"};
-  return leerBloque(archivo, salida, textos,
-                    [&] { return leerParametros(archivo, salida, datos); });
+  return leerBloque(archivo, salida, textos, [&] {
+    LectorLineas lector(archivo);
+    return leerParametros(lector, salida, datos);
+  });
 }

@@ -1,7 +1,56 @@
 #include "lectura/linea.h"
 
-bool leerLinea(std::FILE* archivo, char (&linea)[kLargoLinea]) {
-  return std::fgets(linea, kLargoLinea, archivo) != nullptr;
+#include <cerrno>
+
+namespace {
+
+constexpr unsigned char kMarcaDeOrden[3] = {0xEF, 0xBB, 0xBF};
+
+}  // namespace
+
+// A failed read is remembered and ends the file for good: a stream may
+// succeed again after an error, and a line read past a lost piece of the
+// file would be taken for the file's own.
+int LectorLineas::siguiente() {
+  if (numPendientes_ > 0) {
+    --numPendientes_;
+    return pendientes_[primeroPendiente_++];
+  }
+  if (terminado_) return EOF;
+  errno = 0;
+  const int c = std::getc(archivo_);
+  if (c == EOF) {
+    terminado_ = true;
+    if (std::ferror(archivo_)) error_ = errno != 0 ? errno : EIO;
+  }
+  return c;
+}
+
+void LectorLineas::saltarMarcaDeOrden() {
+  empezado_ = true;
+  for (int i = 0; i < 3; ++i) {
+    const int c = siguiente();
+    if (c == EOF) break;
+    pendientes_[numPendientes_++] = static_cast<unsigned char>(c);
+    if (pendientes_[i] != kMarcaDeOrden[i]) break;
+  }
+  if (numPendientes_ == 3) numPendientes_ = 0;
+}
+
+bool LectorLineas::leer(char (&linea)[kLargoLinea]) {
+  if (!empezado_) saltarMarcaDeOrden();
+  int largo = 0;
+  while (largo < kLargoLinea - 1) {
+    const int c = siguiente();
+    if (c == EOF) break;
+    linea[largo++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (largo == 0 || error_ != 0) return false;
+  linea[largo] = '\0';
+  if (enInicioDeLinea_) ++numero_;
+  enInicioDeLinea_ = linea[largo - 1] == '\n';
+  return true;
 }
 
 bool esComentario(const char* linea) { return linea[0] == '%'; }

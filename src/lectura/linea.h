@@ -6,9 +6,40 @@
 // Longer physical lines arrive in pieces, each piece a line of its own.
 constexpr int kLargoLinea = 100;
 
-// Reads the next line (or piece of one) into `linea`, newline kept.
-// Returns false when no character was left to read: nothing was read then.
-bool leerLinea(std::FILE* archivo, char (&linea)[kLargoLinea]);
+// Reads an input file a line (or piece of a line) at a time, counting the
+// physical lines and telling a read error from the end of the file.
+class LectorLineas {
+ public:
+  explicit LectorLineas(std::FILE* archivo) : archivo_(archivo) {}
+
+  // Reads the next line (or piece of one) into `linea`, newline kept, as
+  // fgets would. A UTF-8 byte-order mark at the very start of the file is
+  // skipped first: it is an encoding mark, not text. Returns false when no
+  // character was left to read, or when the read failed (see error()):
+  // nothing was read then, and every later call returns false too.
+  bool leer(char (&linea)[kLargoLinea]);
+
+  // Physical line, from 1, of the last piece read.
+  int numeroLinea() const { return numero_; }
+  // The errno of a failed read, 0 when every read succeeded.
+  int error() const { return error_; }
+
+ private:
+  int siguiente();
+  void saltarMarcaDeOrden();
+
+  std::FILE* archivo_;
+  int numero_ = 0;
+  bool enInicioDeLinea_ = true;
+  bool empezado_ = false;
+  bool terminado_ = false;
+  int error_ = 0;
+  // Bytes read while looking for the byte-order mark that turned out to be
+  // text; handed out before the stream's own.
+  unsigned char pendientes_[3] = {};
+  int numPendientes_ = 0;
+  int primeroPendiente_ = 0;
+};
 
 // A comment line begins with '%'; only the first character counts.
 bool esComentario(const char* linea);

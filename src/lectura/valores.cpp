@@ -1,30 +1,53 @@
 #include "lectura/valores.h"
 
+#include <cstdlib>
+
 #include "lectura/conver.h"
-#include "lectura/linea.h"
 
 namespace {
 
+// A decimal comma reads as the end of the number ("12,5" is 12): worth a
+// word to the user, who surely meant a decimal point.
+bool pegadoAComaYCifra(const char* texto) {
+  char* fin = nullptr;
+  std::strtod(texto, &fin);
+  return fin[0] == ',' && fin[1] >= '0' && fin[1] <= '9';
+}
+
 // Takes the first `cuantos` numbers of a value line, or none of them.
-bool numerosDeLinea(const char* linea, double* valores, int cuantos) {
+bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValores& linea) {
   double leidos[3];
   int posicion = 0;
+  int conComa = -1;
   for (int k = 0; k < cuantos; ++k) {
     int estado = kSinNumero;
-    leidos[k] = conver(linea, posicion, estado);
+    int inicio = 0;
+    leidos[k] = conver(texto, posicion, estado, inicio);
     if (estado != kNumeroLeido) return false;
+    if (conComa < 0 && pegadoAComaYCifra(texto + inicio)) {
+      conComa = k;
+      linea.textoConComa.assign(texto + inicio, texto + posicion - 1);
+    }
   }
   for (int k = 0; k < cuantos; ++k) valores[k] = leidos[k];
+  if (conComa < 0) linea.textoConComa.clear();
+  linea.valorConComa = conComa < 0 ? 0.0 : leidos[conComa];
+  int estado = kSinNumero;
+  conver(texto, posicion, estado);
+  linea.masNumeros = estado == kNumeroLeido;
   return true;
 }
 
 }  // namespace
 
-bool leerValores(std::FILE* archivo, double* valores, int cuantos) {
-  char linea[kLargoLinea];
-  while (leerLinea(archivo, linea)) {
-    if (esComentario(linea)) continue;
-    if (numerosDeLinea(linea, valores, cuantos)) return true;
+bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValores& linea) {
+  char texto[kLargoLinea];
+  while (lector.leer(texto)) {
+    if (esComentario(texto)) continue;
+    if (numerosDeLinea(texto, valores, cuantos, linea)) {
+      linea.numero = lector.numeroLinea();
+      return true;
+    }
   }
   return false;
 }

@@ -1,0 +1,137 @@
+#include "archivos/reemplazo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The temporaries open now, for the signal handler: fixed storage, since a
+// handler may neither allocate nor take a lock.
+constexpr int kRanuras = 256;
+constexpr std::size_t kLargoRuta = 4096;
+char rutas[kRanuras][kLargoRuta];
+std::atomic<bool> ocupadas[kRanuras];
+
+int registrar(const std::string& ruta) {
+  if (ruta.size() >= kLargoRuta) return -1;
+  for (int i = 0; i < kRanuras; ++i) {
+    bool libre = false;
+    if (ocupadas[i].load() || !ocupadas[i].compare_exchange_strong(libre, true)) continue;
+    std::memcpy(rutas[i], ruta.c_str(), ruta.size() + 1);
+    return i;
+  }
+  return -1;
+}
+
+void olvidar(int ranura) {
+  if (ranura >= 0) ocupadas[ranura].store(false);
+}
+
+extern "C" void alTerminar(int senal) {
+  for (int i = 0; i < kRanuras; ++i) {
+    if (ocupadas[i].load()) unlink(rutas[i]);
+  }
+  std::signal(senal, SIG_DFL);
+  std::raise(senal);
+}
+
+std::string carpetaDe(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? "." : ruta.substr(0, barra == 0 ? 1 : barra);
+}
+
+std::string nombreDe(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+std::string razon(int causa) { return std::strerror(causa != 0 ? causa : EIO); }
+
+}  // namespace
+
+bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error) {
+  destino_ = destino;
+  struct stat info;
+  const bool existe = lstat(destino.c_str(), &info) == 0;
+  if (existe && (!S_ISREG(info.st_mode) || access(destino.c_str(), W_OK) != 0)) {
+    // Not ours to replace: written in place, or refused, as a plain open does.
+    directo_ = true;
+    archivo_ = std::fopen(destino.c_str(), "w");
+    if (archivo_ == nullptr) error = razon(errno);
+    return archivo_ != nullptr;
+  }
+  std::string plantilla = carpetaDe(destino) + "/." + nombreDe(destino) + "-XXXXXX";
+  std::vector<char> nombre(plantilla.begin(), plantilla.end());
+  nombre.push_back('\0');
+  const int descriptor = mkstemp(nombre.data());
+  if (descriptor < 0) {
+    error = razon(errno);
+    return false;
+  }
+  temporal_ = nombre.data();
+  ranura_ = registrar(temporal_);
+  mode_t modo;
+  if (existe) {
+    modo = info.st_mode & 07777;
+  } else {
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    modo = 0666 & ~mascara;
+  }
+  fchmod(descriptor, modo);
+  archivo_ = fdopen(descriptor, "w");
+  if (archivo_ == nullptr) {
+    error = razon(errno);
+    close(descriptor);
+    descartar();
+    return false;
+  }
+  return true;
+}
+
+bool ArchivoReemplazo::confirmar(std::string& error) {
+  if (archivo_ == nullptr) return false;
+  errno = 0;
+  bool bien = std::fflush(archivo_) == 0 && !std::ferror(archivo_);
+  if (bien && !directo_) bien = fsync(fileno(archivo_)) == 0;
+  int causa = errno;
+  const bool cerrado = std::fclose(archivo_) == 0;
+  archivo_ = nullptr;
+  if (bien && !cerrado) causa = errno;
+  bien = bien && cerrado;
+  if (bien && !directo_) {
+    bien = std::rename(temporal_.c_str(), destino_.c_str()) == 0;
+    if (!bien) causa = errno;
+  }
+  if (!bien) {
+    error = razon(causa);
+    descartar();
+    return false;
+  }
+  olvidar(ranura_);
+  ranura_ = -1;
+  temporal_.clear();
+  return true;
+}
+
+void ArchivoReemplazo::descartar() {
+  if (archivo_ != nullptr) {
+    std::fclose(archivo_);
+    archivo_ = nullptr;
+  }
+  if (!temporal_.empty()) unlink(temporal_.c_str());
+  olvidar(ranura_);
+  ranura_ = -1;
+  temporal_.clear();
+}
+
+void limpiarTemporalesAlTerminar() {
+  for (int senal : {SIGINT, SIGTERM, SIGHUP}) std::signal(senal, alTerminar);
+}

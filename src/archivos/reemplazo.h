@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// A file written under a temporary name in its destination's folder and
+// renamed over the destination only once it is complete and closed, so that
+// a run that fails or is killed leaves the previous file as it was.
+// A destination that exists and is not a regular file (a symbolic link, a
+// device such as /dev/full, a FIFO) is written directly, as callers of the
+// plain open expect.
+class ArchivoReemplazo {
+ public:
+  ArchivoReemplazo() = default;
+  ~ArchivoReemplazo() { descartar(); }
+  ArchivoReemplazo(const ArchivoReemplazo&) = delete;
+  ArchivoReemplazo& operator=(const ArchivoReemplazo&) = delete;
+
+  // Opens the stream that will become `destino`. Returns false with the
+  // system's reason in `error` when it cannot be created; a destination that
+  // the user may not write is refused as a plain open would refuse it.
+  bool abrir(const std::string& destino, std::string& error);
+  std::FILE* get() const { return archivo_; }
+  // Whether the stream is the destination itself rather than a temporary.
+  bool directo() const { return directo_; }
+
+  // Flushes, closes and puts the file in place. Returns false with the
+  // reason in `error` when any write failed; the temporary is removed then.
+  bool confirmar(std::string& error);
+  // Closes and removes the temporary, if any; the destination is untouched.
+  void descartar();
+
+ private:
+  std::FILE* archivo_ = nullptr;
+  std::string destino_;
+  std::string temporal_;  // empty when writing directly
+  int ranura_ = -1;       // where the signal handlers find the temporary
+  bool directo_ = false;
+};
+
+// Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before
+// the process ends with the usual status for that signal.
+void limpiarTemporalesAlTerminar();

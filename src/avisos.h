@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "corrida.h"
+
+// The warnings of a finished run: each value read that is probably not what
+// the user meant (a damping in percent, a decimal comma, a time column, a
+// record in g, a cut record, a clamped precision, an unstable period...),
+// one plain-ASCII line each, naming the file, the value as read, why it is
+// suspicious and what to do. Each kind is said once, with the first line and
+// how many lines where it repeats. The results file is never touched: these
+// are for the console.
+std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado);
