@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
   // A console reader that goes away must not end the run: the results file
   // is what matters, and progress lines are only a courtesy.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit must fail the write, which is then reported and
+  // leaves the previous results, rather than kill the run mid-file.
+  std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   return correrEnCarpeta("", opciones.silencioso ? nullptr : stdout, stderr);
 }

@@ -169,6 +169,11 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
   EXPECT_EQ(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
   const std::string primero = leerArchivo(carpeta.ruta() + "/Aceleracion.dat");
   EXPECT_NE(primero.find("\n-312.636002\n"), std::string::npos);
+  // An ordinary converted record raises no warning in espectro.
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 1\n4\n");
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.errores, "");
   // An existing file stays as it was without -f.
   carpeta.escribir("Aceleracion.dat", "mio\n");
   EXPECT_NE(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
@@ -181,8 +186,8 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
             "convertir-at2: malo.AT2: el archivo termina antes de las cuatro lineas de "
             "encabezado AT2\n");
   EXPECT_EQ(std::system(("test -z \"$(ls -A '" + carpeta.ruta() +
-                         "' | grep -v -x -e r.AT2 "
-                         "-e malo.AT2 -e Aceleracion.dat -e err)\"")
+                         "' | grep -v -x -e r.AT2 -e malo.AT2 -e Aceleracion.dat -e err "
+                         "-e Datos.dat -e salida.dat -e consola.txt -e errores.txt)\"")
                             .c_str()),
             0);
 }
@@ -208,6 +213,11 @@ TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
   EXPECT_NE(e.salida.find("\nIdentificacion del sismo: IDA Y VUELTA\n \n"), std::string::npos);
   EXPECT_NE(e.salida.find("ag_max=0.456712 [g]"), std::string::npos);
   EXPECT_NE(e.salida.find("(9000) excede el limite de 8000."), std::string::npos);
+  EXPECT_EQ(e.errores,
+            "espectro: aviso: 'Aceleracion.dat': el archivo tiene 9000 lineas de muestras "
+            "(90.00 s de registro) y solo se usan las primeras 8000 (80.00 s): el espectro es el "
+            "de esa parte del registro. Si el movimiento fuerte sigue despues, recorte el "
+            "comienzo del registro.\n");
 }
 
 }  // namespace

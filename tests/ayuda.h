@@ -1,8 +1,11 @@
 #pragma once
 
 // Helpers shared by the tests: streams over text in memory, and runs.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -22,6 +25,38 @@ class Entrada {
 
  private:
   std::string texto_;
+  std::FILE* archivo_;
+};
+
+// A read stream over `texto` whose reads fail with EIO once `bytes` bytes
+// have been handed out, as a failing disk would.
+class EntradaQueFalla {
+ public:
+  EntradaQueFalla(const std::string& texto, std::size_t bytes)
+      : texto_(texto.substr(0, bytes)) {
+    cookie_io_functions_t funciones = {};
+    funciones.read = &EntradaQueFalla::leer;
+    archivo_ = fopencookie(this, "r", funciones);
+  }
+  ~EntradaQueFalla() { std::fclose(archivo_); }
+  EntradaQueFalla(const EntradaQueFalla&) = delete;
+  EntradaQueFalla& operator=(const EntradaQueFalla&) = delete;
+  std::FILE* get() const { return archivo_; }
+
+ private:
+  static ssize_t leer(void* propio, char* destino, std::size_t pedido) {
+    auto* e = static_cast<EntradaQueFalla*>(propio);
+    if (e->entregados_ == e->texto_.size()) {
+      errno = EIO;
+      return -1;
+    }
+    const std::size_t n = std::min(pedido, e->texto_.size() - e->entregados_);
+    std::memcpy(destino, e->texto_.data() + e->entregados_, n);
+    e->entregados_ += n;
+    return static_cast<ssize_t>(n);
+  }
+  std::string texto_;
+  std::size_t entregados_ = 0;
   std::FILE* archivo_;
 };
 

@@ -140,3 +140,77 @@ TEST(LeerValores, SobreviveATextoHostil) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> lineasDe(const std::string& texto, std::vector<int>* numeros = nullptr) {
+  Entrada entrada(texto);
+  LectorLineas lector(entrada.get());
+  std::vector<std::string> lineas;
+  char linea[kLargoLinea];
+  while (lector.leer(linea)) {
+    lineas.push_back(linea);
+    if (numeros) numeros->push_back(lector.numeroLinea());
+  }
+  EXPECT_EQ(lector.error(), 0);
+  return lineas;
+}
+
+// Only a whole mark at the very start is dropped; anything like one is text.
+TEST(LectorLineas, MarcaDeOrdenSoloAlComienzo) {
+  using Lineas = std::vector<std::string>;
+  EXPECT_EQ(lineasDe("\xEF\xBB\xBF%c\n1\n"), (Lineas{"%c\n", "1\n"}));
+  EXPECT_EQ(lineasDe("\xEF\xBB\xBF"), Lineas{});
+  EXPECT_EQ(lineasDe("\xEF\xBB" "x\n"), Lineas{"\xEF\xBB" "x\n"});
+  EXPECT_EQ(lineasDe("\xEF"), Lineas{"\xEF"});
+  EXPECT_EQ(lineasDe("1\n\xEF\xBB\xBF" "2\n"), (Lineas{"1\n", "\xEF\xBB\xBF" "2\n"}));
+  // The mark does not count toward the first line's 99 characters.
+  const std::string largo(120, '7');
+  EXPECT_EQ(lineasDe("\xEF\xBB\xBF" + largo + "\n"),
+            (Lineas{std::string(99, '7'), std::string(21, '7') + "\n"}));
+}
+
+TEST(LectorLineas, CuentaLineasFisicasNoTrozos) {
+  std::vector<int> numeros;
+  lineasDe("a\n" + std::string(150, 'b') + "\n\nc", &numeros);
+  EXPECT_EQ(numeros, (std::vector<int>{1, 2, 2, 3, 4}));
+}
+
+TEST(LectorLineas, UnErrorNoEsElFinDelArchivo) {
+  EntradaQueFalla entrada("1\n2\n3\n", 3);
+  LectorLineas lector(entrada.get());
+  char linea[kLargoLinea];
+  ASSERT_TRUE(lector.leer(linea));
+  EXPECT_STREQ(linea, "1\n");
+  EXPECT_FALSE(lector.leer(linea));  // "2" was read, but not its line's end
+  EXPECT_EQ(lector.error(), EIO);
+  EXPECT_FALSE(lector.leer(linea));
+}
+
+// What a value line holds besides the values taken.
+TEST(LeerValores, DescribeLoQueSigueALosValores) {
+  struct Caso {
+    const char* texto;
+    bool masNumeros;
+    const char* conComa;
+  };
+  const Caso casos[] = {
+      {"12,5\n", false, "12,5"},     {"0.01 12,5\n", true, ""},  {"12.5 cm/s2\n", false, ""},
+      {"1,x 2\n", true, ""},         {"-0,25e3\n", false, "-0,25e3"},
+      {"7\t8\n", true, ""},          {"3,14159 2,71\n", true, "3,14159"},
+      {"12.5 cm/s2 a=3\n", false, ""},  {"5 -.5e1x\n", true, ""},  {"5 +\n", false, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    Entrada entrada(caso.texto);
+    LectorLineas lector(entrada.get());
+    LineaDeValores linea;
+    double v;
+    ASSERT_TRUE(leerValores(lector, &v, 1, linea));
+    EXPECT_EQ(linea.numero, 1);
+    EXPECT_EQ(linea.masNumeros, caso.masNumeros);
+    EXPECT_EQ(linea.textoConComa, caso.conComa);
+  }
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ayuda.h"
 
@@ -23,6 +25,74 @@ TEST(Corrida, HistoriasParaElPeriodoMasCorto) {
   EXPECT_EQ(estado.respuesta.capacidad(), 400000);  // 80 s * 5 / 0.001 s
   EXPECT_EQ(consola.texto(),
             "\n Periodo = 0.001 s \n\n Periodo = 0.501 s \n\n Periodo = 1.001 s \n");
+}
+
+}  // namespace
+
+namespace {
+
+struct Resultado {
+  bool calculado;
+  std::string salida;
+  std::vector<std::string> errores;
+};
+
+Resultado correr(std::FILE* datos, std::FILE* aceleraciones) {
+  Salida salida;
+  ArchivoResultados resultados(salida.get());
+  auto estado = std::make_unique<EstadoCorrida>();
+  Resultado r;
+  r.calculado = correrEspectro(datos, aceleraciones, resultados, nullptr, *estado);
+  r.salida = salida.texto();
+  r.errores = resultados.errores;
+  return r;
+}
+
+const std::string kDatos = "% amortiguamiento\n0.05\n% grilla\n0 0.05 0.2\n% precision\n4\n";
+const std::string kRegistro = "% registro\nSismo\n0.01\n10\n-25.5\n0\n7.25\n-3\n";
+
+bool fallaDeLectura(const Resultado& r, const char* archivo) {
+  const std::string comienzo = std::string("Error en '") + archivo + "': fallo la lectura";
+  for (const std::string& e : r.errores) {
+    if (e.rfind(comienzo, 0) == 0) return true;
+  }
+  return false;
+}
+
+// A read that fails anywhere in a file the run needs is a failed run that
+// says so, never a spectrum of the part that was read.
+TEST(Corrida, UnaLecturaFallidaEnCualquierByteFallaLaCorrida) {
+  for (std::size_t k = 0; k <= kRegistro.size(); ++k) {
+    SCOPED_TRACE("Aceleracion.dat falla tras " + std::to_string(k) + " bytes");
+    Entrada datos(kDatos);
+    EntradaQueFalla registro(kRegistro, k);
+    const Resultado r = correr(datos.get(), registro.get());
+    EXPECT_FALSE(r.calculado);
+    EXPECT_TRUE(fallaDeLectura(r, "Aceleracion.dat")) << r.salida;
+    EXPECT_EQ(r.salida.find("Duracion="), std::string::npos);
+  }
+  // "Datos.dat" is read no further than its precision line.
+  for (std::size_t k = 0; k < kDatos.size(); ++k) {
+    SCOPED_TRACE("Datos.dat falla tras " + std::to_string(k) + " bytes");
+    EntradaQueFalla datos(kDatos, k);
+    Entrada registro(kRegistro);
+    const Resultado r = correr(datos.get(), registro.get());
+    EXPECT_FALSE(r.calculado);
+    EXPECT_TRUE(fallaDeLectura(r, "Datos.dat")) << r.salida;
+  }
+  EntradaQueFalla datos(kDatos, kDatos.size());
+  Entrada registro(kRegistro);
+  EXPECT_TRUE(correr(datos.get(), registro.get()).calculado);
+}
+
+TEST(Corrida, LaLineaDeLaLecturaFallidaYLaRazon) {
+  Entrada datos(kDatos);
+  EntradaQueFalla registro(kRegistro, kRegistro.find("0\n7.25"));
+  const Resultado r = correr(datos.get(), registro.get());
+  EXPECT_NE(r.salida.find("\nError en 'Aceleracion.dat': fallo la lectura del archivo despues "
+                          "de la linea 5 (Input/output error); lo leido no se usa."),
+            std::string::npos)
+      << r.salida;
 }
 
 }  // namespace

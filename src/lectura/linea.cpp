@@ -8,14 +8,18 @@ constexpr unsigned char kMarcaDeOrden[3] = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
-// A failed read is remembered and ends the file for good: a stream may
-// succeed again after an error, and a line read past a lost piece of the
-// file would be taken for the file's own.
 int LectorLineas::siguiente() {
   if (numPendientes_ > 0) {
     --numPendientes_;
     return pendientes_[primeroPendiente_++];
   }
+  return delArchivo();
+}
+
+// A failed read is remembered and ends the file for good: a stream may
+// succeed again after an error, and a line read past a lost piece of the
+// file would be taken for the file's own.
+int LectorLineas::delArchivo() {
   if (terminado_) return EOF;
   errno = 0;
   const int c = std::getc(archivo_);
@@ -28,13 +32,13 @@ int LectorLineas::siguiente() {
 
 void LectorLineas::saltarMarcaDeOrden() {
   empezado_ = true;
-  for (int i = 0; i < 3; ++i) {
-    const int c = siguiente();
-    if (c == EOF) break;
+  for (unsigned char esperado : kMarcaDeOrden) {
+    const int c = delArchivo();
+    if (c == EOF) return;
     pendientes_[numPendientes_++] = static_cast<unsigned char>(c);
-    if (pendientes_[i] != kMarcaDeOrden[i]) break;
+    if (c != esperado) return;
   }
-  if (numPendientes_ == 3) numPendientes_ = 0;
+  numPendientes_ = 0;  // the whole mark: dropped
 }
 
 bool LectorLineas::leer(char (&linea)[kLargoLinea]) {

@@ -26,6 +26,7 @@ class LectorLineas {
 
  private:
   int siguiente();
+  int delArchivo();
   void saltarMarcaDeOrden();
 
   std::FILE* archivo_;

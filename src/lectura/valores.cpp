@@ -1,6 +1,7 @@
 #include "lectura/valores.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "lectura/conver.h"
 
@@ -12,6 +13,25 @@ bool pegadoAComaYCifra(const char* texto) {
   char* fin = nullptr;
   std::strtod(texto, &fin);
   return fin[0] == ',' && fin[1] >= '0' && fin[1] <= '9';
+}
+
+// Whether a number follows from `posicion` that a reader would see as one:
+// its text starts a word and holds a digit, so that a unit such as "cm/s2"
+// glued to nothing is not taken for a second column.
+bool otroNumero(const char* texto, int posicion) {
+  int estado = kSinNumero;
+  int inicio = 0;
+  while (true) {
+    conver(texto, posicion, estado, inicio);
+    if (estado != kNumeroLeido) return false;
+    const bool empiezaPalabra = inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t';
+    char* fin = nullptr;
+    std::strtod(texto + inicio, &fin);
+    if (empiezaPalabra && fin != texto + inicio && std::strpbrk(texto + inicio, "0123456789") &&
+        std::strpbrk(texto + inicio, "0123456789") < fin) {
+      return true;
+    }
+  }
 }
 
 // Takes the first `cuantos` numbers of a value line, or none of them.
@@ -26,15 +46,15 @@ bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValo
     if (estado != kNumeroLeido) return false;
     if (conComa < 0 && pegadoAComaYCifra(texto + inicio)) {
       conComa = k;
-      linea.textoConComa.assign(texto + inicio, texto + posicion - 1);
+      const char* fin = texto + posicion - 1;
+      while (fin > texto + inicio && (fin[-1] == '\n' || fin[-1] == '\r')) --fin;
+      linea.textoConComa.assign(texto + inicio, fin);
     }
   }
   for (int k = 0; k < cuantos; ++k) valores[k] = leidos[k];
   if (conComa < 0) linea.textoConComa.clear();
   linea.valorConComa = conComa < 0 ? 0.0 : leidos[conComa];
-  int estado = kSinNumero;
-  conver(texto, posicion, estado);
-  linea.masNumeros = estado == kNumeroLeido;
+  linea.masNumeros = otroNumero(texto, posicion);
   return true;
 }
 
