@@ -44,9 +44,15 @@ class Carpeta {
   // Runs the program here; `redireccion` replaces the plain capture of the
   // console when a test needs a pipe or a closed stream.
   Ejecucion ejecutar(const std::string& redireccion = "> consola.txt") const {
-    const std::string orden =
-        "cd '" + ruta_ + "' && " + ESPECTRO_EXE + " " + redireccion + " 2> errores.txt";
-    const int crudo = std::system(("bash -c \"" + orden + "\"").c_str());
+    return ejecutarOrden(std::string(ESPECTRO_EXE) + " " + redireccion + " 2> errores.txt");
+  }
+
+  // Runs a bash command line here and collects what the program left.
+  Ejecucion ejecutarOrden(const std::string& ordenes) const {
+    const std::string guion = ruta_ + "/.orden.sh";
+    escribir(".orden.sh", "cd '" + ruta_ + "' && { " + ordenes + "\n}\n");
+    const int crudo = std::system(("bash '" + guion + "'").c_str());
+    std::remove(guion.c_str());
     Ejecucion e;
     e.estado = WIFEXITED(crudo) ? WEXITSTATUS(crudo) : -1;
     // Only a regular file: a link to /dev/full would read forever.

@@ -1,6 +1,10 @@
 // End-to-end: the built program, run in a scratch directory on real files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "carpeta.h"
@@ -230,7 +234,7 @@ TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {
   const std::string caso = std::string(CASOS_DIR) + "/corto";
   const std::string esperado = leerArchivo(caso + "/salida.dat");
   for (const char* redireccion :
-       {"| head -c 1 > /dev/null; exit \\${PIPESTATUS[0]}", ">&-", "> /dev/full"}) {
+       {"| head -c 1 > /dev/null; exit ${PIPESTATUS[0]}", ">&-", "> /dev/full"}) {
     SCOPED_TRACE(redireccion);
     Carpeta carpeta;
     carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
@@ -239,6 +243,143 @@ TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {
     EXPECT_EQ(e.estado, 0);
     EXPECT_EQ(e.salida, esperado);
   }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kPrevio = "resultados de antes\n";
+
+// A folder with both inputs and the results of an earlier run.
+void prepararConPrevio(const Carpeta& carpeta) {
+  const std::string caso = std::string(CASOS_DIR) + "/corto";
+  carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
+  carpeta.copiar(caso + "/Aceleracion.dat", "Aceleracion.dat");
+  carpeta.escribir("salida.dat", kPrevio);
+}
+
+// Names in the folder beyond the inputs, the results and the captures.
+std::string sobrantes(const Carpeta& carpeta) {
+  std::string otros;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta.ruta())) {
+    const std::string nombre = e.path().filename().string();
+    if (nombre != "Datos.dat" && nombre != "Aceleracion.dat" && nombre != "salida.dat" &&
+        nombre != "consola.txt" && nombre != "errores.txt") {
+      otros += nombre + " ";
+    }
+  }
+  return otros;
+}
+
+// An argument given by mistake must not destroy the user's results.
+TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
+  struct Caso {
+    const char* argumentos;
+    int estado;
+    const char* consola;  // its beginning
+    const char* errores;
+  };
+  const Caso casos[] = {
+      {"--help", 0, "uso: espectro [-q]\n", ""},
+      {"-h", 0, "uso: espectro [-q]\n", ""},
+      {"--version", 0, "espectro 1.1.0\n", ""},
+      {"--ayuda", 2, "",
+       "espectro: opcion desconocida '--ayuda'\nuso: espectro [-q]; espectro --help lo "
+       "explica\n"},
+      {"Datos.dat", 2, "",
+       "espectro: argumento inesperado 'Datos.dat'\nuso: espectro [-q]; espectro --help lo "
+       "explica\n"},
+      {"-q -x", 2, "", "espectro: opcion desconocida '-x'\nuso: espectro [-q]; espectro --help lo "
+                       "explica\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    Carpeta carpeta;
+    prepararConPrevio(carpeta);
+    const Ejecucion e = carpeta.ejecutar(std::string(caso.argumentos) + " > consola.txt");
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_EQ(e.consola.rfind(caso.consola, 0), 0u) << e.consola;
+    EXPECT_EQ(e.errores, caso.errores);
+    EXPECT_EQ(e.salida, kPrevio);
+    EXPECT_EQ(sobrantes(carpeta), "");
+  }
+}
+
+TEST(Programa, SilenciosoSinLineasDeAvance) {
+  const std::string caso = std::string(CASOS_DIR) + "/corto";
+  for (const char* opcion : {"-q", "--silencioso"}) {
+    Carpeta carpeta;
+    prepararConPrevio(carpeta);
+    const Ejecucion e = carpeta.ejecutar(std::string(opcion) + " > consola.txt");
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(e.consola, "");
+    EXPECT_EQ(e.errores, "");
+    EXPECT_EQ(e.salida, leerArchivo(caso + "/salida.dat"));
+  }
+}
+
+// A run stopped while it waits (here on a FIFO given as "Datos.dat") leaves
+// the earlier results as they were; SIGINT and SIGTERM also take its
+// temporary file away, and end the run with the usual status for them.
+TEST(Programa, UnaCorridaInterrumpidaDejaLosResultadosAnteriores) {
+  for (const char* senal : {"INT", "TERM", "KILL"}) {
+    SCOPED_TRACE(senal);
+    Carpeta carpeta;
+    prepararConPrevio(carpeta);
+    std::remove((carpeta.ruta() + "/Datos.dat").c_str());
+    ASSERT_EQ(mkfifo((carpeta.ruta() + "/Datos.dat").c_str(), 0600), 0);
+    // Job control, so that the background run does not start with SIGINT
+    // ignored; a watchdog, so that a run that missed the signal cannot hang.
+    const std::string orden =
+        std::string("set -m; ") + ESPECTRO_EXE + " > consola.txt & p=$!; "
+        "for i in $(seq 200); do ls -A | grep -q '^[.]salida' && break; sleep 0.02; done; "
+        "kill -" + senal + " $p; (sleep 20; kill -9 $p) > /dev/null 2>&1 & w=$!; "
+        "wait $p; s=$?; kill -- -$w; exit $s";
+    const Ejecucion e = carpeta.ejecutarOrden(orden);
+    const std::string restos = sobrantes(carpeta);
+    EXPECT_EQ(e.salida, kPrevio);
+    if (std::string(senal) == "KILL") {
+      EXPECT_EQ(e.estado, 128 + 9);
+    } else {
+      EXPECT_EQ(e.estado, 128 + (std::string(senal) == "INT" ? 2 : 15));
+      EXPECT_EQ(restos, "");
+    }
+  }
+}
+
+// A write that fails (a file-size limit here) leaves the earlier results.
+TEST(Programa, UnaEscrituraFallidaDejaLosResultadosAnteriores) {
+  Carpeta carpeta;
+  prepararConPrevio(carpeta);
+  const Ejecucion e = carpeta.ejecutarOrden(std::string("ulimit -f 1; ") + ESPECTRO_EXE +
+                                            " > consola.txt 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.salida, kPrevio);
+  EXPECT_EQ(e.errores,
+            "espectro: fallo la escritura de 'salida.dat' (File too large); 'salida.dat' no se "
+            "modifico.\n");
+  EXPECT_EQ(sobrantes(carpeta), "");
+}
+
+// The whole program against a disk that fails mid-file.
+TEST(Programa, UnErrorDeLecturaDelDiscoFallaLaCorrida) {
+  if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "sin strace";
+  Carpeta carpeta;
+  carpeta.copiar(std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Datos.dat", "Datos.dat");
+  carpeta.copiar(std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat",
+                 "Aceleracion.dat");
+  // The second read of the 17 kB record fails: it stops partway.
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "strace -o /dev/null -P Aceleracion.dat -e trace=read -e inject=read:error=EIO:when=2 " +
+      std::string(ESPECTRO_EXE) + " > consola.txt 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.consola, "");
+  EXPECT_NE(e.errores.find("espectro: Error en 'Aceleracion.dat': fallo la lectura del archivo "
+                           "despues de la linea "),
+            std::string::npos)
+      << e.errores;
+  EXPECT_EQ(e.salida.find("Duracion="), std::string::npos);
 }
 
 }  // namespace

@@ -132,6 +132,10 @@ void ArchivoReemplazo::descartar() {
   temporal_.clear();
 }
 
+// A signal ignored when the program started (nohup, a background job)
+// stays ignored, as the one who started it asked.
 void limpiarTemporalesAlTerminar() {
-  for (int senal : {SIGINT, SIGTERM, SIGHUP}) std::signal(senal, alTerminar);
+  for (int senal : {SIGINT, SIGTERM, SIGHUP}) {
+    if (std::signal(senal, alTerminar) == SIG_IGN) std::signal(senal, SIG_IGN);
+  }
 }
