@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as "Datos.dat" and "Aceleracion.dat" through the real
 // readers and the whole run, and traps on a results file that does not end
-// with the closing line or that prints a value that is not a number.
+// with the closing line or that prints a value that is not a number, and on
+// a warning that is not one line of plain ASCII.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "avisos.h"
 #include "corrida.h"
 
 namespace {
@@ -42,6 +44,14 @@ void verificar(std::string resultados, const Acelerograma& registro) {
   }
 }
 
+void verificarAvisos(const EstadoCorrida& estado) {
+  for (const std::string& aviso : avisosDeLaCorrida(estado)) {
+    for (char c : aviso) {
+      if (c < 0x20 || c >= 0x7f) __builtin_trap();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
@@ -62,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
   cerrar(archivoRegistro);
   std::fclose(salida);
   verificar(std::string(texto, largoTexto), estado->registro);
+  verificarAvisos(*estado);
   std::free(texto);
   return 0;
 }
