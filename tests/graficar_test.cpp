@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -189,6 +192,140 @@ TEST(GraficarEspectroPrograma, NombresDadosEnLaLineaDeOrdenes) {
   const std::string orden = "cd '" + carpeta.ruta() + "' && " + GRAFICAR_EXE + " r.dat dibujo.svg";
   EXPECT_EQ(std::system(orden.c_str()), 0);
   EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/dibujo.svg")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string corto() { return leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat"); }
+
+// A results stream of `lineas` blank lines, made as it is read.
+class LineasEnBlanco {
+ public:
+  explicit LineasEnBlanco(long lineas) : restantes_(lineas) {
+    cookie_io_functions_t funciones = {};
+    funciones.read = &LineasEnBlanco::leer;
+    archivo_ = fopencookie(this, "r", funciones);
+  }
+  ~LineasEnBlanco() { std::fclose(archivo_); }
+  std::FILE* get() const { return archivo_; }
+
+ private:
+  static ssize_t leer(void* propio, char* destino, std::size_t pedido) {
+    auto* l = static_cast<LineasEnBlanco*>(propio);
+    const std::size_t n = std::min<std::size_t>(pedido, l->restantes_);
+    std::memset(destino, '\n', n);
+    l->restantes_ -= static_cast<long>(n);
+    return static_cast<ssize_t>(n);
+  }
+  long restantes_;
+  std::FILE* archivo_;
+};
+
+long memoriaMaximaKB() {
+  rusage uso;
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss;
+}
+
+TEST(GraficarEspectro, LaMemoriaNoCreceConElArchivo) {
+  const long antes = memoriaMaximaKB();
+  LineasEnBlanco blancos(40L * 1000 * 1000);
+  Resultados r;
+  std::string error;
+  EXPECT_FALSE(leerResultados(blancos.get(), r, error));
+  EXPECT_EQ(error, "no es un archivo de resultados de espectro");
+  EXPECT_LT(memoriaMaximaKB() - antes, 50 * 1024);  // whole lines kept would take over 1 GB
+}
+
+TEST(GraficarEspectro, UnaLecturaFallidaNoEsUnArchivo) {
+  const std::string texto = corto();
+  for (std::size_t k : {std::size_t{0}, std::size_t{100}, texto.find("  0.150"), texto.size() - 5}) {
+    EntradaQueFalla entrada(texto, k);
+    Resultados r;
+    std::string error;
+    EXPECT_FALSE(leerResultados(entrada.get(), r, error)) << k;
+    EXPECT_EQ(error, "fallo la lectura: Input/output error") << k;
+  }
+}
+
+TEST(GraficarEspectro, MasDe50FilasNoEsUnArchivoDeResultados) {
+  std::string texto = corto();
+  const std::string fila = "\n  0.300     0.00047     0.02467     0.02123     0.00993      0.02120";
+  std::string filas;
+  for (int i = 0; i < 44; ++i) filas += fila;  // 7 + 44 = 51 rows
+  texto.insert(texto.find(fila) + fila.size(), filas);
+  Entrada entrada(texto);
+  Resultados r;
+  std::string error;
+  EXPECT_FALSE(leerResultados(entrada.get(), r, error));
+  EXPECT_EQ(error, "la tabla tiene mas de 50 filas: no es un archivo de resultados de espectro");
+  texto.erase(texto.find(fila), fila.size());  // 50 rows: drawn
+  Entrada cincuenta(texto);
+  Resultados r50;
+  EXPECT_TRUE(leerResultados(cincuenta.get(), r50, error)) << error;
+  EXPECT_EQ(r50.filas.size(), 50u);
+}
+
+TEST(GraficarEspectro, ValoresQueNingunEjeAbarca) {
+  std::string texto = corto();
+  texto.replace(texto.find("  0.300     0.00047"), 7, "  1.6e308");
+  Entrada entrada(texto);
+  Resultados r;
+  std::string error;
+  ASSERT_TRUE(leerResultados(entrada.get(), r, error)) << error;
+  EXPECT_FALSE(dibujable(r, error));
+  EXPECT_EQ(error, "los periodos de la tabla son demasiado grandes o pequenos para dibujar un eje");
+}
+
+// Whatever the destination, a failure never removes what stood there, and
+// a picture that is written is complete.
+TEST(GraficarEspectroPrograma, ElDestinoNuncaSePierde) {
+  struct Caso {
+    const char* nombre;
+    const char* preparar;  // run in the folder, makes the destination "d"
+    const char* queda;     // a test(1) expression that must hold afterwards
+    int estado;            // -1: 0 or 1 (a read-only file is writable for root)
+  };
+  const Caso casos[] = {
+      {"carpeta", "mkdir d", "-d d", 1},
+      {"dispositivo", "ln -s /dev/full d", "-L d", 1},
+      {"solo lectura", "echo previo > d && chmod 444 d", "-s d", -1},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Carpeta carpeta;
+    carpeta.escribir("salida.dat", corto());
+    const std::string cd = "cd '" + carpeta.ruta() + "' && ";
+    ASSERT_EQ(std::system((cd + caso.preparar).c_str()), 0);
+    const int crudo = std::system((cd + GRAFICAR_EXE + " salida.dat d 2> err").c_str());
+    const int estado = WEXITSTATUS(crudo);
+    if (caso.estado >= 0) {
+      EXPECT_EQ(estado, caso.estado);
+    }
+    EXPECT_EQ(std::system((cd + "test " + caso.queda).c_str()), 0);
+    if (estado == 0) {
+      EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/d")));
+    }
+    EXPECT_EQ(std::system((cd + "test -z \"$(ls -A | grep -v -x -e salida.dat -e d -e err)\"")
+                              .c_str()),
+              0);
+  }
+}
+
+TEST(GraficarEspectroPrograma, UnaTablaQueNoSeDibujaDejaElDibujoAnterior) {
+  Carpeta carpeta;
+  std::string texto = corto();
+  texto.replace(texto.find("  0.300     0.00047"), 7, "  1.6e308");
+  carpeta.escribir("salida.dat", texto);
+  carpeta.escribir("espectro.svg", "anterior\n");
+  const std::string orden = "cd '" + carpeta.ruta() + "' && timeout 60 " + GRAFICAR_EXE + " 2> err";
+  EXPECT_EQ(WEXITSTATUS(std::system(orden.c_str())), 1);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
+            "graficar-espectro: salida.dat: los periodos de la tabla son demasiado grandes o "
+            "pequenos para dibujar un eje\n");
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/espectro.svg"), "anterior\n");
 }
 
 }  // namespace

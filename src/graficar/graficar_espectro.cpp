@@ -2,11 +2,14 @@
 // Usage: graficar-espectro [ENTRADA SALIDA.svg], by default "salida.dat"
 // and "espectro.svg" in the working directory.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "archivos/reemplazo.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -17,15 +20,7 @@ int fallar(const std::string& mensaje) {
   return EXIT_FAILURE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 1 && argc != 3) {
-    std::fputs("uso: graficar-espectro [ENTRADA SALIDA.svg]\n", stderr);
-    return 2;
-  }
-  const std::string entrada = argc == 3 ? argv[1] : "salida.dat";
-  const std::string destino = argc == 3 ? argv[2] : "espectro.svg";
+int graficar(const std::string& entrada, const std::string& destino) {
   std::FILE* archivo = std::fopen(entrada.c_str(), "r");
   if (archivo == nullptr) {
     return fallar("no se pudo abrir '" + entrada + "': " + std::strerror(errno));
@@ -34,21 +29,31 @@ int main(int argc, char** argv) {
   std::string error;
   const bool leido = leerResultados(archivo, resultados, error);
   std::fclose(archivo);
-  if (!leido) return fallar(entrada + ": " + error);
+  if (!leido || !dibujable(resultados, error)) return fallar(entrada + ": " + error);
 
-  // Drawn in full before the file is created, so a failure leaves no picture.
-  char* texto = nullptr;
-  std::size_t largo = 0;
-  std::FILE* memoria = open_memstream(&texto, &largo);
-  dibujarEspectro(memoria, resultados);
-  std::fclose(memoria);
-  std::FILE* salida = std::fopen(destino.c_str(), "w");
-  bool escrito = salida != nullptr && std::fwrite(texto, 1, largo, salida) == largo;
-  if (salida != nullptr) escrito = std::fclose(salida) == 0 && escrito;
-  std::free(texto);
-  if (!escrito) {
-    std::remove(destino.c_str());
-    return fallar("no se pudo escribir '" + destino + "'");
+  // The picture replaces the destination only once complete: a failure
+  // leaves whatever stood there, and never removes a file it did not make.
+  ArchivoReemplazo salida;
+  if (!salida.abrir(destino, error)) {
+    return fallar("no se pudo crear '" + destino + "': " + error);
   }
+  dibujarEspectro(salida.get(), resultados);
+  if (!salida.confirmar(error)) return fallar("no se pudo escribir '" + destino + "': " + error);
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 1 && argc != 3) {
+    std::fputs("uso: graficar-espectro [ENTRADA SALIDA.svg]\n", stderr);
+    return 2;
+  }
+  std::signal(SIGXFSZ, SIG_IGN);
+  limpiarTemporalesAlTerminar();
+  try {
+    return graficar(argc == 3 ? argv[1] : "salida.dat", argc == 3 ? argv[2] : "espectro.svg");
+  } catch (const std::bad_alloc&) {
+    return fallar("no hay memoria suficiente");
+  }
 }

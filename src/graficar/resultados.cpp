@@ -1,5 +1,6 @@
 #include "graficar/resultados.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,17 +11,29 @@ const char* const kCierre = "Terminado. Cerrando el archivo con los resultados '
 const char* const kCierreDatos = "============= Cerrando el archivo de datos. =================";
 const char* const kEncabezado =
     " Periodo      Sd          Sv          Sa          Psv          Psa";
+// espectro writes at most this many rows.
+constexpr std::size_t kMaxFilas = 50;
+// Longer than any line espectro writes: the rest of a longer line is not
+// kept, only noted, so that memory stays bounded whatever the file holds.
+constexpr std::size_t kLargoMaximo = 512;
 
-std::vector<std::string> lineas(std::FILE* archivo) {
-  std::vector<std::string> todas(1);
-  for (int c; (c = std::fgetc(archivo)) != EOF;) {
-    if (c == '\n') {
-      todas.emplace_back();
+// One physical line, without its newline, of at most kLargoMaximo
+// characters; `larga` tells that more were dropped.
+bool leerLinea(std::FILE* archivo, std::string& linea, bool& larga) {
+  linea.clear();
+  larga = false;
+  int c;
+  bool alguno = false;
+  while ((c = std::fgetc(archivo)) != EOF) {
+    alguno = true;
+    if (c == '\n') break;
+    if (linea.size() < kLargoMaximo) {
+      linea += static_cast<char>(c);
     } else {
-      todas.back() += static_cast<char>(c);
+      larga = true;
     }
   }
-  return todas;
+  return alguno;
 }
 
 bool empiezaCon(const std::string& linea, const char* prefijo) {
@@ -32,15 +45,12 @@ std::string sinBlancosFinales(std::string texto) {
   return texto;
 }
 
-// The number after `prefijo` on the first line that begins with it.
-bool valorTras(const std::vector<std::string>& todas, const char* prefijo, double& valor) {
-  for (const std::string& linea : todas) {
-    if (!empiezaCon(linea, prefijo)) continue;
-    char* fin = nullptr;
-    valor = std::strtod(linea.c_str() + std::strlen(prefijo), &fin);
-    return fin != linea.c_str() + std::strlen(prefijo) && std::isfinite(valor);
-  }
-  return false;
+// The number after `prefijo`, when the line begins with it.
+bool valorTras(const std::string& linea, const char* prefijo, double& valor) {
+  const char* inicio = linea.c_str() + std::strlen(prefijo);
+  char* fin = nullptr;
+  valor = std::strtod(inicio, &fin);
+  return fin != inicio && std::isfinite(valor);
 }
 
 // Six finite numbers and nothing else.
@@ -57,58 +67,104 @@ bool leerFila(const std::string& linea, FilaEspectro& fila) {
   return *p == '\0';
 }
 
-bool leerTabla(const std::vector<std::string>& todas, std::size_t desde,
-               std::vector<FilaEspectro>& filas, std::string& error) {
-  for (std::size_t i = desde; i < todas.size(); ++i) {
-    const std::string linea = sinBlancosFinales(todas[i]);
-    if (linea == kCierre) break;
-    if (linea.empty()) continue;
-    FilaEspectro fila;
-    if (!leerFila(linea, fila)) {
-      error = "la fila " + std::to_string(filas.size() + 1) + " de la tabla (linea " +
-              std::to_string(i + 1) + ") esta danada: '" + linea.substr(0, 80) + "'";
-      return false;
-    }
-    filas.push_back(fila);
+// Where the reading stands in the file, line after line.
+struct Lectura {
+  enum class Parte { kAntes, kUnidades, kTabla, kFin };
+  Parte parte = Parte::kAntes;
+  bool datos = false;                    // the data block's closing banner was seen
+  bool amortiguamiento = false, ag_max = false;
+  bool identificacion = false;
+  bool tabla = false;                    // the header and units lines were seen
+  std::size_t numeroLinea = 0;
+  std::string errorDeFila;  // the first damaged row, reported once the file is known
+};
+
+void antesDeLaTabla(const std::string& linea, Lectura& l, Resultados& r) {
+  double valor;
+  if (linea == kCierreDatos) {
+    l.datos = true;
+  } else if (linea == kEncabezado) {
+    l.parte = Lectura::Parte::kUnidades;
+  } else if (linea == kCierre) {
+    l.parte = Lectura::Parte::kFin;
+  } else if (!l.amortiguamiento && empiezaCon(linea, " Amortiguamiento = ")) {
+    l.amortiguamiento = valorTras(linea, " Amortiguamiento = ", r.amortiguamiento);
+  } else if (!l.ag_max && empiezaCon(linea, "Maxima aceleracion terreno ag_max=")) {
+    l.ag_max = valorTras(linea, "Maxima aceleracion terreno ag_max=", valor);
+    r.ag_max = valor;
+  } else if (!l.identificacion && empiezaCon(linea, " Sismo: ")) {
+    l.identificacion = true;
+    r.identificacion = linea.substr(8);
   }
-  if (filas.empty()) {
-    error = "la tabla no tiene filas: la grilla de periodos estaba vacia";
+}
+
+// Returns false once the file cannot be a results file, whatever follows.
+bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
+               std::string& error) {
+  if (linea == kCierre) {
+    l.parte = Lectura::Parte::kFin;
+    return true;
+  }
+  if (linea.empty() || !l.errorDeFila.empty()) return true;
+  FilaEspectro fila;
+  if (larga || !leerFila(linea, fila)) {
+    l.errorDeFila = "la fila " + std::to_string(r.filas.size() + 1) + " de la tabla (linea " +
+                    std::to_string(l.numeroLinea) + ") esta danada: '" + linea.substr(0, 80) +
+                    "'";
+    return true;
+  }
+  if (r.filas.size() == kMaxFilas) {
+    error = "la tabla tiene mas de 50 filas: no es un archivo de resultados de espectro";
     return false;
   }
+  r.filas.push_back(fila);
   return true;
+}
+
+bool concluir(const Lectura& l, Resultados& r, std::string& error) {
+  if (l.parte != Lectura::Parte::kFin || !l.datos) {
+    error = "no es un archivo de resultados de espectro";
+  } else if (!l.tabla) {
+    error = "no tiene tabla: la corrida no calculo el espectro (vea sus lineas 'Error en')";
+  } else if (!l.amortiguamiento || !l.ag_max) {
+    error = "falta el resumen con el amortiguamiento y ag_max antes de la tabla";
+  } else if (!l.errorDeFila.empty()) {
+    error = l.errorDeFila;
+  } else if (r.filas.empty()) {
+    error = "la tabla no tiene filas: la grilla de periodos estaba vacia";
+  }
+  r.identificacion = sinBlancosFinales(r.identificacion);
+  return error.empty();
 }
 
 }  // namespace
 
 bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& error) {
-  const std::vector<std::string> todas = lineas(archivo);
-  bool cierre = false, datos = false;
-  std::size_t encabezado = 0;
-  for (std::size_t i = 0; i < todas.size(); ++i) {
-    const std::string linea = sinBlancosFinales(todas[i]);
-    cierre = cierre || linea == kCierre;
-    datos = datos || linea == kCierreDatos;
-    if (encabezado == 0 && linea == kEncabezado) encabezado = i + 1;
-  }
-  if (!cierre || !datos) {
-    error = "no es un archivo de resultados de espectro";
-    return false;
-  }
-  if (encabezado == 0) {
-    error = "no tiene tabla: la corrida no calculo el espectro (vea sus lineas 'Error en')";
-    return false;
-  }
-  if (!valorTras(todas, " Amortiguamiento = ", resultados.amortiguamiento) ||
-      !valorTras(todas, "Maxima aceleracion terreno ag_max=", resultados.ag_max)) {
-    error = "falta el resumen con el amortiguamiento y ag_max antes de la tabla";
-    return false;
-  }
-  for (const std::string& linea : todas) {
-    if (empiezaCon(linea, " Sismo: ")) {
-      resultados.identificacion = sinBlancosFinales(linea.substr(8));
-      break;
+  errno = 0;
+  Lectura l;
+  std::string cruda;
+  bool larga = false;
+  while (l.parte != Lectura::Parte::kFin && leerLinea(archivo, cruda, larga)) {
+    ++l.numeroLinea;
+    const std::string linea = sinBlancosFinales(cruda);
+    switch (l.parte) {
+      case Lectura::Parte::kAntes:
+        antesDeLaTabla(linea, l, resultados);
+        break;
+      case Lectura::Parte::kUnidades:  // the units line follows the header
+        l.tabla = true;
+        l.parte = Lectura::Parte::kTabla;
+        break;
+      case Lectura::Parte::kTabla:
+        if (!enLaTabla(linea, larga, l, resultados, error)) return false;
+        break;
+      case Lectura::Parte::kFin:
+        break;
     }
   }
-  // The units line follows the header; the rows follow the units line.
-  return leerTabla(todas, encabezado + 1, resultados.filas, error);
+  if (std::ferror(archivo)) {
+    error = std::string("fallo la lectura: ") + std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
+  return concluir(l, resultados, error);
 }

@@ -147,19 +147,46 @@ std::string porcentaje(double fraccion) {
   return texto;
 }
 
-}  // namespace
+// The three axes of the picture: period, acceleration, displacement.
+struct Ejes {
+  Eje T, aceleracion, desplazamiento;
+};
 
-void dibujarEspectro(std::FILE* s, const Resultados& r) {
+Ejes ejesDe(const Resultados& r) {
   double Tmax = 0, aMax = r.ag_max, dMax = 0;
   for (const FilaEspectro& f : r.filas) {
     Tmax = std::max(Tmax, f.T);
     aMax = std::max({aMax, f.Psa, f.Sa});
     dMax = std::max(dMax, f.Sd);
   }
+  return {ejeRedondo(Tmax), ejeRedondo(aMax), ejeRedondo(dMax)};
+}
+
+// A round axis holds about five steps; anything else is an axis that
+// overflowed or underflowed and would never finish drawing its ticks.
+bool ejeDibujable(const Eje& eje) {
+  return std::isfinite(eje.maximo) && eje.paso > 0.0 && std::isfinite(eje.paso) &&
+         eje.maximo / eje.paso <= 100.0;
+}
+
+}  // namespace
+
+bool dibujable(const Resultados& r, std::string& error) {
+  const Ejes ejes = ejesDe(r);
+  const char* malo = !ejeDibujable(ejes.T)                ? "los periodos"
+                     : !ejeDibujable(ejes.aceleracion)    ? "las aceleraciones"
+                     : !ejeDibujable(ejes.desplazamiento) ? "los desplazamientos"
+                                                          : nullptr;
+  if (malo == nullptr) return true;
+  error = std::string(malo) + " de la tabla son demasiado grandes o pequenos para dibujar un eje";
+  return false;
+}
+
+void dibujarEspectro(std::FILE* s, const Resultados& r) {
+  const Ejes ejes = ejesDe(r);
   const double ancho = kAncho - kIzquierda - kDerecha;
-  const Eje ejeT = ejeRedondo(Tmax);
-  const Panel arriba{kIzquierda, 70, ancho, 250, ejeT, ejeRedondo(aMax)};
-  const Panel abajo{kIzquierda, 350, ancho, 190, ejeT, ejeRedondo(dMax)};
+  const Panel arriba{kIzquierda, 70, ancho, 250, ejes.T, ejes.aceleracion};
+  const Panel abajo{kIzquierda, 350, ancho, 190, ejes.T, ejes.desplazamiento};
 
   std::fprintf(s,
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

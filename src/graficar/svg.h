@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "graficar/resultados.h"
 
@@ -11,4 +12,10 @@
 // tick is a group of class "tick-x", "tick-y-aceleracion" or
 // "tick-y-desplazamiento" holding its grid line and its label, so that a
 // reader can map any point back to the table.
+// Precondition: dibujable(resultados).
 void dibujarEspectro(std::FILE* salida, const Resultados& resultados);
+
+// Whether every axis of the picture can be drawn: values so large that the
+// round axis above them would overflow cannot. Returns false with a message
+// in Spanish in `error`.
+bool dibujable(const Resultados& resultados, std::string& error);
