@@ -122,6 +122,7 @@ bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
 }
 
 bool concluir(const Lectura& l, Resultados& r, std::string& error) {
+  error.clear();
   if (l.parte != Lectura::Parte::kFin || !l.datos) {
     error = "no es un archivo de resultados de espectro";
   } else if (!l.tabla) {
