@@ -1,7 +1,10 @@
 #include "convertir/at2.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "ayuda.h"
@@ -23,7 +26,7 @@ const std::string kViejo =
     "VIEJO 05/19/40 0439, EL CENTRO ARRAY #9, 180\r\n"
     "ACCELERATION TIME HISTORY IN UNITS OF G\r\n"
     "     3    .01000    NPTS, DT\r\n"
-    " 0.1 0.2\r\n 3E-1";
+    " 0.1 0.2\r\n 0.3E0";
 
 struct Conversion {
   bool leido;
@@ -32,14 +35,16 @@ struct Conversion {
 
 Conversion convertir(const std::string& at2) {
   Entrada entrada(at2);
-  RegistroAT2 registro;
+  EncabezadoAT2 encabezado;
   Conversion c;
-  c.leido = leerAT2(entrada.get(), registro, c.error);
+  Salida salida;
+  ConversionAT2 conversion;
+  c.leido = leerEncabezadoAT2(entrada.get(), encabezado, c.error);
   if (c.leido) {
-    Salida salida;
-    escribirAcelerograma(salida.get(), registro, "prueba.AT2");
-    c.texto = salida.texto();
+    escribirCabecera(salida.get(), encabezado, "prueba.AT2");
+    c.leido = convertirMuestras(entrada.get(), encabezado, salida.get(), conversion, c.error);
   }
+  if (c.leido) c.texto = salida.texto();
   return c;
 }
 
@@ -218,6 +223,144 @@ TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
             "(90.00 s de registro) y solo se usan las primeras 8000 (80.00 s): el espectro es el "
             "de esa parte del registro. Si el movimiento fuerte sigue despues, recorte el "
             "comienzo del registro.\n");
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kCabeza =
+    "FUENTE\nEVENTO\nACCELERATION TIME SERIES IN UNITS OF G\nNPTS=    3, DT=   .0100 SEC\n";
+
+// A body cut inside its last value, a NUL, an unfinished number: refused.
+TEST(ConvertirAT2, CuerposCortadosOIncompletos) {
+  const std::pair<std::string, const char*> casos[] = {
+      {"  .12345E-01  .23456E-01  .99999E-0",
+       "el archivo termina sin salto de linea en el valor '.99999E-0', con menos cifras que "
+       "todos los demas: parece cortado"},
+      {"  .12345E-01  .23456E-01  .9999",
+       "el archivo termina sin salto de linea en el valor '.9999', con menos cifras que todos "
+       "los demas: parece cortado"},
+      {"  .12345E-01  .23456E-01  .999",
+       "el archivo termina sin salto de linea en el valor '.999', con menos cifras que todos "
+       "los demas: parece cortado"},
+      {std::string(".1 .2\0 .9\n", 10), "la linea 5 tiene un byte NUL"},
+      {std::string(".1\n.2\n\0", 7), "la linea 7 tiene un byte NUL"},
+      {".1 .2 .9E\n", "el valor '.9E' de la linea 5 no es un numero"},
+      {".1 .2 .9E-\n", "el valor '.9E-' de la linea 5 no es un numero"},
+      {".1 .2 -\n", "el valor '-' de la linea 5 no es un numero"},
+      {".1 .2 .\n", "el valor '.' de la linea 5 no es un numero"},
+      {".1 .2 " + std::string(5000, '9') + "\n",
+       "el valor '9999999999999999999999999999999999999999' de la linea 5 no es un numero"},
+  };
+  for (const auto& [cuerpo, error] : casos) {
+    const Conversion c = convertir(kCabeza + cuerpo);
+    EXPECT_FALSE(c.leido) << cuerpo;
+    EXPECT_EQ(c.error, error) << cuerpo;
+  }
+}
+
+// Without a final newline, a last value as long as the others is whole.
+TEST(ConvertirAT2, SinSaltoFinalPeroCompleto) {
+  const std::string cabeza1 = "A\nB\nACCELERATION IN UNITS OF G\nNPTS= 1, DT= .01\n";
+  for (const std::string& at2 : {kCabeza + "  .12345E-01  .23456E-01  .99999E-01",
+                                 kCabeza + "1 2 3", cabeza1 + "0.5", cabeza1 + "\n\n 7"}) {
+    const Conversion c = convertir(at2);
+    EXPECT_TRUE(c.leido) << at2 << ": " << c.error;
+  }
+  EXPECT_NE(convertir(kCabeza + "  .12345E-01  .23456E-01  .99999E-01").texto.find(
+                "\n98.065519335\n"),
+            std::string::npos);
+}
+
+TEST(ConvertirAT2, UnaLecturaFallidaNoEsElFin) {
+  const std::string at2 = kCabeza + "  .12345E-01  .23456E-01\n  .99999E-01\n";
+  for (std::size_t k = 10; k < at2.size(); k += 7) {
+    EntradaQueFalla entrada(at2, k);
+    EncabezadoAT2 encabezado;
+    std::string error;
+    ConversionAT2 conversion;
+    Salida salida;
+    const bool leido = leerEncabezadoAT2(entrada.get(), encabezado, error) &&
+                       convertirMuestras(entrada.get(), encabezado, salida.get(), conversion, error);
+    EXPECT_FALSE(leido) << k;
+    EXPECT_NE(error.find("fallo la lectura"), std::string::npos) << k << ": " << error;
+  }
+}
+
+// A stream of values, made as it is read.
+class CuerpoInfinito {
+ public:
+  CuerpoInfinito() {
+    cookie_io_functions_t funciones = {};
+    funciones.read = &CuerpoInfinito::leer;
+    archivo_ = fopencookie(this, "r", funciones);
+  }
+  ~CuerpoInfinito() { std::fclose(archivo_); }
+  std::FILE* get() const { return archivo_; }
+  long entregados = 0;
+
+ private:
+  static ssize_t leer(void* propio, char* destino, std::size_t pedido) {
+    auto* c = static_cast<CuerpoInfinito*>(propio);
+    const std::size_t n = pedido - pedido % 6;
+    for (std::size_t i = 0; i < n; i += 6) std::memcpy(destino + i, " .123\n", 6);
+    c->entregados += static_cast<long>(n);
+    return static_cast<ssize_t>(n);
+  }
+  std::FILE* archivo_;
+};
+
+TEST(ConvertirAT2, LaMemoriaNoCreceConElRegistro) {
+  rusage uso;
+  getrusage(RUSAGE_SELF, &uso);
+  const long antes = uso.ru_maxrss;
+  CuerpoInfinito cuerpo;
+  EncabezadoAT2 encabezado;
+  std::string error;
+  Entrada cabeza("A\nB\nACCELERATION IN UNITS OF G\nNPTS= 5000000, DT= .01\n");
+  ASSERT_TRUE(leerEncabezadoAT2(cabeza.get(), encabezado, error));
+  std::FILE* nulo = std::fopen("/dev/null", "w");
+  ConversionAT2 conversion;
+  EXPECT_FALSE(convertirMuestras(cuerpo.get(), encabezado, nulo, conversion, error));
+  std::fclose(nulo);
+  EXPECT_EQ(error, "hay mas valores que los 5000000 que declara NPTS (linea 5000005)");
+  getrusage(RUSAGE_SELF, &uso);
+  EXPECT_LT(uso.ru_maxrss - antes, 50 * 1024);  // every value kept would take some 400 MB
+}
+
+// A conversion stopped midway leaves no file, not even its temporary one.
+TEST(ConvertirAT2Programa, UnaConversionInterrumpidaNoDejaNada) {
+  Carpeta carpeta;
+  ASSERT_EQ(mkfifo((carpeta.ruta() + "/r.AT2").c_str(), 0600), 0);
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "set -m; " + std::string(CONVERTIR_EXE) + " r.AT2 2> errores.txt & p=$!; exec 3> r.AT2; "
+      "printf 'A\\nB\\nACCELERATION IN UNITS OF G\\nNPTS= 9, DT= .01\\n.1 .2\\n' >&3; "
+      "for i in $(seq 200); do ls -A | grep -q '^[.]Aceleracion' && break; sleep 0.02; done; "
+      "ls -A > antes.txt; kill -TERM $p; wait $p; s=$?; exec 3>&-; exit $s");
+  EXPECT_EQ(e.estado, 128 + 15);
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/antes.txt").find(".Aceleracion.dat-"),
+            std::string::npos);
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + carpeta.ruta() +
+                         "' | grep -v -x -e r.AT2 -e antes.txt -e errores.txt)\"")
+                            .c_str()),
+            0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConvertirAT2Programa, AvisaQueFaltaElSaltoFinal) {
+  Carpeta carpeta;
+  carpeta.escribir("v.AT2", kViejo);
+  const Ejecucion e = carpeta.ejecutarOrden(std::string(CONVERTIR_EXE) + " v.AT2 2> errores.txt");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.errores,
+            "convertir-at2: aviso: v.AT2: el archivo no termina en un salto de linea; se "
+            "convirtio su ultimo valor tal como esta\n");
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/Aceleracion.dat").find("\n294.1995\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -56,10 +56,11 @@ std::string razon(int causa) { return std::strerror(causa != 0 ? causa : EIO); }
 
 }  // namespace
 
-bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error) {
+bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error, Modo modo) {
   destino_ = destino;
+  modo_ = modo;
   struct stat info;
-  const bool existe = lstat(destino.c_str(), &info) == 0;
+  const bool existe = modo == Modo::kReemplazar && lstat(destino.c_str(), &info) == 0;
   if (existe && (!S_ISREG(info.st_mode) || access(destino.c_str(), W_OK) != 0)) {
     // Not ours to replace: written in place, or refused, as a plain open does.
     directo_ = true;
@@ -77,15 +78,15 @@ bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error) {
   }
   temporal_ = nombre.data();
   ranura_ = registrar(temporal_);
-  mode_t modo;
+  mode_t permisos;
   if (existe) {
-    modo = info.st_mode & 07777;
+    permisos = info.st_mode & 07777;
   } else {
     const mode_t mascara = umask(0);
     umask(mascara);
-    modo = 0666 & ~mascara;
+    permisos = 0666 & ~mascara;
   }
-  fchmod(descriptor, modo);
+  fchmod(descriptor, permisos);
   archivo_ = fdopen(descriptor, "w");
   if (archivo_ == nullptr) {
     error = razon(errno);
@@ -107,7 +108,9 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
   if (bien && !cerrado) causa = errno;
   bien = bien && cerrado;
   if (bien && !directo_) {
-    bien = std::rename(temporal_.c_str(), destino_.c_str()) == 0;
+    // link() refuses an existing name where rename() would replace it.
+    bien = modo_ == Modo::kReemplazar ? std::rename(temporal_.c_str(), destino_.c_str()) == 0
+                                      : link(temporal_.c_str(), destino_.c_str()) == 0;
     if (!bien) causa = errno;
   }
   if (!bien) {
@@ -115,6 +118,7 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
     descartar();
     return false;
   }
+  if (modo_ == Modo::kSoloNuevo) unlink(temporal_.c_str());
   olvidar(ranura_);
   ranura_ = -1;
   temporal_.clear();

@@ -16,10 +16,15 @@ class ArchivoReemplazo {
   ArchivoReemplazo(const ArchivoReemplazo&) = delete;
   ArchivoReemplazo& operator=(const ArchivoReemplazo&) = delete;
 
+  // Whether an existing destination may be replaced.
+  enum class Modo { kReemplazar, kSoloNuevo };
+
   // Opens the stream that will become `destino`. Returns false with the
   // system's reason in `error` when it cannot be created; a destination that
-  // the user may not write is refused as a plain open would refuse it.
-  bool abrir(const std::string& destino, std::string& error);
+  // the user may not write is refused as a plain open would refuse it. With
+  // kSoloNuevo the file is always a temporary, and confirmar() fails rather
+  // than replace a destination that exists by then.
+  bool abrir(const std::string& destino, std::string& error, Modo modo = Modo::kReemplazar);
   std::FILE* get() const { return archivo_; }
   // Whether the stream is the destination itself rather than a temporary.
   bool directo() const { return directo_; }
@@ -36,6 +41,7 @@ class ArchivoReemplazo {
   std::string temporal_;  // empty when writing directly
   int ranura_ = -1;       // where the signal handlers find the temporary
   bool directo_ = false;
+  Modo modo_ = Modo::kReemplazar;
 };
 
 // Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before

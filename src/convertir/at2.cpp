@@ -1,5 +1,6 @@
 #include "convertir/at2.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -22,12 +23,20 @@ std::string asciiImprimible(const std::string& texto) {
   return limpio;
 }
 
-// One physical line, whatever its length, without its line end.
-bool leerLinea(std::FILE* archivo, std::string& linea) {
+// A header line is kept up to this length; the rest is dropped, so that a
+// file that is not an AT2 record cannot take unbounded memory.
+constexpr std::size_t kLargoEncabezado = 1000;
+
+// One physical line of the header, without its line end.
+bool leerLineaEncabezado(std::FILE* archivo, std::string& linea) {
   linea.clear();
   int c;
-  while ((c = std::fgetc(archivo)) != EOF && c != '\n') linea += static_cast<char>(c);
-  if (c == EOF && linea.empty()) return false;
+  bool alguno = false;
+  while ((c = std::fgetc(archivo)) != EOF && c != '\n') {
+    alguno = true;
+    if (linea.size() < kLargoEncabezado) linea += static_cast<char>(c);
+  }
+  if (std::ferror(archivo) || (c == EOF && !alguno)) return false;
   if (!linea.empty() && linea.back() == '\r') linea.pop_back();
   return true;
 }
@@ -129,50 +138,154 @@ bool leerNptsDt(const std::string& linea, int& npts, std::string& textoDt, std::
   return true;
 }
 
-bool leerMuestras(std::FILE* archivo, RegistroAT2& registro, std::string& error) {
-  std::string linea;
-  for (long numero = 5; leerLinea(archivo, linea); ++numero) {
-    std::size_t i = 0;
-    for (std::string token = tokenDesde(linea, i); !token.empty(); token = tokenDesde(linea, i)) {
-      Decimal valor;
-      if (!leerDecimal(token, valor)) {
-        error = formato("el valor '%s' de la linea %ld no es un numero",
-                        asciiImprimible(token.substr(0, 40)).c_str(), numero);
-        return false;
-      }
-      if (registro.muestras.size() == static_cast<std::size_t>(registro.npts)) {
-        error = formato("hay mas valores que los %d que declara NPTS (linea %ld)", registro.npts,
-                        numero);
-        return false;
-      }
-      registro.muestras.push_back(valor);
+}  // namespace
+
+bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::string& error) {
+  errno = 0;
+  for (std::string& linea : encabezado.lineas) {
+    if (!leerLineaEncabezado(archivo, linea)) {
+      error = std::ferror(archivo)
+                  ? std::string("fallo la lectura del encabezado: ") +
+                        std::strerror(errno != 0 ? errno : EIO)
+                  : "el archivo termina antes de las cuatro lineas de encabezado AT2";
+      return false;
     }
   }
-  if (registro.muestras.size() < static_cast<std::size_t>(registro.npts)) {
-    error = formato("hay %zu valores y NPTS declara %d", registro.muestras.size(), registro.npts);
+  if (!leerUnidades(encabezado.lineas[2], encabezado.factorCmS2, error)) return false;
+  std::string textoDt;
+  if (!leerNptsDt(encabezado.lineas[3], encabezado.npts, textoDt, error)) return false;
+  if (!leerDecimal(textoDt, encabezado.dt) || encabezado.dt.negativo ||
+      encabezado.dt.digitos == "0") {
+    error = formato("DT = '%s' en la linea 4 no es un numero positivo",
+                    asciiImprimible(textoDt.substr(0, 40)).c_str());
     return false;
   }
   return true;
 }
 
-}  // namespace
+namespace {
 
-bool leerAT2(std::FILE* archivo, RegistroAT2& registro, std::string& error) {
-  for (std::string& linea : registro.encabezado) {
-    if (!leerLinea(archivo, linea)) {
-      error = "el archivo termina antes de las cuatro lineas de encabezado AT2";
+// Longer than any number leerDecimal takes: a longer token is refused
+// without being kept whole.
+constexpr std::size_t kLargoValor = 64;
+
+// The values of the body, one token at a time, with the line each is on.
+class Valores {
+ public:
+  explicit Valores(std::FILE* archivo) : archivo_(archivo) {}
+  // The next token into `token`; false at the end, on a read error or on a
+  // NUL byte (error() tells which).
+  bool siguiente(std::string& token);
+  long linea() const { return linea_; }
+  bool terminaEnSalto() const { return ultimo_ == '\n' || ultimo_ == EOF; }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::FILE* archivo_;
+  long linea_ = 5;           // of the token last read
+  long lineaSiguiente_ = 5;  // of the next character
+  int ultimo_ = EOF;         // the last character read so far
+  std::string error_;
+};
+
+bool Valores::siguiente(std::string& token) {
+  token.clear();
+  errno = 0;
+  for (int c; (c = std::fgetc(archivo_)) != EOF;) {
+    ultimo_ = c;
+    if (c == '\0') {
+      error_ = formato("la linea %ld tiene un byte NUL", lineaSiguiente_);
       return false;
     }
+    if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
+      if (c == '\n') ++lineaSiguiente_;
+      if (!token.empty()) return true;
+      continue;
+    }
+    if (token.empty()) linea_ = lineaSiguiente_;
+    if (token.size() <= kLargoValor) token += static_cast<char>(c);
   }
-  if (!leerUnidades(registro.encabezado[2], registro.factorCmS2, error)) return false;
-  std::string textoDt;
-  if (!leerNptsDt(registro.encabezado[3], registro.npts, textoDt, error)) return false;
-  if (!leerDecimal(textoDt, registro.dt) || registro.dt.negativo || registro.dt.digitos == "0") {
-    error = formato("DT = '%s' en la linea 4 no es un numero positivo",
-                    asciiImprimible(textoDt.substr(0, 40)).c_str());
+  if (std::ferror(archivo_)) {
+    error_ = formato("fallo la lectura en la linea %ld: %s", lineaSiguiente_,
+                     std::strerror(errno != 0 ? errno : EIO));
     return false;
   }
-  return leerMuestras(archivo, registro, error);
+  return !token.empty();
+}
+
+// Digits of the mantissa and of the exponent of a value.
+struct Cifras {
+  std::size_t mantisa = 0, exponente = 0;
+};
+
+Cifras cifrasDe(const std::string& token) {
+  Cifras c;
+  const std::size_t e = token.find_first_of("eE");
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(token[i]))) continue;
+    ++(e != std::string::npos && i > e ? c.exponente : c.mantisa);
+  }
+  return c;
+}
+
+// The fewest digits of the values before the last one. A fixed-width body
+// cut inside its last value leaves that value shorter than all the others,
+// and yet maybe still a number (".99999E-01" cut to ".99999E-0").
+struct MenosCifras {
+  bool alguna = false;
+  Cifras minimo;
+  void anotar(const Cifras& c) {
+    minimo.mantisa = alguna ? std::min(minimo.mantisa, c.mantisa) : c.mantisa;
+    minimo.exponente = alguna ? std::min(minimo.exponente, c.exponente) : c.exponente;
+    alguna = true;
+  }
+  bool pareceCortado(const Cifras& c) const {
+    return alguna && (c.mantisa < minimo.mantisa || c.exponente < minimo.exponente);
+  }
+};
+
+}  // namespace
+
+bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std::FILE* salida,
+                       ConversionAT2& conversion, std::string& error) {
+  Valores valores(archivo);
+  MenosCifras anteriores;
+  Cifras ultimo;
+  std::string token, textoUltimo;
+  for (; valores.siguiente(token); ++conversion.muestras) {
+    Decimal valor;
+    if (token.size() > kLargoValor || !leerDecimal(token, valor)) {
+      error = formato("el valor '%s' de la linea %ld no es un numero",
+                      asciiImprimible(token.substr(0, 40)).c_str(), valores.linea());
+      return false;
+    }
+    if (conversion.muestras == encabezado.npts) {
+      error = formato("hay mas valores que los %d que declara NPTS (linea %ld)", encabezado.npts,
+                      valores.linea());
+      return false;
+    }
+    if (conversion.muestras > 0) anteriores.anotar(ultimo);
+    ultimo = cifrasDe(token);
+    textoUltimo = token;
+    std::fprintf(salida, "%s\n", texto(multiplicar(valor, encabezado.factorCmS2)).c_str());
+  }
+  if (!valores.error().empty()) {
+    error = valores.error();
+    return false;
+  }
+  conversion.sinSaltoFinal = !valores.terminaEnSalto();
+  if (conversion.sinSaltoFinal && conversion.muestras > 0 && anteriores.pareceCortado(ultimo)) {
+    error = formato(
+        "el archivo termina sin salto de linea en el valor '%s', con menos cifras que todos "
+        "los demas: parece cortado",
+        asciiImprimible(textoUltimo.substr(0, 40)).c_str());
+    return false;
+  }
+  if (conversion.muestras < encabezado.npts) {
+    error = formato("hay %ld valores y NPTS declara %d", conversion.muestras, encabezado.npts);
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -199,15 +312,12 @@ std::string identificacion(const std::string& lineaEvento) {
   return id;
 }
 
-void escribirAcelerograma(std::FILE* salida, const RegistroAT2& registro,
-                          const std::string& nombreOrigen) {
+void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
+                      const std::string& nombreOrigen) {
   comentario(salida, "Convertido por convertir-at2 del registro AT2: " + nombreOrigen);
   comentario(salida, "Su encabezado:");
-  for (const std::string& linea : registro.encabezado) comentario(salida, linea);
+  for (const std::string& linea : encabezado.lineas) comentario(salida, linea);
   comentario(salida, "Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:");
-  std::fprintf(salida, "%s\n", identificacion(registro.encabezado[1]).c_str());
-  std::fprintf(salida, "%s\n", texto(registro.dt).c_str());
-  for (const Decimal& muestra : registro.muestras) {
-    std::fprintf(salida, "%s\n", texto(multiplicar(muestra, registro.factorCmS2)).c_str());
-  }
+  std::fprintf(salida, "%s\n", identificacion(encabezado.lineas[1]).c_str());
+  std::fprintf(salida, "%s\n", texto(encabezado.dt).c_str());
 }

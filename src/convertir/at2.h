@@ -2,31 +2,44 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "convertir/decimal.h"
 
-// A strong-motion record in the PEER ".AT2" layout: four header lines, then
-// the samples, several to a line.
-struct RegistroAT2 {
-  std::string encabezado[4];      // the header lines as read, without line ends
-  int npts = 0;                   // sample count the header declares
-  Decimal dt;                     // sample interval [s]
-  Decimal factorCmS2;             // from the file's units to cm/s^2
-  std::vector<Decimal> muestras;  // in the file's units, exactly as written
+// The header of a strong-motion record in the PEER ".AT2" layout: four
+// lines, then the samples, several to a line.
+struct EncabezadoAT2 {
+  std::string lineas[4];  // as read, without line ends (long ones shortened)
+  int npts = 0;           // sample count the header declares
+  Decimal dt;             // sample interval [s]
+  Decimal factorCmS2;     // from the file's units to cm/s^2
 };
 
-// Reads a whole AT2 record from `archivo`. Returns false with a message in
-// Spanish in `error` (naming the line concerned) when the text is not an
-// AT2 record that can be converted: header, units, step, count or a value.
-bool leerAT2(std::FILE* archivo, RegistroAT2& registro, std::string& error);
+// Reads the four header lines from `archivo`. Returns false with a message
+// in Spanish in `error` (naming the line concerned) when they are not an
+// AT2 header that can be converted: units, step or count.
+bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::string& error);
 
-// Writes the record as an accelerogram file for espectro: '%' comment lines
-// naming `nombreOrigen` and repeating the header, the identification line,
-// the sample interval and one sample a line in cm/s^2, converted exactly in
-// decimal: every digit of the source is kept.
-void escribirAcelerograma(std::FILE* salida, const RegistroAT2& registro,
-                          const std::string& nombreOrigen);
+// Writes the start of an accelerogram file for espectro: '%' comment lines
+// naming `nombreOrigen` and repeating the header, the identification line
+// and the sample interval.
+void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
+                      const std::string& nombreOrigen);
+
+// What the conversion of the samples found besides them.
+struct ConversionAT2 {
+  long muestras = 0;       // values converted and written
+  bool sinSaltoFinal = false;  // the file does not end in a newline
+};
+
+// Reads the samples that follow the header and writes each, as it is read,
+// to `salida` in cm/s^2, one a line, converted exactly in decimal: every
+// digit of the source is kept, and memory stays bounded whatever the file
+// size. Returns false with a message in Spanish in `error` for a value that
+// is not a complete number, a NUL byte, a read error, a count other than
+// NPTS, or a last value that looks cut: the file ends without a newline
+// and that value has fewer mantissa or exponent digits than every other.
+bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std::FILE* salida,
+                       ConversionAT2& conversion, std::string& error);
 
 // The event and station line as the identification: trailing blanks
 // trimmed, plain printable ASCII, at most 98 characters, never a comment.
