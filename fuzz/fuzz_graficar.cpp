@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the results-file reader and draws what it
+// accepts, trapping on a refusal without a reason or a picture that does
+// not end.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "graficar/resultados.h"
+#include "graficar/svg.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
+  std::string entrada(reinterpret_cast<const char*>(bytes), largo);
+  std::FILE* archivo =
+      entrada.empty() ? std::fopen("/dev/null", "r") : fmemopen(&entrada[0], entrada.size(), "r");
+  Resultados resultados;
+  std::string error;
+  const bool leido = leerResultados(archivo, resultados, error);
+  std::fclose(archivo);
+  if (!leido) {
+    if (error.empty()) __builtin_trap();
+    return 0;
+  }
+  if (resultados.filas.empty() || resultados.filas.size() > 50) __builtin_trap();
+  if (!dibujable(resultados, error)) return 0;
+  char* texto = nullptr;
+  std::size_t largoTexto = 0;
+  std::FILE* salida = open_memstream(&texto, &largoTexto);
+  dibujarEspectro(salida, resultados);
+  std::fclose(salida);
+  const std::string svg(texto, largoTexto);
+  std::free(texto);
+  if (svg.size() < 7 || svg.compare(svg.size() - 7, 7, "</svg>\n") != 0) __builtin_trap();
+  return 0;
+}
