@@ -11,6 +11,15 @@
 
 #include "lectura/acelerograma.h"
 
+// AddressSanitizer keeps freed memory in quarantine (a quarter of a
+// gigabyte by default), so peak memory says nothing about a leak-free
+// stream there: the bounds on it are checked in the plain build only.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMideMemoria = false;
+#else
+constexpr bool kMideMemoria = true;
+#endif
+
 // A read stream over a copy of `texto` (which may hold NUL bytes).
 class Entrada {
  public:

@@ -236,7 +236,9 @@ TEST(GraficarEspectro, LaMemoriaNoCreceConElArchivo) {
   std::string error;
   EXPECT_FALSE(leerResultados(blancos.get(), r, error));
   EXPECT_EQ(error, "no es un archivo de resultados de espectro");
-  EXPECT_LT(memoriaMaximaKB() - antes, 50 * 1024);  // whole lines kept would take over 1 GB
+  if (kMideMemoria) {
+    EXPECT_LT(memoriaMaximaKB() - antes, 50 * 1024);  // whole lines kept would take over 1 GB
+  }
 }
 
 TEST(GraficarEspectro, UnaLecturaFallidaNoEsUnArchivo) {
