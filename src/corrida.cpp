@@ -1,15 +1,14 @@
 #include "corrida.h"
 
+#include "calculo/respuesta.h"
 #include "calculo/tabla.h"
 #include "lectura/errores.h"
 
 namespace {
 
-// Checks every period against the record before any is integrated and sizes
-// the histories, once, for the longest of them.
-bool prepararHistorias(ArchivoResultados& salida, EstadoCorrida& estado) {
+// Checks every period against the record before any is integrated.
+bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
-  double mayor = 0.0;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
@@ -21,25 +20,20 @@ bool prepararHistorias(ArchivoResultados& salida, EstadoCorrida& estado) {
                     T, puntos, kMaxPuntosIntegracion);
       return false;
     }
-    if (puntos > mayor) mayor = puntos;
   }
-  estado.respuesta.reservar(static_cast<int>(mayor));
   return true;
 }
 
+// Every period is computed first; the rows and progress lines then follow
+// in grid order, the same bytes as computing each before writing it.
 bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida& estado,
                    const AceleracionTerreno& ag) {
   const DatosEspectro& datos = estado.datos;
+  calcularEspectro(datos, estado.registro, ag.ag_max, estado.motor, estado.tabla);
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (consola != nullptr) std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
-    OrdenadasEspectro& ordenadas = estado.tabla[i];
-    if (T == 0.0) {
-      ordenadas = ordenadasPeriodoCero(ag.ag_max);
-    } else {
-      calcularRespuesta(T, datos, estado.registro, estado.respuesta);
-      ordenadas = calcularOrdenadas(T, estado.respuesta);
-    }
+    const OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (!ordenadasFinitas(ordenadas)) {
       escribirError(salida, "Datos.dat",
                     "la respuesta al periodo %g s excede el rango de los numeros de doble "
@@ -60,7 +54,7 @@ bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultado
   estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos);
   estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
   bool calculado =
-      estado.datosUsables && estado.registroUsable && prepararHistorias(salida, estado);
+      estado.datosUsables && estado.registroUsable && verificarPuntos(salida, estado);
   if (calculado) {
     const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
     escribirResumen(salida.archivo, estado.datos, estado.registro, ag);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "calculo/motor.h"
 #include "calculo/ordenadas.h"
-#include "calculo/respuesta.h"
 #include "lectura/acelerograma.h"
 #include "lectura/datos_espectro.h"
 #include "lectura/errores.h"
@@ -12,10 +12,10 @@
 struct EstadoCorrida {
   DatosEspectro datos;
   Acelerograma registro;
-  RespuestaPeriodo respuesta;  // reused for every period
   OrdenadasEspectro tabla[kMaxPeriodos];
   bool datosUsables = false;   // every parameter found and usable
   bool registroUsable = false;  // the record can be integrated
+  Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
 };
 
 // One whole spectrum run: reads the spectrum parameters from `datos` and the

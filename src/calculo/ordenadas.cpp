@@ -20,10 +20,19 @@ double minimo(const double* values, int count) {
   return menor;
 }
 
-double pico(const double* values, int count) {
-  const double amax = std::fabs(maximo(values, count));
-  const double amin = std::fabs(minimo(values, count));
+namespace {
+
+// The largest absolute value, from the largest and the smallest value.
+double picoDe(double mayor, double menor) {
+  const double amax = std::fabs(mayor);
+  const double amin = std::fabs(menor);
   return amax > amin ? amax : amin;
+}
+
+}  // namespace
+
+double pico(const double* values, int count) {
+  return picoDe(maximo(values, count), minimo(values, count));
 }
 
 AceleracionTerreno aceleracionTerreno(const Acelerograma& registro) {
@@ -40,14 +49,24 @@ AceleracionTerreno aceleracionTerreno(const Acelerograma& registro) {
   return ag;
 }
 
-OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta) {
+OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& p) {
   OrdenadasEspectro o;
-  o.Sd = pico(respuesta.desplazamiento.data(), respuesta.N);
-  o.Sv = pico(respuesta.velocidad.data(), respuesta.N);
-  o.Sa = pico(respuesta.aceleracionTotal.data(), respuesta.N) / kGravedad;
+  o.Sd = picoDe(p.mayorU, p.menorU);
+  o.Sv = picoDe(p.mayorV, p.menorV);
+  o.Sa = picoDe(p.mayorA, p.menorA) / kGravedad;
   o.Psv = o.Sd * (kDosPi / T);
   o.Psa = (o.Psv * (kDosPi / T)) / kGravedad;
   return o;
+}
+
+OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta) {
+  const int N = respuesta.N;
+  const double* u = respuesta.desplazamiento.data();
+  const double* v = respuesta.velocidad.data();
+  const double* a = respuesta.aceleracionTotal.data();
+  const PicosPeriodo picos = {maximo(u, N), minimo(u, N), maximo(v, N),
+                              minimo(v, N), maximo(a, N), minimo(a, N)};
+  return ordenadasDePicos(T, picos);
 }
 
 OrdenadasEspectro ordenadasPeriodoCero(double ag_max) {

@@ -28,6 +28,17 @@ double pico(const double* values, int count);
 // Precondition: at least one sample.
 AceleracionTerreno aceleracionTerreno(const Acelerograma& registro);
 
+// The largest and smallest value of each history of one period, as the
+// scans of maximo() and minimo() leave them.
+struct PicosPeriodo {
+  double mayorU, menorU;  // relative displacement [m]
+  double mayorV, menorV;  // relative velocity [m/s]
+  double mayorA, menorA;  // total acceleration [m/s^2]
+};
+
+// The ordinates of a period T != 0 [s] from the peaks of its histories.
+OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& picos);
+
 // The ordinates of a period T != 0 [s] from the histories just computed.
 OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta);
 

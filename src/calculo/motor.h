@@ -1,0 +1,27 @@
+#pragma once
+
+#include "calculo/ordenadas.h"
+#include "lectura/acelerograma.h"
+#include "lectura/datos_espectro.h"
+
+// How the ordinates of a grid are computed. Every way gives the same bits.
+enum class Motor {
+  kReferencia,  // the histories of each period, then their peaks: the plain method
+  kEscalar,     // one pass per period, one lane
+  kSSE2,        // one pass, two periods a vector
+  kAVX2,        // one pass, four periods a vector (x86-64 processors with AVX2)
+  kAutomatico,  // the widest this processor runs
+};
+
+// Whether this processor (and build) can run `motor`.
+bool motorDisponible(Motor motor);
+
+// The ordinates of every period of the grid into tabla[0..numPeriodos-1]:
+// a period of zero takes the zero-period rule with `ag_max` [g]; every
+// other is integrated over the whole record. Periods that get the same
+// number of points share the step, the times and the interpolated loads,
+// which are formed once; the one-pass engines keep no history.
+// Precondition: every nonzero period needs between 3 and
+// kMaxPuntosIntegracion points, and motorDisponible(motor).
+void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, double ag_max,
+                      Motor motor, OrdenadasEspectro* tabla);

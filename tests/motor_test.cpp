@@ -1,0 +1,105 @@
+// The one-pass engines against the plain method: every double of every
+// period, bit for bit, on every engine this processor runs.
+#include "calculo/motor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ayuda.h"
+
+namespace {
+
+bool mismosBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const Motor kRapidos[] = {Motor::kEscalar, Motor::kSSE2, Motor::kAVX2, Motor::kAutomatico};
+
+const char* nombre(Motor m) {
+  switch (m) {
+    case Motor::kEscalar: return "escalar";
+    case Motor::kSSE2: return "sse2";
+    case Motor::kAVX2: return "avx2";
+    case Motor::kAutomatico: return "automatico";
+    default: return "referencia";
+  }
+}
+
+// Compares every ordinate of every period of the grid with the plain method.
+void compararConReferencia(const DatosEspectro& datos, const Acelerograma& registro) {
+  OrdenadasEspectro referencia[kMaxPeriodos];
+  calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia);
+  for (Motor motor : kRapidos) {
+    if (!motorDisponible(motor)) continue;
+    SCOPED_TRACE(nombre(motor));
+    OrdenadasEspectro rapido[kMaxPeriodos];
+    calcularEspectro(datos, registro, 0.25, motor, rapido);
+    for (int i = 0; i < datos.numPeriodos; ++i) {
+      const OrdenadasEspectro &r = referencia[i], &f = rapido[i];
+      EXPECT_TRUE(mismosBits(r.Sd, f.Sd) && mismosBits(r.Sv, f.Sv) && mismosBits(r.Sa, f.Sa) &&
+                  mismosBits(r.Psv, f.Psv) && mismosBits(r.Psa, f.Psa))
+          << "periodo " << i << " T=" << datos.periodos[i] << ": Sd " << r.Sd << " / " << f.Sd
+          << ", Sv " << r.Sv << " / " << f.Sv << ", Sa " << r.Sa << " / " << f.Sa;
+    }
+  }
+}
+
+DatosEspectro grilla(double xi, double T0, double DT, int n, double precision) {
+  DatosEspectro d;
+  d.amortiguamiento = xi;
+  d.precision = precision;
+  d.numPeriodos = n;
+  for (int i = 0; i < n; ++i) d.periodos[i] = static_cast<double>(i) * DT + T0;
+  return d;
+}
+
+TEST(Motor, IgualALaReferenciaEnRegistrosAlAzar) {
+  std::mt19937_64 azar(20261222);
+  std::uniform_real_distribution<double> uno(-1.0, 1.0);
+  for (int caso = 0; caso < 40; ++caso) {
+    SCOPED_TRACE("caso " + std::to_string(caso));
+    const int n = 2 + static_cast<int>(azar() % 600);
+    const double DeltatAg = 0.002 + 0.03 * std::fabs(uno(azar));
+    const double escala = std::pow(10.0, 3.0 * uno(azar));
+    Acelerograma r = registroDe(n, DeltatAg, [&](double) { return escala * uno(azar); });
+    const double precision = 2.0 + 3.0 * std::fabs(uno(azar));
+    const double xi = caso % 7 == 0 ? -0.02 : 0.2 * std::fabs(uno(azar));
+    // From below the sample interval (a number of points of its own, and at
+    // low precision unstable) to long periods.
+    const int periodos = 1 + static_cast<int>(azar() % kMaxPeriodos);
+    const double T0 = caso % 3 == 0 ? 0.0 : DeltatAg * 0.3 * std::fabs(uno(azar));
+    compararConReferencia(grilla(xi, T0, 0.01 + 0.2 * std::fabs(uno(azar)), periodos, precision),
+                          r);
+  }
+}
+
+TEST(Motor, IgualALaReferenciaEnLosCasosRaros) {
+  // Few points (N = 4), a record with a sample that is not a number, an
+  // unstable grid whose responses overflow, zero damping.
+  compararConReferencia(grilla(0.05, 0.0, 1.0, 3, 2.0), registroDe(2, 0.02, 10.0));
+  Acelerograma conNan = registroDe(300, 0.01, [](double t) { return std::sin(40 * t); });
+  conNan.muestras[150] = std::numeric_limits<double>::quiet_NaN();
+  compararConReferencia(grilla(0.05, 0.1, 0.1, 5, 4.0), conNan);
+  compararConReferencia(grilla(0.05, 0.001, 0.001, 20, 2.0),
+                        registroDe(2000, 0.02, [](double t) { return t < 1 ? -50.0 : 50.0; }));
+  compararConReferencia(grilla(0.0, 0.05, 0.37, 13, 5.0),
+                        registroDe(800, 0.005, [](double t) { return std::cos(9 * t); }));
+}
+
+TEST(Motor, ElCentroCompleto) {
+  Salida nulo;
+  ArchivoResultados salida(nulo.get());
+  Acelerograma r;
+  const std::string ruta = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat";
+  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
+  ASSERT_TRUE(leerAcelerograma(archivo, salida, r));
+  std::fclose(archivo);
+  compararConReferencia(grilla(0.05, 0.0, 0.1, 50, 4.0), r);
+  compararConReferencia(grilla(0.02, 0.01, 0.01, 50, 5.0), r);
+}
+
+}  // namespace
