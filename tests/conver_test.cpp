@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,34 @@ TEST(LeerValores, DescribeLoQueSigueALosValores) {
     EXPECT_EQ(linea.numero, 1);
     EXPECT_EQ(linea.masNumeros, caso.masNumeros);
     EXPECT_EQ(linea.textoConComa, caso.conComa);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The direct reading of plain decimals gives atof's double, bit for bit.
+TEST(ValorDeTexto, ElMismoDoubleQueAtof) {
+  std::vector<std::string> textos = {
+      "0", "-0", "+0", "0.", ".5", "-.5", "5.", "12,5", "0.1", "0.3", "-310", "120.5\n",
+      "999999999999999", "9999999999999999", "1234567890.12345", "0.0000000000000000000001",
+      "0.00000000000000000000001", "00000000000000000000001.5", "1e5", "1.5E-3", "0x1p-2",
+      "-", "+", ".", "-.", "inf", "nan", "12abc", "3.14159 2", "1.0000000000000002",
+      "0.30000000000000004", "98.0665", "-0.00980665", "17976931348623157"};
+  std::mt19937_64 azar(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = (azar() % 3 == 0) ? "-" : "";
+    const int enteras = static_cast<int>(azar() % 9), decimales = static_cast<int>(azar() % 12);
+    for (int k = 0; k < enteras; ++k) t += static_cast<char>('0' + azar() % 10);
+    if (decimales > 0 || azar() % 2) t += '.';
+    for (int k = 0; k < decimales; ++k) t += static_cast<char>('0' + azar() % 10);
+    textos.push_back(t + (azar() % 4 == 0 ? "\n" : ""));
+  }
+  for (const std::string& t : textos) {
+    const double esperado = std::atof(t.c_str());
+    const double leido = valorDeTexto(t.c_str());
+    EXPECT_EQ(std::memcmp(&esperado, &leido, sizeof leido), 0) << "'" << t << "'";
   }
 }
 

@@ -13,7 +13,53 @@ bool empiezaNumero(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0
 
 bool terminaNumero(char c) { return c == ' ' || c == '\t' || c == '\0'; }
 
+bool esCifra(char c) { return c >= '0' && c <= '9'; }
+
+// 10^0 to 10^22, every one exact in a double.
+constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Below 2^53: a mantissa of this many digits is an exact double.
+constexpr int kMaxCifras = 15;
+constexpr int kMaxDecimales = 22;
+
+// The plain-decimal reading, or false when the text needs the C library.
+bool decimalSimple(const char* p, double& valor) {
+  const bool negativo = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  unsigned long long m = 0;
+  int cifras = 0, decimales = 0;
+  bool alguna = false, punto = false;
+  for (;; ++p) {
+    if (esCifra(*p)) {
+      alguna = true;
+      if (punto) ++decimales;
+      if (m == 0 && *p == '0') continue;  // leading zeros are not significant
+      if (++cifras > kMaxCifras) return false;
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+    } else if (*p == '.' && !punto) {
+      punto = true;
+    } else {
+      break;
+    }
+  }
+  // What could continue a number in the C library's reading: an exponent,
+  // or the 'x' of a hexadecimal one.
+  if (!alguna || decimales > kMaxDecimales || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') {
+    return false;
+  }
+  const double v = static_cast<double>(m) / kPotencias[decimales];
+  valor = negativo ? -v : v;
+  return true;
+}
+
 }  // namespace
+
+double valorDeTexto(const char* texto) {
+  double valor;
+  if (decimalSimple(texto, valor)) return valor;
+  return std::strtod(texto, nullptr);
+}
 
 double conver(const char* linea, int& posicion, int& estado) {
   int primero = 0;
@@ -39,10 +85,10 @@ double conver(const char* linea, int& posicion, int& estado, int& primero) {
       posicion = i + 1;
       estado = kNumeroLeido;
       primero = comienzo;
-      // The number's text is atof's from `comienzo` through `i`; strtod on
-      // the line itself reads the same value without a copy, since no
+      // The number's text is atof's from `comienzo` through `i`; reading
+      // the line itself gives the same value without a copy, since no
       // number's syntax runs across the blank, tab or NUL at `i`.
-      return std::strtod(linea + comienzo, nullptr);
+      return valorDeTexto(linea + comienzo);
     }
   }
   return 0.0;

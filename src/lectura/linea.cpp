@@ -22,7 +22,8 @@ int LectorLineas::siguiente() {
 int LectorLineas::delArchivo() {
   if (terminado_) return EOF;
   errno = 0;
-  const int c = std::getc(archivo_);
+  // One reader a stream: the unlocked read spares a lock per character.
+  const int c = getc_unlocked(archivo_);
   if (c == EOF) {
     terminado_ = true;
     if (std::ferror(archivo_)) error_ = errno != 0 ? errno : EIO;
