@@ -1,6 +1,7 @@
 // espectro: the elastic response spectrum of one earthquake record.
-// Reads "Datos.dat" and "Aceleracion.dat" from the working directory and
-// writes "salida.dat"; exit status 0 when the spectrum was computed.
+// Reads "Datos.dat" and "Aceleracion.dat" from the working directory (or
+// from each folder given) and writes "salida.dat"; exit status 0 when the
+// spectrum was computed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "archivos/reemplazo.h"
 #include "programa/ejecucion.h"
 #include "programa/opciones.h"
+#include "programa/suite.h"
 
 int main(int argc, char** argv) {
   const Opciones opciones = leerOpciones(argc, argv);
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
       std::fputs(kTextoVersion, stdout);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     case Opciones::Accion::kErrorDeUso:
-      std::fprintf(stderr, "espectro: %s\nuso: espectro [-q]; espectro --help lo explica\n",
+      std::fprintf(stderr, "espectro: %s\nuso: espectro [-q] [-j N] [CARPETA...]; espectro --help "
+                           "lo explica\n",
                    opciones.error.c_str());
       return 2;
     case Opciones::Accion::kCorrer:
@@ -32,5 +35,11 @@ int main(int argc, char** argv) {
   // leaves the previous results, rather than kill the run mid-file.
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
-  return correrEnCarpeta("", opciones.silencioso ? nullptr : stdout, stderr);
+  const auto& carpetas = opciones.carpetas;
+  if (carpetas.size() > 1) {
+    return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.motor);
+  }
+  return correrEnCarpeta(carpetas.empty() ? "" : carpetas[0],
+                         opciones.silencioso ? nullptr : stdout, stderr, opciones.motor)
+      .estado;
 }

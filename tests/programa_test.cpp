@@ -281,17 +281,16 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
     const char* errores;
   };
   const Caso casos[] = {
-      {"--help", 0, "uso: espectro [-q]\n", ""},
-      {"-h", 0, "uso: espectro [-q]\n", ""},
+      {"--help", 0, "uso: espectro [-q] [-j N] [CARPETA...]\n", ""},
+      {"-h", 0, "uso: espectro [-q] [-j N] [CARPETA...]\n", ""},
       {"--version", 0, "espectro 1.1.0\n", ""},
-      {"--ayuda", 2, "",
-       "espectro: opcion desconocida '--ayuda'\nuso: espectro [-q]; espectro --help lo "
-       "explica\n"},
-      {"Datos.dat", 2, "",
-       "espectro: argumento inesperado 'Datos.dat'\nuso: espectro [-q]; espectro --help lo "
-       "explica\n"},
-      {"-q -x", 2, "", "espectro: opcion desconocida '-x'\nuso: espectro [-q]; espectro --help lo "
-                       "explica\n"},
+      {"--ayuda", 2, "", "espectro: opcion desconocida '--ayuda'\n"},
+      {"Datos.dat", 2, "", "espectro: 'Datos.dat' no es una carpeta\n"},
+      {". no-existe", 2, "", "espectro: 'no-existe' no es una carpeta\n"},
+      {"-q -x", 2, "", "espectro: opcion desconocida '-x'\n"},
+      {"-j 0 .", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
+      {"-j", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
+      {"--motor=rapido", 2, "", "espectro: motor desconocido 'rapido'\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
@@ -300,7 +299,8 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
     const Ejecucion e = carpeta.ejecutar(std::string(caso.argumentos) + " > consola.txt");
     EXPECT_EQ(e.estado, caso.estado);
     EXPECT_EQ(e.consola.rfind(caso.consola, 0), 0u) << e.consola;
-    EXPECT_EQ(e.errores, caso.errores);
+    const std::string uso = "uso: espectro [-q] [-j N] [CARPETA...]; espectro --help lo explica\n";
+    EXPECT_EQ(e.errores, caso.estado == 2 ? caso.errores + uso : caso.errores);
     EXPECT_EQ(e.salida, kPrevio);
     EXPECT_EQ(sobrantes(carpeta), "");
   }
@@ -380,6 +380,83 @@ TEST(Programa, UnErrorDeLecturaDelDiscoFallaLaCorrida) {
             std::string::npos)
       << e.errores;
   EXPECT_EQ(e.salida.find("Duracion="), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void copiarCaso(const Carpeta& carpeta, const std::string& sub, const std::string& caso) {
+  std::filesystem::create_directory(carpeta.ruta() + "/" + sub);
+  for (const char* nombre : {"Datos.dat", "Aceleracion.dat"}) {
+    if (std::filesystem::exists(caso + "/" + nombre)) {
+      carpeta.copiar(caso + "/" + nombre, sub + "/" + nombre);
+    }
+  }
+}
+
+// `espectro DIR` is `cd DIR && espectro`, byte for byte, console included.
+TEST(Programa, UnaCarpetaComoSiSeCorrieraAlli) {
+  Carpeta carpeta;
+  copiarCaso(carpeta, "corto", std::string(CASOS_DIR) + "/corto");
+  const Ejecucion e = carpeta.ejecutar("corto > consola.txt");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.consola, leerArchivo(std::string(CASOS_DIR) + "/corto/consola.txt"));
+  EXPECT_EQ(e.errores, "");
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/corto/salida.dat"),
+            leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat"));
+}
+
+// Several folders: each its own results, one line each in the order given
+// whatever finishes first, a failed one never stopping the others.
+TEST(Programa, VariasCarpetasEnParalelo) {
+  const std::string casos = CASOS_DIR;
+  for (const char* trabajos : {"-j 1", "-j 3", ""}) {
+    SCOPED_TRACE(trabajos);
+    Carpeta carpeta;
+    copiarCaso(carpeta, "elcentro", std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns");
+    copiarCaso(carpeta, "sin registro", casos + "/corto");
+    std::remove((carpeta.ruta() + "/sin registro/Aceleracion.dat").c_str());
+    copiarCaso(carpeta, "en g", casos + "/avisos/registro-en-g");
+    copiarCaso(carpeta, "corto", casos + "/corto");
+    const Ejecucion e = carpeta.ejecutar(std::string(trabajos) +
+                                         " elcentro 'sin registro' 'en g' corto > consola.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.consola,
+              "elcentro: calculado; Psa maxima 0.91943 g en T = 0.500 s\n"
+              "sin registro: no calculado: Error de apertura. No se pudo abrir el archivo "
+              "'Aceleracion.dat'\n"
+              "en g: calculado; Psa maxima 0.00043 g en T = 0.050 s\n"
+              "corto: calculado; Psa maxima 0.45497 g en T = 0.050 s\n");
+    EXPECT_EQ(e.errores,
+              "espectro: sin registro: Error de apertura. No se pudo abrir el archivo "
+              "'Aceleracion.dat'\n"
+              "espectro: sin registro: no se calculo el espectro; 'salida.dat' dice por que.\n"
+              "espectro: aviso: en g: 'Aceleracion.dat': la mayor muestra en valor absoluto es "
+              "0.31611 cm/s2, muy poco para un sismo: parece un registro en g o en m/s2. Las "
+              "muestras deben estar en cm/s2 (convertir-at2 convierte los registros AT2 en g, "
+              "cm/s2 o m/s2).\n");
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/elcentro/salida.dat"),
+              leerArchivo(casos + "/elcentro/salida.dat"));
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/corto/salida.dat"),
+              leerArchivo(casos + "/corto/salida.dat"));
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/en g/salida.dat"),
+              leerArchivo(casos + "/avisos/registro-en-g/salida.dat"));
+  }
+}
+
+// Every engine the processor runs writes the same table.
+TEST(Programa, CadaMotorLaMismaTabla) {
+  for (const char* motor : {"referencia", "escalar", "sse2", "avx2"}) {
+    SCOPED_TRACE(motor);
+    if (std::string(motor) == "avx2" && !__builtin_cpu_supports("avx2")) continue;
+    Carpeta carpeta;
+    copiarCaso(carpeta, ".", std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns");
+    const Ejecucion e = carpeta.ejecutar(std::string("--motor=") + motor + " > consola.txt");
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(e.salida, leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));
+    EXPECT_EQ(e.consola, leerArchivo(std::string(CASOS_DIR) + "/elcentro/consola.txt"));
+  }
 }
 
 }  // namespace

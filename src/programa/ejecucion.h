@@ -3,11 +3,22 @@
 #include <cstdio>
 #include <string>
 
+#include "calculo/motor.h"
+
+// How the run of one folder ended.
+struct ResultadoCarpeta {
+  int estado = 1;          // exit status: 0 when the spectrum was computed and written
+  double psaMaxima = 0.0;  // the largest Psa of the table [g], when computed
+  double periodo = 0.0;    // its period [s]
+  std::string razon;       // why not, when not: the first error, as the console shows it
+};
+
 // Runs the spectrum of folder `carpeta` ("" for the working directory): its
 // "Datos.dat" and "Aceleracion.dat", its own "salida.dat", which replaces
 // the previous one only once complete. Progress lines go to `consola`
 // (nullptr: none); the warnings, each error line of the results file and a
 // last line saying why the run failed go to `errores`, each beginning
-// "espectro: ". Returns the exit status: 0 when the spectrum was computed
-// and written, 1 otherwise.
-int correrEnCarpeta(const std::string& carpeta, std::FILE* consola, std::FILE* errores);
+// "espectro: " (or "espectro: aviso: ") and then `prefijo`.
+ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
+                                 std::FILE* errores, Motor motor = Motor::kAutomatico,
+                                 const std::string& prefijo = "");

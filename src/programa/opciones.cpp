@@ -1,5 +1,8 @@
 #include "programa/opciones.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #ifndef ESPECTRO_VERSION
@@ -9,7 +12,7 @@
 const char* const kTextoVersion = "espectro " ESPECTRO_VERSION "\n";
 
 const char* const kTextoAyuda =
-    "uso: espectro [-q]\n"
+    "uso: espectro [-q] [-j N] [CARPETA...]\n"
     "\n"
     "Calcula el espectro de respuesta elastico de un acelerograma por diferencias\n"
     "centrales. Lee del directorio de trabajo 'Datos.dat' (amortiguamiento; T0, DT\n"
@@ -17,14 +20,57 @@ const char* const kTextoAyuda =
     "intervalo entre muestras en s; una muestra por linea en cm/s2), y escribe la\n"
     "tabla Sd, Sv, Sa, Psv y Psa en 'salida.dat'.\n"
     "\n"
-    "  -q, --silencioso  sin las lineas de avance por periodo\n"
+    "Con carpetas, corre cada una como si se corriera alli (sus archivos, su propio\n"
+    "salida.dat); con varias, en paralelo, y una linea por carpeta al terminar.\n"
+    "\n"
+    "  -q, --silencioso  sin las lineas de avance\n"
+    "  -j N              cuantos registros a la vez (por omision, uno por nucleo)\n"
+    "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
+    "                    con los mismos resultados (por omision, el mas rapido)\n"
     "  -h, --help        esta ayuda\n"
     "      --version     la version\n"
     "\n"
     "Los avisos sobre datos dudosos y los errores van a la salida de errores.\n"
-    "Estado de salida: 0 si se calculo el espectro, 1 si no (salida.dat dice por\n"
-    "que), 2 si la linea de ordenes no es valida.\n"
+    "Estado de salida: 0 si se calcularon todos los espectros, 1 si no (salida.dat\n"
+    "dice por que), 2 si la linea de ordenes no es valida.\n"
     "Manual: man espectro\n";
+
+namespace {
+
+bool leerTrabajos(const char* texto, int& trabajos) {
+  char* fin = nullptr;
+  const long n = std::strtol(texto, &fin, 10);
+  if (*texto == '\0' || *fin != '\0' || n < 1 || n > 1024) return false;
+  trabajos = static_cast<int>(n);
+  return true;
+}
+
+bool leerMotor(const char* texto, Motor& motor) {
+  const std::pair<const char*, Motor> motores[] = {{"referencia", Motor::kReferencia},
+                                                   {"escalar", Motor::kEscalar},
+                                                   {"sse2", Motor::kSSE2},
+                                                   {"avx2", Motor::kAVX2}};
+  for (const auto& [nombre, valor] : motores) {
+    if (std::strcmp(texto, nombre) == 0) {
+      motor = valor;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool esCarpeta(const char* ruta) {
+  struct stat info;
+  return stat(ruta, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Opciones errorDeUso(Opciones opciones, const std::string& error) {
+  opciones.accion = Opciones::Accion::kErrorDeUso;
+  opciones.error = error;
+  return opciones;
+}
+
+}  // namespace
 
 Opciones leerOpciones(int argc, const char* const* argv) {
   Opciones opciones;
@@ -40,12 +86,25 @@ Opciones leerOpciones(int argc, const char* const* argv) {
     }
     if (std::strcmp(a, "-q") == 0 || std::strcmp(a, "--silencioso") == 0) {
       opciones.silencioso = true;
-      continue;
+    } else if (std::strcmp(a, "-j") == 0) {
+      if (i + 1 == argc || !leerTrabajos(argv[++i], opciones.trabajos)) {
+        return errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
+      }
+    } else if (std::strncmp(a, "--motor=", 8) == 0) {
+      if (!leerMotor(a + 8, opciones.motor)) {
+        return errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
+      }
+      if (!motorDisponible(opciones.motor)) {
+        return errorDeUso(opciones, std::string("este procesador no tiene el motor '") + (a + 8) +
+                                        "'");
+      }
+    } else if (a[0] == '-') {
+      return errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
+    } else if (!esCarpeta(a)) {
+      return errorDeUso(opciones, std::string("'") + a + "' no es una carpeta");
+    } else {
+      opciones.carpetas.push_back(a);
     }
-    opciones.accion = Opciones::Accion::kErrorDeUso;
-    opciones.error = a[0] == '-' ? std::string("opcion desconocida '") + a + "'"
-                                 : std::string("argumento inesperado '") + a + "'";
-    return opciones;
   }
   return opciones;
 }

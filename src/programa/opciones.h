@@ -1,18 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "calculo/motor.h"
 
 // What the command line asks of espectro.
 struct Opciones {
   enum class Accion { kCorrer, kAyuda, kVersion, kErrorDeUso };
   Accion accion = Accion::kCorrer;
-  bool silencioso = false;  // no progress lines
-  std::string error;        // for kErrorDeUso: what was wrong
+  bool silencioso = false;            // no progress lines
+  std::vector<std::string> carpetas;  // none: the working directory
+  int trabajos = 0;                   // records at once; 0: one per core
+  Motor motor = Motor::kAutomatico;
+  std::string error;  // for kErrorDeUso: what was wrong
 };
 
-// Reads the arguments (argv[1..argc-1]). The run itself takes none: any
-// argument that is not an option of the program is a usage error, so that
-// a slip never reads or overwrites anything.
+// Reads the arguments (argv[1..argc-1]): options, then the folders to run.
+// A folder that does not exist, an unknown option or a bad value is a usage
+// error, found before anything is read or written.
 Opciones leerOpciones(int argc, const char* const* argv);
 
 // The usage text of --help, and the first line of --version.

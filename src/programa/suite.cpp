@@ -1,0 +1,80 @@
+#include "programa/suite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "programa/ejecucion.h"
+
+namespace {
+
+// What one folder left for the console, held until its turn comes.
+struct Informe {
+  bool listo = false;
+  ResultadoCarpeta resultado;
+  std::string errores;  // its lines of standard error
+};
+
+// The lines one folder writes to standard error, kept in memory.
+Informe correrUna(const std::string& carpeta, Motor motor) {
+  Informe informe;
+  char* texto = nullptr;
+  std::size_t largo = 0;
+  std::FILE* errores = open_memstream(&texto, &largo);
+  informe.resultado = correrEnCarpeta(carpeta, nullptr, errores, motor, carpeta + ": ");
+  std::fclose(errores);
+  informe.errores.assign(texto, largo);
+  std::free(texto);
+  return informe;
+}
+
+void escribirLinea(const std::string& carpeta, const Informe& informe, bool silencioso) {
+  std::fputs(informe.errores.c_str(), stderr);
+  if (silencioso) return;
+  const ResultadoCarpeta& r = informe.resultado;
+  if (r.estado == 0) {
+    std::printf("%s: calculado; Psa maxima %.5f g en T = %.3f s\n", carpeta.c_str(), r.psaMaxima,
+                r.periodo);
+  } else {
+    std::printf("%s: no calculado: %s\n", carpeta.c_str(), r.razon.c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
+                Motor motor) {
+  const int nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int hilos = std::min<int>(trabajos > 0 ? trabajos : nucleos,
+                                  static_cast<int>(carpetas.size()));
+  std::vector<Informe> informes(carpetas.size());
+  std::mutex cerrojo;
+  std::condition_variable terminado;
+  std::atomic<std::size_t> siguiente{0};
+  auto trabajar = [&] {
+    for (std::size_t i; (i = siguiente++) < carpetas.size();) {
+      Informe informe = correrUna(carpetas[i], motor);
+      std::lock_guard<std::mutex> guarda(cerrojo);
+      informes[i] = std::move(informe);
+      informes[i].listo = true;
+      terminado.notify_one();
+    }
+  };
+  std::vector<std::thread> grupo;
+  for (int k = 0; k < hilos; ++k) grupo.emplace_back(trabajar);
+  int estado = EXIT_SUCCESS;
+  for (std::size_t i = 0; i < carpetas.size(); ++i) {
+    std::unique_lock<std::mutex> guarda(cerrojo);
+    terminado.wait(guarda, [&] { return informes[i].listo; });
+    guarda.unlock();
+    escribirLinea(carpetas[i], informes[i], silencioso);
+    if (informes[i].resultado.estado != 0) estado = EXIT_FAILURE;
+  }
+  for (std::thread& hilo : grupo) hilo.join();
+  return estado;
+}

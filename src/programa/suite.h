@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calculo/motor.h"
+
+// Runs the spectrum of each folder of `carpetas` (at least two) exactly as
+// a run inside it would, `trabajos` at a time (0: one per core). A failed
+// folder never stops the others. Unless `silencioso`, one line per folder
+// goes to standard output, in the order given, once that folder is done:
+// the largest Psa and its period, or why the spectrum was not computed;
+// its warnings and errors go to standard error just before, each naming
+// the folder. Returns 0 when every spectrum was computed, 1 otherwise.
+int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
+                Motor motor);
