@@ -101,7 +101,7 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
   if (archivo_ == nullptr) return false;
   errno = 0;
   bool bien = std::fflush(archivo_) == 0 && !std::ferror(archivo_);
-  if (bien && !directo_) bien = fsync(fileno(archivo_)) == 0;
+  if (bien && !directo_ && sincronizar_) bien = fsync(fileno(archivo_)) == 0;
   int causa = errno;
   const bool cerrado = std::fclose(archivo_) == 0;
   archivo_ = nullptr;

@@ -26,6 +26,10 @@ class ArchivoReemplazo {
   // than replace a destination that exists by then.
   bool abrir(const std::string& destino, std::string& error, Modo modo = Modo::kReemplazar);
   std::FILE* get() const { return archivo_; }
+  // Makes confirmar() also wait for the data to reach the disk, so that the
+  // new file survives a crash of the machine right after, at the cost of a
+  // disk flush. Without it the file is safe from a failed or killed run.
+  void sincronizar() { sincronizar_ = true; }
   // Whether the stream is the destination itself rather than a temporary.
   bool directo() const { return directo_; }
 
@@ -41,6 +45,7 @@ class ArchivoReemplazo {
   std::string temporal_;  // empty when writing directly
   int ranura_ = -1;       // where the signal handlers find the temporary
   bool directo_ = false;
+  bool sincronizar_ = false;
   Modo modo_ = Modo::kReemplazar;
 };
 

@@ -52,6 +52,8 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
     std::fclose(entrada);
     return fallar("no se pudo crear un archivo junto a '" + destino + "': " + error);
   }
+  // A record is converted once and kept: worth a disk flush.
+  salida.sincronizar();
   escribirCabecera(salida.get(), encabezado, origen);
   ConversionAT2 conversion;
   const bool convertido = convertirMuestras(entrada, encabezado, salida.get(), conversion, error);
