@@ -54,5 +54,16 @@ bench-build:
 	cmake -S . -B build-bench -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro
 
-bench: bench-build
-	./build-bench/medir --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# The program as it was before the one-pass engine, built from its commit,
+# so that both are timed in the same run.
+ANTERIOR ?= b208a51
+build-bench/anterior/espectro:
+	rm -rf build-bench/anterior-fuente && mkdir -p build-bench/anterior-fuente
+	git archive $(ANTERIOR) | tar -x -C build-bench/anterior-fuente
+	cmake -S build-bench/anterior-fuente -B build-bench/anterior-build > /dev/null
+	cmake --build build-bench/anterior-build -j$$(nproc) --target espectro
+	mkdir -p build-bench/anterior && cp build-bench/anterior-build/espectro $@
+
+bench: bench-build build-bench/anterior/espectro
+	ESPECTRO_ANTERIOR=$(CURDIR)/build-bench/anterior/espectro ./build-bench/medir \
+	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,4 +1,6 @@
-// Speed at full capacity: one period, the method's bound, reading, the whole run.
+// Speed at full capacity: one period, the method's bound, the engines, reading,
+// the whole run, the program as a process against the previous one (its path
+// in ESPECTRO_ANTERIOR, built by `make bench`), and a suite of 63 records.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "calculo/interpolacion.h"
+#include "calculo/motor.h"
 #include "calculo/ordenadas.h"
 #include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
@@ -142,6 +145,13 @@ class CarpetaLlena {
     escribir("Datos.dat", kDatos);
     escribir("Aceleracion.dat", textoRegistro());
   }
+  // A copy of the inputs of folder `origen`.
+  explicit CarpetaLlena(const std::string& origen) {
+    char plantilla[] = "/tmp/espectro-medir-XXXXXX";
+    ruta_ = mkdtemp(plantilla);
+    std::system(("cp '" + origen + "/Datos.dat' '" + origen + "/Aceleracion.dat' '" + ruta_ + "'")
+                    .c_str());
+  }
   ~CarpetaLlena() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
   std::string archivo(const char* nombre) const { return ruta_ + "/" + nombre; }
   const std::string& ruta() const { return ruta_; }
@@ -174,27 +184,143 @@ void BM_CorridaCompleta(benchmark::State& state) {
 }
 BENCHMARK(BM_CorridaCompleta)->Unit(benchmark::kMillisecond);
 
-// The program itself as a process, start to exit, with its peak resident memory.
-void BM_Proceso(benchmark::State& state) {
-  const CarpetaLlena carpeta;
+// Runs `exe` with `argumentos` in `carpeta`, console to /dev/null; returns
+// its peak resident memory in KiB, or -1 when it did not exit 0.
+long correrProceso(const char* exe, const std::string& carpeta,
+                   const std::vector<std::string>& argumentos = {}) {
+  std::vector<char*> argv = {const_cast<char*>(exe)};
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    if (chdir(carpeta.c_str()) != 0) _exit(127);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execv(exe, argv.data());
+    _exit(127);
+  }
+  int estado = 0;
+  struct rusage uso {};
+  wait4(hijo, &estado, 0, &uso);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? uso.ru_maxrss : -1;
+}
+
+// The program that came before this engine, when `make bench` built it.
+const char* anterior() { return std::getenv("ESPECTRO_ANTERIOR"); }
+
+void medirProceso(benchmark::State& state, const char* exe, const std::string& carpeta) {
+  if (exe == nullptr) {
+    state.SkipWithError("sin ESPECTRO_ANTERIOR");
+    return;
+  }
   long picoKiB = 0;
   for (auto _ : state) {
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-      if (chdir(carpeta.ruta().c_str()) != 0) _exit(127);
-      std::freopen("/dev/null", "w", stdout);
-      execl(ESPECTRO_EXE, ESPECTRO_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int estado = 0;
-    struct rusage uso {};
-    wait4(hijo, &estado, 0, &uso);
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) state.SkipWithError("espectro fallo");
-    if (uso.ru_maxrss > picoKiB) picoKiB = uso.ru_maxrss;
+    const long pico = correrProceso(exe, carpeta);
+    if (pico < 0) state.SkipWithError("espectro fallo");
+    if (pico > picoKiB) picoKiB = pico;
   }
   state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
 }
+
+// The program itself as a process, start to exit, with its peak resident memory.
+void BM_Proceso(benchmark::State& state) {
+  const CarpetaLlena carpeta;
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta());
+}
 BENCHMARK(BM_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoAnterior(benchmark::State& state) {
+  const CarpetaLlena carpeta;
+  medirProceso(state, anterior(), carpeta.ruta());
+}
+BENCHMARK(BM_ProcesoAnterior)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The example record, El Centro 1940: 1560 samples, 50 periods, precision 4.
+const std::string kElCentro = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns";
+
+void BM_ProcesoElCentro(benchmark::State& state) {
+  const CarpetaLlena carpeta(kElCentro);
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta());
+}
+BENCHMARK(BM_ProcesoElCentro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoElCentroAnterior(benchmark::State& state) {
+  const CarpetaLlena carpeta(kElCentro);
+  medirProceso(state, anterior(), carpeta.ruta());
+}
+BENCHMARK(BM_ProcesoElCentroAnterior)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ordinates of the full-capacity grid by each engine; the plain method
+// first, as the reference.
+void BM_Motor(benchmark::State& state) {
+  const Motor motores[] = {Motor::kReferencia, Motor::kEscalar, Motor::kSSE2, Motor::kAVX2};
+  const Motor motor = motores[state.range(0)];
+  if (!motorDisponible(motor)) {
+    state.SkipWithError("este procesador no lo tiene");
+    return;
+  }
+  const Acelerograma& registro = registroLleno();
+  DatosEspectro datos = datosLlenos();
+  datos.numPeriodos = kMaxPeriodos;
+  for (int i = 0; i < kMaxPeriodos; ++i) datos.periodos[i] = 0.1 * i;
+  OrdenadasEspectro tabla[kMaxPeriodos];
+  for (auto _ : state) {
+    calcularEspectro(datos, registro, 0.3, motor, tabla);
+    benchmark::DoNotOptimize(tabla[kMaxPeriodos - 1].Psa);
+  }
+}
+BENCHMARK(BM_Motor)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->ArgNames({"motor"});
+
+// A suite of 63 records of 8000 samples at 0.005 s, 50 periods each.
+class Suite {
+ public:
+  Suite() {
+    char plantilla[] = "/tmp/espectro-suite-XXXXXX";
+    ruta_ = mkdtemp(plantilla);
+    for (int k = 0; k < 63; ++k) {
+      carpetas_.push_back("r" + std::to_string(k));
+      const CarpetaLlena registro;
+      std::system(("cp -r '" + registro.ruta() + "' '" + ruta_ + "/" + carpetas_.back() + "'")
+                      .c_str());
+      std::FILE* d = std::fopen((ruta_ + "/" + carpetas_.back() + "/Datos.dat").c_str(), "w");
+      std::fprintf(d, "0.05\n%g 0.1 %g\n4\n", 0.01 * (k % 5), 4.9 + 0.01 * (k % 5));
+      std::fclose(d);
+    }
+  }
+  ~Suite() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
+  const std::string& ruta() const { return ruta_; }
+  const std::vector<std::string>& carpetas() const { return carpetas_; }
+
+ private:
+  std::string ruta_;
+  std::vector<std::string> carpetas_;
+};
+
+void BM_Suite63UnaOrden(benchmark::State& state) {
+  const Suite suite;
+  for (auto _ : state) {
+    if (correrProceso(ESPECTRO_EXE, suite.ruta(), suite.carpetas()) < 0) {
+      state.SkipWithError("espectro fallo");
+    }
+  }
+}
+BENCHMARK(BM_Suite63UnaOrden)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void medirSuiteUnaAUna(benchmark::State& state, const char* exe) {
+  if (exe == nullptr) {
+    state.SkipWithError("sin ESPECTRO_ANTERIOR");
+    return;
+  }
+  const Suite suite;
+  for (auto _ : state) {
+    for (const std::string& c : suite.carpetas()) {
+      if (correrProceso(exe, suite.ruta() + "/" + c) < 0) state.SkipWithError("espectro fallo");
+    }
+  }
+}
+
+void BM_Suite63UnaAUnaAnterior(benchmark::State& state) { medirSuiteUnaAUna(state, anterior()); }
+BENCHMARK(BM_Suite63UnaAUnaAnterior)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {
@@ -210,15 +336,25 @@ class Informe : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto real = tiempos_.find("BM_IntegracionPeriodo");
-    const auto cota = tiempos_.find("BM_RecurrenciaDesnuda");
-    if (real != tiempos_.end() && cota != tiempos_.end()) {
-      std::printf("Integracion de un periodo / recurrencia desnuda: %.2f\n",
-                  real->second / cota->second);
-    }
+    cociente("Integracion de un periodo / recurrencia desnuda", "BM_IntegracionPeriodo",
+             "BM_RecurrenciaDesnuda");
+    cociente("Proceso a plena capacidad / el anterior", "BM_Proceso", "BM_ProcesoAnterior");
+    cociente("Proceso con El Centro / el anterior", "BM_ProcesoElCentro",
+             "BM_ProcesoElCentroAnterior");
+    cociente("Motor automatico (avx2) / referencia", "BM_Motor/motor:3", "BM_Motor/motor:0");
+    cociente("Motor sse2 / referencia", "BM_Motor/motor:2", "BM_Motor/motor:0");
+    cociente("63 registros en una orden / 63 corridas del anterior", "BM_Suite63UnaOrden",
+             "BM_Suite63UnaAUnaAnterior");
   }
 
  private:
+  void cociente(const char* que, const char* arriba, const char* abajo) {
+    const auto a = tiempos_.find(arriba);
+    const auto b = tiempos_.find(abajo);
+    if (a != tiempos_.end() && b != tiempos_.end() && b->second > 0) {
+      std::printf("%s: %.3f\n", que, a->second / b->second);
+    }
+  }
   std::map<std::string, double> tiempos_;
 };
 
