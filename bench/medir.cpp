@@ -329,7 +329,9 @@ class Informe : public benchmark::ConsoleReporter {
     // The median of the repetitions when there are some, else the one run.
     for (const Run& r : corridas) {
       if (r.aggregate_name.empty() || r.aggregate_name == "median") {
-        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        std::string nombre = r.run_name.function_name;
+        if (!r.run_name.args.empty()) nombre += "/" + r.run_name.args;
+        tiempos_[nombre] = r.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(corridas);

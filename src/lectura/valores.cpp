@@ -9,7 +9,9 @@ namespace {
 
 // A decimal comma reads as the end of the number ("12,5" is 12): worth a
 // word to the user, who surely meant a decimal point.
-bool pegadoAComaYCifra(const char* texto) {
+// The text runs from `texto` to `finTexto`; most hold no comma at all.
+bool pegadoAComaYCifra(const char* texto, const char* finTexto) {
+  if (std::memchr(texto, ',', static_cast<std::size_t>(finTexto - texto)) == nullptr) return false;
   char* fin = nullptr;
   std::strtod(texto, &fin);
   return fin[0] == ',' && fin[1] >= '0' && fin[1] <= '9';
@@ -44,7 +46,7 @@ bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValo
     int inicio = 0;
     leidos[k] = conver(texto, posicion, estado, inicio);
     if (estado != kNumeroLeido) return false;
-    if (conComa < 0 && pegadoAComaYCifra(texto + inicio)) {
+    if (conComa < 0 && pegadoAComaYCifra(texto + inicio, texto + posicion)) {
       conComa = k;
       const char* fin = texto + posicion - 1;
       while (fin > texto + inicio && (fin[-1] == '\n' || fin[-1] == '\r')) --fin;
