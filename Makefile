@@ -23,6 +23,9 @@ run: build
 	@echo "Picture of the spectrum: $(BUILD)/ejemplo/espectro.svg"
 
 test: build
+	@if grep -q '^ESPECTRO_PRUEBAS:INTERNAL=\(0\|OFF\|FALSE\|\)$$' $(BUILD)/CMakeCache.txt; then \
+	  echo "make test needs GoogleTest: on Debian, apt-get install libgtest-dev" \
+	       "(and libbenchmark-dev for make bench), then make clean test"; exit 1; fi
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
 # The programs and their manual pages under PREFIX (make install PREFIX=$$HOME/.local).
@@ -34,14 +37,14 @@ clean:
 
 # The whole test suite again, under AddressSanitizer and UBSan.
 test-san:
-	$(MAKE) test BUILD=build-san CMAKE_FLAGS=-DESPECTRO_SANITIZE=ON
+	$(MAKE) test BUILD=build-san CMAKE_FLAGS="$(CMAKE_FLAGS) -DESPECTRO_SANITIZE=ON"
 
 # A short coverage-guided run over arbitrary input files: the run itself,
 # then the AT2 converter and the results-file reader, a third of the time each.
 FUZZ_SECONDS ?= 60
 FUZZ_TERCIO = $$(( $(FUZZ_SECONDS) / 3 + 1 ))
 fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DESPECTRO_FUZZ=ON
+	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DESPECTRO_FUZZ=ON
 	cmake --build build-fuzz -j$$(nproc) --target fuzz_corrida fuzz_at2 fuzz_graficar
 	for f in corrida:semillas at2:semillas-at2 graficar:semillas-graficar; do \
 	  objetivo=$${f%%:*}; semillas=$${f#*:}; mkdir -p build-fuzz/corpus-$$objetivo; \
@@ -51,7 +54,7 @@ fuzz:
 
 # Speed at full capacity (Google Benchmark), then the whole program as a process.
 bench-build:
-	cmake -S . -B build-bench -DESPECTRO_BENCH=ON
+	cmake -S . -B build-bench $(CMAKE_FLAGS) -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro
 
 # The program as it was before the one-pass engine, built from its commit,
