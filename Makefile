@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz bench bench-build install clean
+.PHONY: all build run test test-san fuzz bench bench-build install clean docs mutar
 
 all: build
 
@@ -27,6 +27,10 @@ test: build
 	  echo "make test needs GoogleTest: on Debian, apt-get install libgtest-dev" \
 	       "(and libbenchmark-dev for make bench), then make clean test"; exit 1; fi
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+# The pictures of the README, drawn again from the tests' El Centro results.
+docs: build
+	$(BUILD)/graficar-espectro tests/casos/elcentro/salida.dat docs/elcentro-1940-ns.svg
 
 # The programs and their manual pages under PREFIX (make install PREFIX=$$HOME/.local).
 install: build

@@ -19,6 +19,7 @@
 #include "calculo/ordenadas.h"
 #include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
+#include "carpeta.h"
 #include "corrida.h"
 
 namespace {
@@ -136,33 +137,23 @@ void BM_LeerAcelerograma(benchmark::State& state) {
 }
 BENCHMARK(BM_LeerAcelerograma)->Unit(benchmark::kMicrosecond);
 
-// A scratch directory holding the two input files of the full-capacity case.
+// A scratch directory holding the two input files of the full-capacity case,
+// or a copy of those of folder `origen`.
 class CarpetaLlena {
  public:
   CarpetaLlena() {
-    char plantilla[] = "/tmp/espectro-medir-XXXXXX";
-    ruta_ = mkdtemp(plantilla);
-    escribir("Datos.dat", kDatos);
-    escribir("Aceleracion.dat", textoRegistro());
+    carpeta_.escribir("Datos.dat", kDatos);
+    carpeta_.escribir("Aceleracion.dat", textoRegistro());
   }
-  // A copy of the inputs of folder `origen`.
   explicit CarpetaLlena(const std::string& origen) {
-    char plantilla[] = "/tmp/espectro-medir-XXXXXX";
-    ruta_ = mkdtemp(plantilla);
-    std::system(("cp '" + origen + "/Datos.dat' '" + origen + "/Aceleracion.dat' '" + ruta_ + "'")
-                    .c_str());
+    carpeta_.copiar(origen + "/Datos.dat", "Datos.dat");
+    carpeta_.copiar(origen + "/Aceleracion.dat", "Aceleracion.dat");
   }
-  ~CarpetaLlena() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
-  std::string archivo(const char* nombre) const { return ruta_ + "/" + nombre; }
-  const std::string& ruta() const { return ruta_; }
+  std::string archivo(const char* nombre) const { return carpeta_.ruta() + "/" + nombre; }
+  const std::string& ruta() const { return carpeta_.ruta(); }
 
  private:
-  void escribir(const char* nombre, const std::string& texto) const {
-    std::FILE* f = std::fopen(archivo(nombre).c_str(), "w");
-    std::fputs(texto.c_str(), f);
-    std::fclose(f);
-  }
-  std::string ruta_;
+  Carpeta carpeta_;
 };
 
 // From opening the two files to the closing line, in a scratch directory.
@@ -236,7 +227,7 @@ void BM_ProcesoAnterior(benchmark::State& state) {
 BENCHMARK(BM_ProcesoAnterior)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The example record, El Centro 1940: 1560 samples, 50 periods, precision 4.
-const std::string kElCentro = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns";
+const std::string kElCentro = std::string(CASOS_DIR) + "/elcentro";
 
 void BM_ProcesoElCentro(benchmark::State& state) {
   const CarpetaLlena carpeta(kElCentro);
@@ -275,24 +266,22 @@ BENCHMARK(BM_Motor)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->ArgNames({
 class Suite {
  public:
   Suite() {
-    char plantilla[] = "/tmp/espectro-suite-XXXXXX";
-    ruta_ = mkdtemp(plantilla);
     for (int k = 0; k < 63; ++k) {
       carpetas_.push_back("r" + std::to_string(k));
       const CarpetaLlena registro;
-      std::system(("cp -r '" + registro.ruta() + "' '" + ruta_ + "/" + carpetas_.back() + "'")
+      std::system(("cp -r " + citado(registro.ruta()) + " " +
+                   citado(ruta() + "/" + carpetas_.back()))
                       .c_str());
-      std::FILE* d = std::fopen((ruta_ + "/" + carpetas_.back() + "/Datos.dat").c_str(), "w");
+      std::FILE* d = std::fopen((ruta() + "/" + carpetas_.back() + "/Datos.dat").c_str(), "w");
       std::fprintf(d, "0.05\n%g 0.1 %g\n4\n", 0.01 * (k % 5), 4.9 + 0.01 * (k % 5));
       std::fclose(d);
     }
   }
-  ~Suite() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
-  const std::string& ruta() const { return ruta_; }
+  const std::string& ruta() const { return base_.ruta(); }
   const std::vector<std::string>& carpetas() const { return carpetas_; }
 
  private:
-  std::string ruta_;
+  Carpeta base_;
   std::vector<std::string> carpetas_;
 };
 

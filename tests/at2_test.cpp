@@ -169,8 +169,8 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
   Carpeta carpeta;
   carpeta.escribir("r.AT2", kNuevo);
   carpeta.escribir("malo.AT2", "nada\n");
-  const std::string cd = "cd '" + carpeta.ruta() + "' && ";
-  const std::string convertir = std::string(CONVERTIR_EXE) + " ";
+  const std::string cd = "cd " + citado(carpeta.ruta()) + " && ";
+  const std::string convertir = kConvertir + " ";
   EXPECT_EQ(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
   const std::string primero = leerArchivo(carpeta.ruta() + "/Aceleracion.dat");
   EXPECT_NE(primero.find("\n-312.636002\n"), std::string::npos);
@@ -190,8 +190,8 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
             "convertir-at2: malo.AT2: el archivo termina antes de las cuatro lineas de "
             "encabezado AT2\n");
-  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + carpeta.ruta() +
-                         "' | grep -v -x -e r.AT2 -e malo.AT2 -e Aceleracion.dat -e err "
+  EXPECT_EQ(std::system(("test -z \"$(ls -A " + citado(carpeta.ruta()) +
+                         " | grep -v -x -e r.AT2 -e malo.AT2 -e Aceleracion.dat -e err "
                          "-e Datos.dat -e salida.dat -e consola.txt -e errores.txt)\"")
                             .c_str()),
             0);
@@ -208,8 +208,8 @@ TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
   }
   carpeta.escribir("r.AT2", at2);
   carpeta.escribir("Datos.dat", "0.05\n0 0.5 1\n4\n");
-  const std::string cd = "cd '" + carpeta.ruta() + "' && ";
-  EXPECT_EQ(std::system((cd + CONVERTIR_EXE + " r.AT2 2> aviso").c_str()), 0);
+  const std::string cd = "cd " + citado(carpeta.ruta()) + " && ";
+  EXPECT_EQ(std::system((cd + kConvertir + " r.AT2 2> aviso").c_str()), 0);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/aviso"),
             "convertir-at2: aviso: el registro tiene 9000 muestras; espectro usa solo las "
             "primeras 8000.\n");
@@ -336,15 +336,15 @@ TEST(ConvertirAT2Programa, UnaConversionInterrumpidaNoDejaNada) {
   Carpeta carpeta;
   ASSERT_EQ(mkfifo((carpeta.ruta() + "/r.AT2").c_str(), 0600), 0);
   const Ejecucion e = carpeta.ejecutarOrden(
-      "set -m; " + std::string(CONVERTIR_EXE) + " r.AT2 2> errores.txt & p=$!; exec 3> r.AT2; "
+      "set -m; " + kConvertir + " r.AT2 2> errores.txt & p=$!; exec 3> r.AT2; "
       "printf 'A\\nB\\nACCELERATION IN UNITS OF G\\nNPTS= 9, DT= .01\\n.1 .2\\n' >&3; "
       "for i in $(seq 200); do ls -A | grep -q '^[.]Aceleracion' && break; sleep 0.02; done; "
       "ls -A > antes.txt; kill -TERM $p; wait $p; s=$?; exec 3>&-; exit $s");
   EXPECT_EQ(e.estado, 128 + 15);
   EXPECT_NE(leerArchivo(carpeta.ruta() + "/antes.txt").find(".Aceleracion.dat-"),
             std::string::npos);
-  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + carpeta.ruta() +
-                         "' | grep -v -x -e r.AT2 -e antes.txt -e errores.txt)\"")
+  EXPECT_EQ(std::system(("test -z \"$(ls -A " + citado(carpeta.ruta()) +
+                         " | grep -v -x -e r.AT2 -e antes.txt -e errores.txt)\"")
                             .c_str()),
             0);
 }
@@ -356,7 +356,7 @@ namespace {
 TEST(ConvertirAT2Programa, AvisaQueFaltaElSaltoFinal) {
   Carpeta carpeta;
   carpeta.escribir("v.AT2", kViejo);
-  const Ejecucion e = carpeta.ejecutarOrden(std::string(CONVERTIR_EXE) + " v.AT2 2> errores.txt");
+  const Ejecucion e = carpeta.ejecutarOrden(kConvertir + " v.AT2 2> errores.txt");
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.errores,
             "convertir-at2: aviso: v.AT2: el archivo no termina en un salto de linea; se "

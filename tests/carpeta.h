@@ -1,6 +1,7 @@
 #pragma once
 
-// A scratch working directory in which the real program is run.
+// A scratch working directory in which the real programs are run, for the
+// end-to-end tests and the benchmarks alike.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,25 @@ inline std::string leerArchivo(const std::string& ruta) {
   return texto.str();
 }
 
+// `texto` single-quoted for the shell, whatever it holds (a checkout's path
+// may hold blanks or quotes).
+inline std::string citado(const std::string& texto) {
+  std::string c = "'";
+  for (char ch : texto) c += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return c + "'";
+}
+
+// The three programs, as a shell command line names them.
+#ifdef ESPECTRO_EXE
+inline const std::string kEspectro = citado(ESPECTRO_EXE);
+#endif
+#ifdef CONVERTIR_EXE
+inline const std::string kConvertir = citado(CONVERTIR_EXE);
+#endif
+#ifdef GRAFICAR_EXE
+inline const std::string kGraficar = citado(GRAFICAR_EXE);
+#endif
+
 struct Ejecucion {
   int estado = -1;  // exit status
   std::string salida, consola, errores;
@@ -29,7 +49,7 @@ class Carpeta {
     char plantilla[] = "/tmp/espectro-prueba-XXXXXX";
     ruta_ = mkdtemp(plantilla);
   }
-  ~Carpeta() { std::system(("rm -rf '" + ruta_ + "'").c_str()); }
+  ~Carpeta() { std::filesystem::remove_all(ruta_); }
   Carpeta(const Carpeta&) = delete;
   Carpeta& operator=(const Carpeta&) = delete;
 
@@ -41,17 +61,19 @@ class Carpeta {
     escribir(nombre, leerArchivo(origen));
   }
 
-  // Runs the program here; `redireccion` replaces the plain capture of the
+#ifdef ESPECTRO_EXE
+  // Runs espectro here; `redireccion` replaces the plain capture of the
   // console when a test needs a pipe or a closed stream.
   Ejecucion ejecutar(const std::string& redireccion = "> consola.txt") const {
-    return ejecutarOrden(std::string(ESPECTRO_EXE) + " " + redireccion + " 2> errores.txt");
+    return ejecutarOrden(kEspectro + " " + redireccion + " 2> errores.txt");
   }
+#endif
 
   // Runs a bash command line here and collects what the program left.
   Ejecucion ejecutarOrden(const std::string& ordenes) const {
     const std::string guion = ruta_ + "/.orden.sh";
-    escribir(".orden.sh", "cd '" + ruta_ + "' && { " + ordenes + "\n}\n");
-    const int crudo = std::system(("bash '" + guion + "'").c_str());
+    escribir(".orden.sh", "cd " + citado(ruta_) + " && { " + ordenes + "\n}\n");
+    const int crudo = std::system(("bash " + citado(guion)).c_str());
     std::remove(guion.c_str());
     Ejecucion e;
     e.estado = WIFEXITED(crudo) ? WEXITSTATUS(crudo) : -1;

@@ -178,7 +178,7 @@ TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
   for (const auto& [resultados, error] : casos) {
     Carpeta carpeta;
     carpeta.escribir("salida.dat", resultados);
-    const std::string orden = "cd '" + carpeta.ruta() + "' && " + GRAFICAR_EXE + " 2> err";
+    const std::string orden = "cd " + citado(carpeta.ruta()) + " && " + kGraficar + " 2> err";
     EXPECT_EQ(WEXITSTATUS(std::system(orden.c_str())), 1) << error;
     EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
               "graficar-espectro: salida.dat: " + error + "\n");
@@ -189,7 +189,7 @@ TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
 TEST(GraficarEspectroPrograma, NombresDadosEnLaLineaDeOrdenes) {
   Carpeta carpeta;
   carpeta.copiar(std::string(CASOS_DIR) + "/corto/salida.dat", "r.dat");
-  const std::string orden = "cd '" + carpeta.ruta() + "' && " + GRAFICAR_EXE + " r.dat dibujo.svg";
+  const std::string orden = "cd " + citado(carpeta.ruta()) + " && " + kGraficar + " r.dat dibujo.svg";
   EXPECT_EQ(std::system(orden.c_str()), 0);
   EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/dibujo.svg")));
 }
@@ -299,9 +299,9 @@ TEST(GraficarEspectroPrograma, ElDestinoNuncaSePierde) {
     SCOPED_TRACE(caso.nombre);
     Carpeta carpeta;
     carpeta.escribir("salida.dat", corto());
-    const std::string cd = "cd '" + carpeta.ruta() + "' && ";
+    const std::string cd = "cd " + citado(carpeta.ruta()) + " && ";
     ASSERT_EQ(std::system((cd + caso.preparar).c_str()), 0);
-    const int crudo = std::system((cd + GRAFICAR_EXE + " salida.dat d 2> err").c_str());
+    const int crudo = std::system((cd + kGraficar + " salida.dat d 2> err").c_str());
     const int estado = WEXITSTATUS(crudo);
     if (caso.estado >= 0) {
       EXPECT_EQ(estado, caso.estado);
@@ -322,7 +322,7 @@ TEST(GraficarEspectroPrograma, UnaTablaQueNoSeDibujaDejaElDibujoAnterior) {
   texto.replace(texto.find("  0.300     0.00047"), 7, "  1.6e308");
   carpeta.escribir("salida.dat", texto);
   carpeta.escribir("espectro.svg", "anterior\n");
-  const std::string orden = "cd '" + carpeta.ruta() + "' && timeout 60 " + GRAFICAR_EXE + " 2> err";
+  const std::string orden = "cd " + citado(carpeta.ruta()) + " && timeout 60 " + kGraficar + " 2> err";
   EXPECT_EQ(WEXITSTATUS(std::system(orden.c_str())), 1);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
             "graficar-espectro: salida.dat: los periodos de la tabla son demasiado grandes o "

@@ -94,7 +94,7 @@ TEST(Motor, ElCentroCompleto) {
   Salida nulo;
   ArchivoResultados salida(nulo.get());
   Acelerograma r;
-  const std::string ruta = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat";
+  const std::string ruta = std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat";
   std::FILE* archivo = std::fopen(ruta.c_str(), "r");
   ASSERT_TRUE(leerAcelerograma(archivo, salida, r));
   std::fclose(archivo);

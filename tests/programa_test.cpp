@@ -44,9 +44,8 @@ TEST(Programa, RegistroCortoCompleto) {
 }
 
 TEST(Programa, ElCentro1940) {
-  const std::string ejemplo = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns";
-  compararConEsperado(ejemplo + "/Datos.dat", ejemplo + "/Aceleracion.dat",
-                      std::string(CASOS_DIR) + "/elcentro");
+  const std::string caso = std::string(CASOS_DIR) + "/elcentro";
+  compararConEsperado(caso + "/Datos.dat", caso + "/Aceleracion.dat", caso);
 }
 
 TEST(Programa, GrillaVaciaDaTablaSinFilas) {
@@ -222,7 +221,7 @@ TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrearOLlenar) {
     Carpeta carpeta;
     carpeta.escribir("Datos.dat", kDatos);
     carpeta.escribir("Aceleracion.dat", kRegistro);
-    std::system((std::string(preparar) + " '" + carpeta.ruta() + "/salida.dat'").c_str());
+    std::system((std::string(preparar) + " " + citado(carpeta.ruta() + "/salida.dat")).c_str());
     const Ejecucion e = carpeta.ejecutar();
     EXPECT_EQ(e.estado, 1) << preparar;
     EXPECT_EQ(e.errores, error);
@@ -332,7 +331,7 @@ TEST(Programa, UnaCorridaInterrumpidaDejaLosResultadosAnteriores) {
     // Job control, so that the background run does not start with SIGINT
     // ignored; a watchdog, so that a run that missed the signal cannot hang.
     const std::string orden =
-        std::string("set -m; ") + ESPECTRO_EXE + " > consola.txt & p=$!; "
+        std::string("set -m; ") + kEspectro + " > consola.txt & p=$!; "
         "for i in $(seq 200); do ls -A | grep -q '^[.]salida' && break; sleep 0.02; done; "
         "kill -" + senal + " $p; (sleep 20; kill -9 $p) > /dev/null 2>&1 & w=$!; "
         "wait $p; s=$?; kill -- -$w; exit $s";
@@ -352,7 +351,7 @@ TEST(Programa, UnaCorridaInterrumpidaDejaLosResultadosAnteriores) {
 TEST(Programa, UnaEscrituraFallidaDejaLosResultadosAnteriores) {
   Carpeta carpeta;
   prepararConPrevio(carpeta);
-  const Ejecucion e = carpeta.ejecutarOrden(std::string("ulimit -f 1; ") + ESPECTRO_EXE +
+  const Ejecucion e = carpeta.ejecutarOrden(std::string("ulimit -f 1; ") + kEspectro +
                                             " > consola.txt 2> errores.txt");
   EXPECT_EQ(e.estado, 1);
   EXPECT_EQ(e.salida, kPrevio);
@@ -366,13 +365,13 @@ TEST(Programa, UnaEscrituraFallidaDejaLosResultadosAnteriores) {
 TEST(Programa, UnErrorDeLecturaDelDiscoFallaLaCorrida) {
   if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "sin strace";
   Carpeta carpeta;
-  carpeta.copiar(std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Datos.dat", "Datos.dat");
-  carpeta.copiar(std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat",
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Datos.dat", "Datos.dat");
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat",
                  "Aceleracion.dat");
   // The second read of the 17 kB record fails: it stops partway.
   const Ejecucion e = carpeta.ejecutarOrden(
       "strace -o /dev/null -P Aceleracion.dat -e trace=read -e inject=read:error=EIO:when=2 " +
-      std::string(ESPECTRO_EXE) + " > consola.txt 2> errores.txt");
+      kEspectro + " > consola.txt 2> errores.txt");
   EXPECT_EQ(e.estado, 1);
   EXPECT_EQ(e.consola, "");
   EXPECT_NE(e.errores.find("espectro: Error en 'Aceleracion.dat': fallo la lectura del archivo "
@@ -414,7 +413,7 @@ TEST(Programa, VariasCarpetasEnParalelo) {
   for (const char* trabajos : {"-j 1", "-j 3", ""}) {
     SCOPED_TRACE(trabajos);
     Carpeta carpeta;
-    copiarCaso(carpeta, "elcentro", std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns");
+    copiarCaso(carpeta, "elcentro", std::string(CASOS_DIR) + "/elcentro");
     copiarCaso(carpeta, "sin registro", casos + "/corto");
     std::remove((carpeta.ruta() + "/sin registro/Aceleracion.dat").c_str());
     copiarCaso(carpeta, "en g", casos + "/avisos/registro-en-g");
@@ -451,7 +450,7 @@ TEST(Programa, CadaMotorLaMismaTabla) {
     SCOPED_TRACE(motor);
     if (std::string(motor) == "avx2" && !__builtin_cpu_supports("avx2")) continue;
     Carpeta carpeta;
-    copiarCaso(carpeta, ".", std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns");
+    copiarCaso(carpeta, ".", std::string(CASOS_DIR) + "/elcentro");
     const Ejecucion e = carpeta.ejecutar(std::string("--motor=") + motor + " > consola.txt");
     EXPECT_EQ(e.estado, 0);
     EXPECT_EQ(e.salida, leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));

@@ -78,7 +78,7 @@ TEST(SolucionExacta, EstadoEstacionarioArmonico) {
 const Acelerograma& elCentro() {
   static const Acelerograma registro = [] {
     Acelerograma r;
-    const std::string ruta = std::string(EJEMPLOS_DIR) + "/elcentro-1940-ns/Aceleracion.dat";
+    const std::string ruta = std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat";
     std::FILE* archivo = std::fopen(ruta.c_str(), "r");
     std::FILE* nulo = std::fopen("/dev/null", "w");
     ArchivoResultados salida(nulo);
