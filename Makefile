@@ -32,6 +32,11 @@ test: build
 docs: build
 	$(BUILD)/graficar-espectro tests/casos/elcentro/salida.dat docs/elcentro-1940-ns.svg
 
+# Every fault a test is named for, made one at a time in a scratch copy:
+# reports any that the suite does not catch. Not part of make test.
+mutar:
+	tools/mutar.sh
+
 # The programs and their manual pages under PREFIX (make install PREFIX=$$HOME/.local).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -173,6 +173,17 @@ TEST(LectorLineas, MarcaDeOrdenSoloAlComienzo) {
             (Lineas{std::string(99, '7'), std::string(21, '7') + "\n"}));
 }
 
+// Lines are read 99 characters at a time: 98 and the newline fit one read.
+TEST(LectorLineas, TrozosDe99Caracteres) {
+  using Lineas = std::vector<std::string>;
+  const std::string a98(98, 'a'), a99(99, 'a');
+  EXPECT_EQ(lineasDe(a98 + "\nz"), (Lineas{a98 + "\n", "z"}));
+  EXPECT_EQ(lineasDe(a99 + "\nz"), (Lineas{a99, "\n", "z"}));
+  EXPECT_EQ(lineasDe(a99 + "b\n"), (Lineas{a99, "b\n"}));
+  EXPECT_EQ(lineasDe(std::string(250, 'c')),
+            (Lineas{std::string(99, 'c'), std::string(99, 'c'), std::string(52, 'c')}));
+}
+
 TEST(LectorLineas, CuentaLineasFisicasNoTrozos) {
   std::vector<int> numeros;
   lineasDe("a\n" + std::string(150, 'b') + "\n\nc", &numeros);

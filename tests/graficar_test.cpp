@@ -164,6 +164,8 @@ TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
   const std::string corto = leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat");
   std::string danado = corto;
   danado.replace(danado.find("  0.150     0.00037"), 19, "  0.150     0.0003x");
+  std::string conCola = corto;
+  conCola.insert(conCola.find("\n  0.200     0.00040"), " 7");
   const std::string cierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
   const std::string sinFilas = corto.substr(0, corto.find("\n\n  0.000")) + "\n" + cierre;
   const std::string fallida = corto.substr(0, corto.find("\n Datos para el espectro.")) + cierre;
@@ -174,6 +176,9 @@ TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
       {danado,
        "la fila 4 de la tabla (linea 39) esta danada: '  0.150     0.0003x     0.02323"
        "     0.06664     0.01553      0.06633'"},
+      {conCola,
+       "la fila 4 de la tabla (linea 39) esta danada: '  0.150     0.00037     0.02323"
+       "     0.06664     0.01553      0.06633 7'"},
   };
   for (const auto& [resultados, error] : casos) {
     Carpeta carpeta;

@@ -1,4 +1,5 @@
 #include "calculo/ordenadas.h"
+#include "calculo/recurrencia.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,17 @@ TEST(Ordenadas, PseudoOrdenadasDerivanDeSd) {
   EXPECT_EQ(o.Sa, 1.0);
   EXPECT_DOUBLE_EQ(o.Psv, 0.04 * kDosPi / T);
   EXPECT_DOUBLE_EQ(o.Psa * kGravedad, o.Psv * kDosPi / T);
+}
+
+// 2 pi is taken as 6.2831852 and g as 9.80665 m/s^2, as the method always
+// has: literal values, not derived from the constants under test (the full
+// 2 pi would give Psa 4.025678249...).
+TEST(Ordenadas, DosPiYGravedadDelMetodo) {
+  const PicosPeriodo picos = {1.0, -0.5, 0.0, 0.0, 0.0, 0.0};
+  const OrdenadasEspectro o = ordenadasDePicos(1.0, picos);
+  EXPECT_EQ(o.Psv, 6.2831852);
+  EXPECT_EQ(o.Psa, 4.02567811204632);
+  EXPECT_EQ(oscilador(1.0, 0.05, 0.01).w2, 39.47841625749904);
 }
 
 TEST(Tabla, FilaDelPeriodoCero) {

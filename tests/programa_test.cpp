@@ -229,6 +229,22 @@ TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrearOLlenar) {
   }
 }
 
+// A console whose reader is gone before the first line (here `true`, or a
+// pipe with no reader left) must not kill the run with SIGPIPE.
+TEST(Programa, UnaConsolaSinLectorNoMataLaCorrida) {
+  const std::string caso = std::string(CASOS_DIR) + "/elcentro";
+  Carpeta carpeta;
+  carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
+  carpeta.copiar(caso + "/Aceleracion.dat", "Aceleracion.dat");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "exec 3> >(exec true); sleep 0.3; " + kEspectro + " >&3 2> errores.txt; s=$?; exec 3>&-; "
+      "exit $s");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.salida, leerArchivo(caso + "/salida.dat"));
+  const Ejecucion f = carpeta.ejecutar("| true; exit ${PIPESTATUS[0]}");
+  EXPECT_EQ(f.estado, 0);
+}
+
 TEST(Programa, UnaConsolaRotaNoEstropeaLosResultados) {
   const std::string caso = std::string(CASOS_DIR) + "/corto";
   const std::string esperado = leerArchivo(caso + "/salida.dat");

@@ -1,3 +1,4 @@
+#include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ TEST(LaAceleracion, BusquedaDesdeElIntervaloPrevioIgualALaLiteral) {
       std::shuffle(tiempos.begin(), tiempos.end(), azar);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// u = t^2 with h = 1: the one-sided second-order differences at both ends
+// give the exact slopes 0 and 8 (first-order ones would give 1 and 7).
+TEST(CalcularVelocidades, DiferenciasDeSegundoOrdenEnLosExtremos) {
+  const double u[] = {0.0, 1.0, 4.0, 9.0, 16.0};
+  double v[5];
+  calcularVelocidades(u, 1.0, 5, v);
+  const double esperadas[] = {0.0, 2.0, 4.0, 6.0, 8.0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(v[i], esperadas[i]) << i;
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes, one at a time in a scratch copy, the faults the tests are named
+# for, and reports every fault the test suite does not catch. Exit status 1
+# when one survives. Usage: tools/mutar.sh (or make mutar).
+set -uo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+copia=$(mktemp -d /tmp/espectro-mutar-XXXXXX)
+trap 'rm -rf "$copia"' EXIT
+(cd "$raiz" && git ls-files -z | xargs -0 cp --parents -t "$copia")
+cmake -S "$copia" -B "$copia/build" > /dev/null
+
+# file | text as it stands | the fault | what the fault is
+mutaciones=(
+  "src/main.cpp|  std::signal(SIGPIPE, SIG_IGN);||a closed console kills the run"
+  "src/calculo/constantes.h|6.2831852;|6.283185307179586;|the full 2 pi"
+  "src/lectura/linea.h|kLargoLinea = 100;|kLargoLinea = 200;|lines read whole"
+  "src/graficar/resultados.cpp|  return *p == '\\\\0';|  return true;|trailing text after a row"
+  "src/calculo/respuesta.cpp|v[0] = (4.0 * u[1] + (-3.0) * u[0] - u[2]) / dosH;|v[0] = (u[1] - u[0]) / h;|first-order velocity at the start"
+  "src/calculo/respuesta.cpp|v[N - 1] = (3.0 * u[N - 1] - 4.0 * u[N - 2] + u[N - 3]) / dosH;|v[N - 1] = (u[N - 1] - u[N - 2]) / h;|first-order velocity at the end"
+  "src/calculo/nucleo_carriles.h|/ A - anterior * B - C * previo;|/ A - (anterior * B + C * previo);|a reassociated lane"
+  "src/lectura/linea.cpp|error_ = errno != 0 ? errno : EIO;|(void)0;|a read error taken as the end"
+  "src/lectura/linea.cpp|  numPendientes_ = 0;  // the whole mark: dropped||the byte-order mark read as text"
+  "src/archivos/reemplazo.cpp|  const bool existe = modo == Modo::kReemplazar && lstat(destino.c_str(), &info) == 0;|  const bool existe = true; info.st_mode = 0;|results written in place"
+  "src/avisos.cpp|kMaximoDeltatAg = 0.1;|kMaximoDeltatAg = 1.5;|a long sample interval not named"
+  "src/lectura/conver.cpp|kMaxCifras = 15;|kMaxCifras = 19;|an inexact fast decimal"
+  "src/convertir/at2.cpp|return alguna && (c.mantisa < minimo.mantisa|return false && (c.mantisa < minimo.mantisa|a cut last value converted"
+)
+
+vivas=0
+for m in "${mutaciones[@]}"; do
+  IFS='|' read -r archivo texto falla nombre <<< "$m"
+  destino="$copia/$archivo"
+  cp "$destino" "$destino.orig"
+  python3 - "$destino" "$texto" "$falla" <<'PY'
+import sys
+ruta, texto, falla = sys.argv[1], sys.argv[2].replace('\\\\', '\\'), sys.argv[3]
+s = open(ruta).read()
+if texto not in s:
+    sys.exit("the text to change is not in " + ruta + ": " + texto)
+open(ruta, "w").write(s.replace(texto, falla, 1))
+PY
+  if [ $? -ne 0 ]; then
+    echo "NO APLICADA: $nombre"; vivas=1
+  elif ! cmake --build "$copia/build" -j"$(nproc)" > "$copia/compilacion.log" 2>&1; then
+    echo "NO COMPILA: $nombre: $(grep -m1 'error' "$copia/compilacion.log")"; vivas=1
+  elif (cd "$copia/build" && timeout 600 ctest -j"$(nproc)" > /dev/null 2>&1); then
+    echo "SOBREVIVE: $nombre ($archivo)"; vivas=1
+  else
+    echo "detectada: $nombre"
+  fi
+  mv "$destino.orig" "$destino"
+  touch "$destino"  # older than its objects otherwise: they would keep the fault
+done
+exit $vivas
