@@ -12,6 +12,7 @@
 
 #include "avisos.h"
 #include "corrida.h"
+#include "formato/salida_dat.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void borrarTodas(std::string& texto, const std::string& parte) {
 }
 
 void verificar(std::string resultados, const Acelerograma& registro) {
-  const std::string cierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+  const std::string cierre = kCierre;
   if (resultados.size() < cierre.size() ||
       resultados.compare(resultados.size() - cierre.size(), cierre.size(), cierre) != 0) {
     __builtin_trap();

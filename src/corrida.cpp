@@ -1,6 +1,7 @@
 #include "corrida.h"
 
 #include "calculo/respuesta.h"
+#include "formato/salida_dat.h"
 #include "calculo/tabla.h"
 #include "lectura/errores.h"
 
@@ -60,6 +61,6 @@ bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultado
     escribirResumen(salida.archivo, estado.datos, estado.registro, ag);
     calculado = calcularTabla(salida, consola, estado, ag);
   }
-  std::fputs("\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n", salida.archivo);
+  std::fputs(kCierre, salida.archivo);
   return calculado;
 }

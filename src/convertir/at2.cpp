@@ -1,5 +1,7 @@
 #include "convertir/at2.h"
 
+#include "formato/salida_dat.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr const char* kCmS2PorG = "980.665";  // standard gravity
 // The accelerogram reader takes 99 characters a line: 98 and the newline.
-constexpr std::size_t kLargoMaximo = 98;
+constexpr std::size_t kLargoMaximo = kLargoLinea - 2;
 
 std::string asciiImprimible(const std::string& texto) {
   std::string limpio;

@@ -14,10 +14,9 @@
 
 #include "archivos/reemplazo.h"
 #include "convertir/at2.h"
+#include "formato/salida_dat.h"
 
 namespace {
-
-constexpr long kMuestrasEspectro = 8000;
 
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "convertir-at2: %s\n", mensaje.c_str());
@@ -68,9 +67,9 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
     avisar(origen + ": el archivo no termina en un salto de linea; se convirtio su ultimo valor "
                     "tal como esta");
   }
-  if (conversion.muestras > kMuestrasEspectro) {
+  if (conversion.muestras > kMaxMuestras) {
     avisar("el registro tiene " + std::to_string(conversion.muestras) +
-           " muestras; espectro usa solo las primeras " + std::to_string(kMuestrasEspectro) + ".");
+           " muestras; espectro usa solo las primeras " + std::to_string(kMaxMuestras) + ".");
   }
   return EXIT_SUCCESS;
 }

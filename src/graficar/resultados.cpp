@@ -5,14 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "formato/salida_dat.h"
+
 namespace {
 
-const char* const kCierre = "Terminado. Cerrando el archivo con los resultados 'Salida.dat'";
-const char* const kCierreDatos = "============= Cerrando el archivo de datos. =================";
-const char* const kEncabezado =
-    " Periodo      Sd          Sv          Sa          Psv          Psa";
-// espectro writes at most this many rows.
-constexpr std::size_t kMaxFilas = 50;
+// The lines and prefixes of the results file that the reading looks for.
+struct Marcas {
+  std::string cierre = lineaDe(kCierre);
+  std::string cierreDatos = lineaDe(kCierreDatos);
+  std::string encabezado = lineaDe(kEncabezado);
+  std::string amortiguamiento = prefijoDe(kFormatoAmortiguamiento);
+  std::string agMax = prefijoDe(kFormatoAgMax);
+  std::string sismo = prefijoDe(kFormatoSismo);
+};
+
+const Marcas& marcas() {
+  static const Marcas m;
+  return m;
+}
 // Longer than any line espectro writes: the rest of a longer line is not
 // kept, only noted, so that memory stays bounded whatever the file holds.
 constexpr std::size_t kLargoMaximo = 512;
@@ -36,8 +46,8 @@ bool leerLinea(std::FILE* archivo, std::string& linea, bool& larga) {
   return alguno;
 }
 
-bool empiezaCon(const std::string& linea, const char* prefijo) {
-  return linea.compare(0, std::strlen(prefijo), prefijo) == 0;
+bool empiezaCon(const std::string& linea, const std::string& prefijo) {
+  return linea.compare(0, prefijo.size(), prefijo) == 0;
 }
 
 std::string sinBlancosFinales(std::string texto) {
@@ -46,8 +56,8 @@ std::string sinBlancosFinales(std::string texto) {
 }
 
 // The number after `prefijo`, when the line begins with it.
-bool valorTras(const std::string& linea, const char* prefijo, double& valor) {
-  const char* inicio = linea.c_str() + std::strlen(prefijo);
+bool valorTras(const std::string& linea, const std::string& prefijo, double& valor) {
+  const char* inicio = linea.c_str() + prefijo.size();
   char* fin = nullptr;
   valor = std::strtod(inicio, &fin);
   return fin != inicio && std::isfinite(valor);
@@ -80,28 +90,29 @@ struct Lectura {
 };
 
 void antesDeLaTabla(const std::string& linea, Lectura& l, Resultados& r) {
+  const Marcas& m = marcas();
   double valor;
-  if (linea == kCierreDatos) {
+  if (linea == m.cierreDatos) {
     l.datos = true;
-  } else if (linea == kEncabezado) {
+  } else if (linea == m.encabezado) {
     l.parte = Lectura::Parte::kUnidades;
-  } else if (linea == kCierre) {
+  } else if (linea == m.cierre) {
     l.parte = Lectura::Parte::kFin;
-  } else if (!l.amortiguamiento && empiezaCon(linea, " Amortiguamiento = ")) {
-    l.amortiguamiento = valorTras(linea, " Amortiguamiento = ", r.amortiguamiento);
-  } else if (!l.ag_max && empiezaCon(linea, "Maxima aceleracion terreno ag_max=")) {
-    l.ag_max = valorTras(linea, "Maxima aceleracion terreno ag_max=", valor);
+  } else if (!l.amortiguamiento && empiezaCon(linea, m.amortiguamiento)) {
+    l.amortiguamiento = valorTras(linea, m.amortiguamiento, r.amortiguamiento);
+  } else if (!l.ag_max && empiezaCon(linea, m.agMax)) {
+    l.ag_max = valorTras(linea, m.agMax, valor);
     r.ag_max = valor;
-  } else if (!l.identificacion && empiezaCon(linea, " Sismo: ")) {
+  } else if (!l.identificacion && empiezaCon(linea, m.sismo)) {
     l.identificacion = true;
-    r.identificacion = linea.substr(8);
+    r.identificacion = linea.substr(m.sismo.size());
   }
 }
 
 // Returns false once the file cannot be a results file, whatever follows.
 bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
                std::string& error) {
-  if (linea == kCierre) {
+  if (linea == marcas().cierre) {
     l.parte = Lectura::Parte::kFin;
     return true;
   }
@@ -113,7 +124,7 @@ bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
                     "'";
     return true;
   }
-  if (r.filas.size() == kMaxFilas) {
+  if (r.filas.size() == static_cast<std::size_t>(kMaxPeriodos)) {
     error = "la tabla tiene mas de 50 filas: no es un archivo de resultados de espectro";
     return false;
   }

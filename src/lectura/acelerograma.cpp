@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "formato/salida_dat.h"
 #include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
@@ -42,7 +43,7 @@ bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) 
 // record can be integrated with it.
 bool intervaloUsable(ArchivoResultados& salida, double DeltatAg) {
   if (!verificarFinito(salida, kArchivo, "DeltatAg", DeltatAg)) return false;
-  std::fprintf(salida.archivo, "\nDelta de tiempo entre aceleraciones= %5.4f ... \n", DeltatAg);
+  std::fprintf(salida.archivo, kFormatoDeltatAg, DeltatAg);
   if (!(DeltatAg > 0.0)) {
     escribirError(salida, kArchivo, "DeltatAg vale %g s; debe ser mayor que cero.", DeltatAg);
     return false;
@@ -51,12 +52,10 @@ bool intervaloUsable(ArchivoResultados& salida, double DeltatAg) {
 }
 
 void avisarExcesoDeMuestras(ArchivoResultados& salida, int lineasMuestra) {
-  const char* raya = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
-  std::fputs(raya, salida.archivo);
-  std::fprintf(salida.archivo, "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.",
-               lineasMuestra);
-  std::fputs("\n Puede presentarse un problema de almacenaiento interno.\n", salida.archivo);
-  std::fputs(raya, salida.archivo);
+  std::fputs(kRayaExceso, salida.archivo);
+  std::fprintf(salida.archivo, kFormatoExceso, lineasMuestra);
+  std::fputs(kAlmacenamiento, salida.archivo);
+  std::fputs(kRayaExceso, salida.archivo);
 }
 
 // Stores up to kMaxMuestras samples and goes on counting the sample lines
@@ -104,8 +103,8 @@ bool escribirDuracion(ArchivoResultados& salida, Acelerograma& registro) {
                   registro.numPuntos, registro.DeltatAg);
     return false;
   }
-  std::fprintf(salida.archivo, "\n\nDuracion=%5.4f, DeltatAg=%5.4f", registro.duracion, registro.DeltatAg);
-  std::fprintf(salida.archivo, "\nIntervalo [%5.4f   %5.4f]  \n", registro.intervalo.inicio,
+  std::fprintf(salida.archivo, kFormatoDuracion, registro.duracion, registro.DeltatAg);
+  std::fprintf(salida.archivo, kFormatoIntervalo, registro.intervalo.inicio,
                registro.intervalo.fin);
   return true;
 }
@@ -114,7 +113,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   if (!leerIdentificacion(lector, registro)) {
     return faltaValor(salida, kArchivo, lector, "de la linea de identificacion del sismo");
   }
-  std::fprintf(salida.archivo, "\nIdentificacion del sismo: %s \n", registro.identificacion);
+  std::fprintf(salida.archivo, kFormatoIdentificacion, registro.identificacion);
   double DeltatAg;
   LineaDeValores linea;
   if (!leerValores(lector, &DeltatAg, 1, linea)) {
@@ -133,10 +132,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
 }  // namespace
 
 bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro) {
-  const TextosBloque textos = {
-      "\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n",
-      "\nLeyendo el archivo 'Aceleracion.dat' \n",
-      "\n============ Cerrando el archivo de aceleraciones. =============\n"};
+  const TextosBloque textos = {kSinRegistro, kLeyendoRegistro, kCierreRegistro};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo);
     return leerRegistro(lector, salida, registro);

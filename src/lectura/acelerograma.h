@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "formato/salida_dat.h"
 #include "lectura/errores.h"
 #include "lectura/linea.h"
 #include "lectura/valores.h"
 
-constexpr int kMaxMuestras = 8000;
 
 // Times of the integration, seconds.
 struct Intervalo {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formato/salida_dat.h"
 #include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
@@ -28,7 +29,7 @@ bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos) {
   } else {
     datos.numPeriodos = cuenta < -2147483648.0 ? 0 : static_cast<int>(cuenta);
   }
-  std::fprintf(salida.archivo, "\n -----------> Numero de periodos = %d   \n\n", datos.numPeriodos);
+  std::fprintf(salida.archivo, kFormatoNumeroDePeriodos, datos.numPeriodos);
   return true;
 }
 
@@ -38,7 +39,7 @@ bool construirGrilla(ArchivoResultados& salida, DatosEspectro& datos) {
   finitos = verificarFinito(salida, kArchivo, "DT", datos.DT) && finitos;
   finitos = verificarFinito(salida, kArchivo, "TF", datos.TF) && finitos;
   if (!finitos) return false;
-  std::fprintf(salida.archivo, "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ", datos.T0, datos.DT, datos.TF);
+  std::fprintf(salida.archivo, kFormatoGrilla, datos.T0, datos.DT, datos.TF);
   if (!contarPeriodos(salida, datos)) return false;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     datos.periodos[i] = static_cast<double>(i) * datos.DT + datos.T0;
@@ -60,7 +61,7 @@ bool fijarPrecision(ArchivoResultados& salida, DatosEspectro& datos, double prec
   if (precision < 2.0) precision = 2.0;
   if (precision > 5.0) precision = 5.0;
   datos.precision = precision;
-  std::fprintf(salida.archivo, "\nPrecision considerada = %5.2f ... \n", datos.precision);
+  std::fprintf(salida.archivo, kFormatoPrecision, datos.precision);
   return true;
 }
 
@@ -101,9 +102,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
 }  // namespace
 
 bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspectro& datos) {
-  const TextosBloque textos = {"\nError de apertura. No se pudo abrir el archivo datos.dat \n",
-                               "\nLeyendo el archivo 'datos.dat' \n",
-                               "\n============= Cerrando el archivo de datos. =================\n"};
+  const TextosBloque textos = {kSinDatos, kLeyendoDatos, kCierreDatos};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo);
     return leerParametros(lector, salida, datos);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "formato/salida_dat.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
 
-constexpr int kMaxPeriodos = 50;
 
 // Where the values of "Datos.dat" came from and what they were before the
 // reader adjusted them, for the warnings after the run.

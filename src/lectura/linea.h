@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-// One line of an input file: at most 99 characters and the terminator.
-// Longer physical lines arrive in pieces, each piece a line of its own.
-constexpr int kLargoLinea = 100;
+#include "formato/salida_dat.h"
 
 // Reads an input file a line (or piece of a line) at a time, counting the
 // physical lines and telling a read error from the end of the file.

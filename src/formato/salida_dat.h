@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+// The file format of espectro: the capacities of its input files and every
+// fixed text and format of the results file "salida.dat". The readers, the
+// table writer, the reader of graficar-espectro, the converter and the
+// fuzzers all take them from here, so that the writer and the readers of
+// the file cannot drift apart.
+//
+// Some texts look like slips but are the format's own, relied on by every
+// file and every reader of one, and stay as they are: the data file is
+// named 'datos.dat' in lower case, the closing line says 'Salida.dat' with a
+// capital S, and the warning of a long record says "almacenaiento".
+
+// Capacities: samples of a record, periods of a grid, and the buffer of one
+// line of an input file (99 characters and the terminator; longer lines
+// arrive in pieces).
+constexpr int kMaxMuestras = 8000;
+constexpr int kMaxPeriodos = 50;
+constexpr int kLargoLinea = 100;
+
+// The spectrum data block.
+constexpr const char* kSinDatos = "\nError de apertura. No se pudo abrir el archivo datos.dat \n";
+constexpr const char* kLeyendoDatos = "\nLeyendo el archivo 'datos.dat' \n";
+constexpr const char* kFormatoGrilla = "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ";
+constexpr const char* kFormatoNumeroDePeriodos = "\n -----------> Numero de periodos = %d   \n\n";
+constexpr const char* kFormatoPrecision = "\nPrecision considerada = %5.2f ... \n";
+constexpr const char* kCierreDatos =
+    "\n============= Cerrando el archivo de datos. =================\n";
+
+// The accelerogram block.
+constexpr const char* kSinRegistro =
+    "\nError de apertura. No se pudo abrir el archivo 'Aceleracion.dat' \n";
+constexpr const char* kLeyendoRegistro = "\nLeyendo el archivo 'Aceleracion.dat' \n";
+constexpr const char* kFormatoIdentificacion = "\nIdentificacion del sismo: %s \n";
+constexpr const char* kFormatoDeltatAg = "\nDelta de tiempo entre aceleraciones= %5.4f ... \n";
+constexpr const char* kRayaExceso = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
+constexpr const char* kFormatoExceso =
+    "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.";
+constexpr const char* kAlmacenamiento = "\n Puede presentarse un problema de almacenaiento interno.\n";
+constexpr const char* kFormatoDuracion = "\n\nDuracion=%5.4f, DeltatAg=%5.4f";
+constexpr const char* kFormatoIntervalo = "\nIntervalo [%5.4f   %5.4f]  \n";
+constexpr const char* kCierreRegistro =
+    "\n============ Cerrando el archivo de aceleraciones. =============\n";
+
+// The summary and the table.
+constexpr const char* kFormatoAmortiguamiento = "\n Datos para el espectro. \n Amortiguamiento = %f";
+constexpr const char* kFormatoSismo = "\n Sismo: %s \n";
+constexpr const char* kFormatoAgMax = "\nMaxima aceleracion terreno ag_max=%f [g] ";
+constexpr const char* kFormatoAgMin = "\nMinima aceleracion terreno ag_min=%f [g] \n";
+constexpr const char* kEncabezado =
+    "\n Periodo      Sd          Sv          Sa          Psv          Psa";
+constexpr const char* kUnidades =
+    "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n";
+constexpr const char* kFormatoFila =
+    "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f";
+constexpr const char* kCierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+
+// A fixed text as the line of the file it makes: without the line breaks
+// around it and the blanks at its end.
+std::string lineaDe(const char* texto);
+
+// What a line made by a format holds before its first value: " Sismo: ".
+std::string prefijoDe(const char* formato);
