@@ -269,9 +269,9 @@ class Suite {
     for (int k = 0; k < 63; ++k) {
       carpetas_.push_back("r" + std::to_string(k));
       const CarpetaLlena registro;
-      std::system(("cp -r " + citado(registro.ruta()) + " " +
-                   citado(ruta() + "/" + carpetas_.back()))
-                      .c_str());
+      std::system(
+          ("cp -r " + citado(registro.ruta()) + " " + citado(ruta() + "/" + carpetas_.back()))
+              .c_str());
       std::FILE* d = std::fopen((ruta() + "/" + carpetas_.back() + "/Datos.dat").c_str(), "w");
       std::fprintf(d, "0.05\n%g 0.1 %g\n4\n", 0.01 * (k % 5), 4.9 + 0.01 * (k % 5));
       std::fclose(d);

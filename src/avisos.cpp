@@ -40,10 +40,10 @@ void avisarComas(Avisos& avisos, const char* archivo, const Rareza& comas) {
   std::string conPunto = visible(comas.texto);
   const std::size_t coma = conPunto.find(',');
   if (coma != std::string::npos) conPunto[coma] = '.';
-  avisos.push_back(formato(
-      "%s: '%s' se lee como %g, porque la coma no es un punto decimal; escriba %s.",
-      dondeLineas(archivo, comas).c_str(), visible(comas.texto).c_str(), comas.valor,
-      conPunto.c_str()));
+  avisos.push_back(
+      formato("%s: '%s' se lee como %g, porque la coma no es un punto decimal; escriba %s.",
+              dondeLineas(archivo, comas).c_str(), visible(comas.texto).c_str(), comas.valor,
+              conPunto.c_str()));
 }
 
 void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
@@ -51,10 +51,10 @@ void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
   const int linea = datos.lectura.lineaAmortiguamiento;
   if (linea == 0 || !std::isfinite(xi)) return;
   if (xi < 0.0) {
-    avisos.push_back(formato(
-        "'%s', linea %d: el amortiguamiento %g es negativo y hace crecer la respuesta sin "
-        "limite; es la fraccion del amortiguamiento critico: un 5 %% se escribe 0.05.",
-        kDatos, linea, xi));
+    avisos.push_back(
+        formato("'%s', linea %d: el amortiguamiento %g es negativo y hace crecer la respuesta sin "
+                "limite; es la fraccion del amortiguamiento critico: un 5 %% se escribe 0.05.",
+                kDatos, linea, xi));
   } else if (xi >= 1.0) {
     avisos.push_back(formato(
         "'%s', linea %d: el amortiguamiento %g es 1 o mas (el critico o mas); es la fraccion "
@@ -66,8 +66,8 @@ void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
 void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
   const LecturaDatos& lectura = datos.lectura;
   const double T0 = datos.T0, DT = lectura.DTLeido, TF = datos.TF;
-  if (lectura.lineaGrilla == 0 || !std::isfinite(T0) || !std::isfinite(DT) ||
-      !std::isfinite(TF) || DT == 0.0) {
+  if (lectura.lineaGrilla == 0 || !std::isfinite(T0) || !std::isfinite(DT) || !std::isfinite(TF) ||
+      DT == 0.0) {
     return;
   }
   const double cuenta = std::ceil(1.0 + (TF - T0) / DT);
@@ -77,8 +77,7 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g pide %.0f periodos y el limite es %d: se "
         "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; para mas detalle en una "
         "parte, corra esa parte aparte.",
-        kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT,
-        DT));
+        kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT, DT));
   } else if (datos.numPeriodos <= 0) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g no tiene ningun periodo (%s), y la tabla "
@@ -94,10 +93,10 @@ void avisarPrecision(Avisos& avisos, const DatosEspectro& datos) {
       lectura.precisionLeida == datos.precision) {
     return;
   }
-  avisos.push_back(formato(
-      "'%s', linea %d: la precision leida es %g y se usa %g: se admite de 2 a 5 (4 es la "
-      "usual, 5 para los periodos cortos).",
-      kDatos, lectura.lineaPrecision, lectura.precisionLeida, datos.precision));
+  avisos.push_back(
+      formato("'%s', linea %d: la precision leida es %g y se usa %g: se admite de 2 a 5 (4 es la "
+              "usual, 5 para los periodos cortos).",
+              kDatos, lectura.lineaPrecision, lectura.precisionLeida, datos.precision));
 }
 
 // Central differences are stable only while w*h < 2, with h the step the
@@ -118,8 +117,7 @@ void avisarInestabilidad(Avisos& avisos, const DatosEspectro& datos, const Acele
       "'%s': con precision %g la integracion por diferencias centrales es inestable (w*h >= 2) "
       "en %d periodo%s, desde T=%g s (DeltatAg=%g s); sus filas salen como las da el calculo, "
       "pero no son el espectro. Use precision 4.",
-      kDatos, datos.precision, inestables, inestables == 1 ? "" : "s", primero,
-      registro.DeltatAg));
+      kDatos, datos.precision, inestables, inestables == 1 ? "" : "s", primero, registro.DeltatAg));
 }
 
 bool soloBlancos(const char* texto) { return texto[std::strspn(texto, " \t\r\n")] == '\0'; }

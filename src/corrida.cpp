@@ -1,8 +1,8 @@
 #include "corrida.h"
 
 #include "calculo/respuesta.h"
-#include "formato/salida_dat.h"
 #include "calculo/tabla.h"
+#include "formato/salida_dat.h"
 #include "lectura/errores.h"
 
 namespace {
@@ -54,8 +54,7 @@ bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultado
                     std::FILE* consola, EstadoCorrida& estado) {
   estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos);
   estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
-  bool calculado =
-      estado.datosUsables && estado.registroUsable && verificarPuntos(salida, estado);
+  bool calculado = estado.datosUsables && estado.registroUsable && verificarPuntos(salida, estado);
   if (calculado) {
     const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
     escribirResumen(salida.archivo, estado.datos, estado.registro, ag);

@@ -13,8 +13,8 @@ struct EstadoCorrida {
   DatosEspectro datos;
   Acelerograma registro;
   OrdenadasEspectro tabla[kMaxPeriodos];
-  bool datosUsables = false;   // every parameter found and usable
-  bool registroUsable = false;  // the record can be integrated
+  bool datosUsables = false;         // every parameter found and usable
+  bool registroUsable = false;       // the record can be integrated
   Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
 };
 

@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
       std::fputs(kTextoVersion, stdout);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     case Opciones::Accion::kErrorDeUso:
-      std::fprintf(stderr, "espectro: %s\nuso: espectro [-q] [-j N] [CARPETA...]; espectro --help "
-                           "lo explica\n",
+      std::fprintf(stderr,
+                   "espectro: %s\nuso: espectro [-q] [-j N] [CARPETA...]; espectro --help "
+                   "lo explica\n",
                    opciones.error.c_str());
       return 2;
     case Opciones::Accion::kCorrer:

@@ -268,9 +268,9 @@ TEST(ConvertirAT2, SinSaltoFinalPeroCompleto) {
     const Conversion c = convertir(at2);
     EXPECT_TRUE(c.leido) << at2 << ": " << c.error;
   }
-  EXPECT_NE(convertir(kCabeza + "  .12345E-01  .23456E-01  .99999E-01").texto.find(
-                "\n98.065519335\n"),
-            std::string::npos);
+  EXPECT_NE(
+      convertir(kCabeza + "  .12345E-01  .23456E-01  .99999E-01").texto.find("\n98.065519335\n"),
+      std::string::npos);
 }
 
 TEST(ConvertirAT2, UnaLecturaFallidaNoEsElFin) {
@@ -281,8 +281,9 @@ TEST(ConvertirAT2, UnaLecturaFallidaNoEsElFin) {
     std::string error;
     ConversionAT2 conversion;
     Salida salida;
-    const bool leido = leerEncabezadoAT2(entrada.get(), encabezado, error) &&
-                       convertirMuestras(entrada.get(), encabezado, salida.get(), conversion, error);
+    const bool leido =
+        leerEncabezadoAT2(entrada.get(), encabezado, error) &&
+        convertirMuestras(entrada.get(), encabezado, salida.get(), conversion, error);
     EXPECT_FALSE(leido) << k;
     EXPECT_NE(error.find("fallo la lectura"), std::string::npos) << k << ": " << error;
   }
@@ -336,7 +337,8 @@ TEST(ConvertirAT2Programa, UnaConversionInterrumpidaNoDejaNada) {
   Carpeta carpeta;
   ASSERT_EQ(mkfifo((carpeta.ruta() + "/r.AT2").c_str(), 0600), 0);
   const Ejecucion e = carpeta.ejecutarOrden(
-      "set -m; " + kConvertir + " r.AT2 2> errores.txt & p=$!; exec 3> r.AT2; "
+      "set -m; " + kConvertir +
+      " r.AT2 2> errores.txt & p=$!; exec 3> r.AT2; "
       "printf 'A\\nB\\nACCELERATION IN UNITS OF G\\nNPTS= 9, DT= .01\\n.1 .2\\n' >&3; "
       "for i in $(seq 200); do ls -A | grep -q '^[.]Aceleracion' && break; sleep 0.02; done; "
       "ls -A > antes.txt; kill -TERM $p; wait $p; s=$?; exec 3>&-; exit $s");

@@ -41,8 +41,7 @@ class Entrada {
 // have been handed out, as a failing disk would.
 class EntradaQueFalla {
  public:
-  EntradaQueFalla(const std::string& texto, std::size_t bytes)
-      : texto_(texto.substr(0, bytes)) {
+  EntradaQueFalla(const std::string& texto, std::size_t bytes) : texto_(texto.substr(0, bytes)) {
     cookie_io_functions_t funciones = {};
     funciones.read = &EntradaQueFalla::leer;
     archivo_ = fopencookie(this, "r", funciones);

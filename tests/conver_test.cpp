@@ -164,9 +164,16 @@ TEST(LectorLineas, MarcaDeOrdenSoloAlComienzo) {
   using Lineas = std::vector<std::string>;
   EXPECT_EQ(lineasDe("\xEF\xBB\xBF%c\n1\n"), (Lineas{"%c\n", "1\n"}));
   EXPECT_EQ(lineasDe("\xEF\xBB\xBF"), Lineas{});
-  EXPECT_EQ(lineasDe("\xEF\xBB" "x\n"), Lineas{"\xEF\xBB" "x\n"});
+  EXPECT_EQ(lineasDe("\xEF\xBB"
+                     "x\n"),
+            Lineas{"\xEF\xBB"
+                   "x\n"});
   EXPECT_EQ(lineasDe("\xEF"), Lineas{"\xEF"});
-  EXPECT_EQ(lineasDe("1\n\xEF\xBB\xBF" "2\n"), (Lineas{"1\n", "\xEF\xBB\xBF" "2\n"}));
+  EXPECT_EQ(lineasDe("1\n\xEF\xBB\xBF"
+                     "2\n"),
+            (Lineas{"1\n",
+                    "\xEF\xBB\xBF"
+                    "2\n"}));
   // The mark does not count toward the first line's 99 characters.
   const std::string largo(120, '7');
   EXPECT_EQ(lineasDe("\xEF\xBB\xBF" + largo + "\n"),
@@ -209,10 +216,16 @@ TEST(LeerValores, DescribeLoQueSigueALosValores) {
     const char* conComa;
   };
   const Caso casos[] = {
-      {"12,5\n", false, "12,5"},     {"0.01 12,5\n", true, ""},  {"12.5 cm/s2\n", false, ""},
-      {"1,x 2\n", true, ""},         {"-0,25e3\n", false, "-0,25e3"},
-      {"7\t8\n", true, ""},          {"3,14159 2,71\n", true, "3,14159"},
-      {"12.5 cm/s2 a=3\n", false, ""},  {"5 -.5e1x\n", true, ""},  {"5 +\n", false, ""},
+      {"12,5\n", false, "12,5"},
+      {"0.01 12,5\n", true, ""},
+      {"12.5 cm/s2\n", false, ""},
+      {"1,x 2\n", true, ""},
+      {"-0,25e3\n", false, "-0,25e3"},
+      {"7\t8\n", true, ""},
+      {"3,14159 2,71\n", true, "3,14159"},
+      {"12.5 cm/s2 a=3\n", false, ""},
+      {"5 -.5e1x\n", true, ""},
+      {"5 +\n", false, ""},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.texto);
@@ -233,12 +246,40 @@ namespace {
 
 // The direct reading of plain decimals gives atof's double, bit for bit.
 TEST(ValorDeTexto, ElMismoDoubleQueAtof) {
-  std::vector<std::string> textos = {
-      "0", "-0", "+0", "0.", ".5", "-.5", "5.", "12,5", "0.1", "0.3", "-310", "120.5\n",
-      "999999999999999", "9999999999999999", "1234567890.12345", "0.0000000000000000000001",
-      "0.00000000000000000000001", "00000000000000000000001.5", "1e5", "1.5E-3", "0x1p-2",
-      "-", "+", ".", "-.", "inf", "nan", "12abc", "3.14159 2", "1.0000000000000002",
-      "0.30000000000000004", "98.0665", "-0.00980665", "17976931348623157"};
+  std::vector<std::string> textos = {"0",
+                                     "-0",
+                                     "+0",
+                                     "0.",
+                                     ".5",
+                                     "-.5",
+                                     "5.",
+                                     "12,5",
+                                     "0.1",
+                                     "0.3",
+                                     "-310",
+                                     "120.5\n",
+                                     "999999999999999",
+                                     "9999999999999999",
+                                     "1234567890.12345",
+                                     "0.0000000000000000000001",
+                                     "0.00000000000000000000001",
+                                     "00000000000000000000001.5",
+                                     "1e5",
+                                     "1.5E-3",
+                                     "0x1p-2",
+                                     "-",
+                                     "+",
+                                     ".",
+                                     "-.",
+                                     "inf",
+                                     "nan",
+                                     "12abc",
+                                     "3.14159 2",
+                                     "1.0000000000000002",
+                                     "0.30000000000000004",
+                                     "98.0665",
+                                     "-0.00980665",
+                                     "17976931348623157"};
   std::mt19937_64 azar(7);
   for (int i = 0; i < 20000; ++i) {
     std::string t = (azar() % 3 == 0) ? "-" : "";

@@ -20,8 +20,7 @@ TEST(Corrida, PeriodoMasCortoQueElIntervalo) {
   Salida salida, consola;
   EstadoCorrida estado;
   ArchivoResultados resultados(salida.get());
-  ASSERT_TRUE(
-      correrEspectro(datos.get(), aceleraciones.get(), resultados, consola.get(), estado));
+  ASSERT_TRUE(correrEspectro(datos.get(), aceleraciones.get(), resultados, consola.get(), estado));
   EXPECT_GT(estado.tabla[0].Sa, 0.0);
   EXPECT_EQ(consola.texto(),
             "\n Periodo = 0.001 s \n\n Periodo = 0.501 s \n\n Periodo = 1.001 s \n");

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,7 +194,8 @@ TEST(GraficarEspectroPrograma, ArchivosQueNoSonUnaTabla) {
 TEST(GraficarEspectroPrograma, NombresDadosEnLaLineaDeOrdenes) {
   Carpeta carpeta;
   carpeta.copiar(std::string(CASOS_DIR) + "/corto/salida.dat", "r.dat");
-  const std::string orden = "cd " + citado(carpeta.ruta()) + " && " + kGraficar + " r.dat dibujo.svg";
+  const std::string orden =
+      "cd " + citado(carpeta.ruta()) + " && " + kGraficar + " r.dat dibujo.svg";
   EXPECT_EQ(std::system(orden.c_str()), 0);
   EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/dibujo.svg")));
 }
@@ -248,7 +249,8 @@ TEST(GraficarEspectro, LaMemoriaNoCreceConElArchivo) {
 
 TEST(GraficarEspectro, UnaLecturaFallidaNoEsUnArchivo) {
   const std::string texto = corto();
-  for (std::size_t k : {std::size_t{0}, std::size_t{100}, texto.find("  0.150"), texto.size() - 5}) {
+  for (std::size_t k :
+       {std::size_t{0}, std::size_t{100}, texto.find("  0.150"), texto.size() - 5}) {
     EntradaQueFalla entrada(texto, k);
     Resultados r;
     std::string error;
@@ -315,9 +317,9 @@ TEST(GraficarEspectroPrograma, ElDestinoNuncaSePierde) {
     if (estado == 0) {
       EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/d")));
     }
-    EXPECT_EQ(std::system((cd + "test -z \"$(ls -A | grep -v -x -e salida.dat -e d -e err)\"")
-                              .c_str()),
-              0);
+    EXPECT_EQ(
+        std::system((cd + "test -z \"$(ls -A | grep -v -x -e salida.dat -e d -e err)\"").c_str()),
+        0);
   }
 }
 
@@ -327,7 +329,8 @@ TEST(GraficarEspectroPrograma, UnaTablaQueNoSeDibujaDejaElDibujoAnterior) {
   texto.replace(texto.find("  0.300     0.00047"), 7, "  1.6e308");
   carpeta.escribir("salida.dat", texto);
   carpeta.escribir("espectro.svg", "anterior\n");
-  const std::string orden = "cd " + citado(carpeta.ruta()) + " && timeout 60 " + kGraficar + " 2> err";
+  const std::string orden =
+      "cd " + citado(carpeta.ruta()) + " && timeout 60 " + kGraficar + " 2> err";
   EXPECT_EQ(WEXITSTATUS(std::system(orden.c_str())), 1);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/err"),
             "graficar-espectro: salida.dat: los periodos de la tabla son demasiado grandes o "

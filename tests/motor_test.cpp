@@ -21,11 +21,16 @@ const Motor kRapidos[] = {Motor::kEscalar, Motor::kSSE2, Motor::kAVX2, Motor::kA
 
 const char* nombre(Motor m) {
   switch (m) {
-    case Motor::kEscalar: return "escalar";
-    case Motor::kSSE2: return "sse2";
-    case Motor::kAVX2: return "avx2";
-    case Motor::kAutomatico: return "automatico";
-    default: return "referencia";
+    case Motor::kEscalar:
+      return "escalar";
+    case Motor::kSSE2:
+      return "sse2";
+    case Motor::kAVX2:
+      return "avx2";
+    case Motor::kAutomatico:
+      return "automatico";
+    default:
+      return "referencia";
   }
 }
 

@@ -1,5 +1,4 @@
 #include "calculo/ordenadas.h"
-#include "calculo/recurrencia.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 
 #include "ayuda.h"
 #include "calculo/constantes.h"
+#include "calculo/recurrencia.h"
 #include "calculo/tabla.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // End-to-end: the built program, run in a scratch directory on real files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -161,12 +160,13 @@ TEST(Programa, RespuestaQueDesbordaNoSeTabula) {
   carpeta.escribir("Aceleracion.dat", registro);
   const Ejecucion e = carpeta.ejecutar();
   EXPECT_EQ(e.estado, 1);
-  EXPECT_TRUE(terminaCon(e.errores,
-                         "\nespectro: Error en 'Datos.dat': la respuesta al periodo 0.01 s excede el "
-                         "rango de los numeros de doble precision (la integracion es inestable "
-                         "con esta precision, o el amortiguamiento 0.05 la hace crecer); no se "
-                         "puede tabular.\n" +
-                             kFallo))
+  EXPECT_TRUE(
+      terminaCon(e.errores,
+                 "\nespectro: Error en 'Datos.dat': la respuesta al periodo 0.01 s excede el "
+                 "rango de los numeros de doble precision (la integracion es inestable "
+                 "con esta precision, o el amortiguamiento 0.05 la hace crecer); no se "
+                 "puede tabular.\n" +
+                     kFallo))
       << e.errores;
   EXPECT_TRUE(terminaCon(
       e.salida,
@@ -236,9 +236,9 @@ TEST(Programa, UnaConsolaSinLectorNoMataLaCorrida) {
   Carpeta carpeta;
   carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
   carpeta.copiar(caso + "/Aceleracion.dat", "Aceleracion.dat");
-  const Ejecucion e = carpeta.ejecutarOrden(
-      "exec 3> >(exec true); sleep 0.3; " + kEspectro + " >&3 2> errores.txt; s=$?; exec 3>&-; "
-      "exit $s");
+  const Ejecucion e = carpeta.ejecutarOrden("exec 3> >(exec true); sleep 0.3; " + kEspectro +
+                                            " >&3 2> errores.txt; s=$?; exec 3>&-; "
+                                            "exit $s");
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.salida, leerArchivo(caso + "/salida.dat"));
   const Ejecucion f = carpeta.ejecutar("| true; exit ${PIPESTATUS[0]}");
@@ -347,9 +347,12 @@ TEST(Programa, UnaCorridaInterrumpidaDejaLosResultadosAnteriores) {
     // Job control, so that the background run does not start with SIGINT
     // ignored; a watchdog, so that a run that missed the signal cannot hang.
     const std::string orden =
-        std::string("set -m; ") + kEspectro + " > consola.txt & p=$!; "
+        std::string("set -m; ") + kEspectro +
+        " > consola.txt & p=$!; "
         "for i in $(seq 200); do ls -A | grep -q '^[.]salida' && break; sleep 0.02; done; "
-        "kill -" + senal + " $p; (sleep 20; kill -9 $p) > /dev/null 2>&1 & w=$!; "
+        "kill -" +
+        senal +
+        " $p; (sleep 20; kill -9 $p) > /dev/null 2>&1 & w=$!; "
         "wait $p; s=$?; kill -- -$w; exit $s";
     const Ejecucion e = carpeta.ejecutarOrden(orden);
     const std::string restos = sobrantes(carpeta);
@@ -382,8 +385,7 @@ TEST(Programa, UnErrorDeLecturaDelDiscoFallaLaCorrida) {
   if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "sin strace";
   Carpeta carpeta;
   carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Datos.dat", "Datos.dat");
-  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat",
-                 "Aceleracion.dat");
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat", "Aceleracion.dat");
   // The second read of the 17 kB record fails: it stops partway.
   const Ejecucion e = carpeta.ejecutarOrden(
       "strace -o /dev/null -P Aceleracion.dat -e trace=read -e inject=read:error=EIO:when=2 " +

@@ -1,4 +1,3 @@
-#include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "ayuda.h"
 #include "calculo/interpolacion.h"
+#include "calculo/recurrencia.h"
 
 namespace {
 

@@ -22,9 +22,12 @@ __attribute__((noinline)) void integrarCarriles2(const CargasGrupo& g, const Lan
 
 int anchoDe(Motor motor) {
   switch (motor) {
-    case Motor::kAVX2: return 4;
-    case Motor::kSSE2: return 2;
-    default: return 1;
+    case Motor::kAVX2:
+      return 4;
+    case Motor::kSSE2:
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -62,8 +65,8 @@ void integrarLote(const CargasGrupo& g, const DatosEspectro& datos, double h, Mo
   double A[kMax], B[kMax], C[kMax], c[kMax], w2[kMax], picos[6 * kMax];
   const int ancho = anchoDe(motor);
   for (int k = 0; k < ancho; ++k) {
-    const Oscilador o = oscilador(datos.periodos[indices[std::min(k, cuantos - 1)]],
-                                  datos.amortiguamiento, h);
+    const Oscilador o =
+        oscilador(datos.periodos[indices[std::min(k, cuantos - 1)]], datos.amortiguamiento, h);
     A[k] = o.A;
     B[k] = o.B;
     C[k] = o.C;
@@ -131,7 +134,8 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
     const int N = porPuntos[inicio].first;
     std::size_t fin = inicio;
     std::vector<int> indices;
-    while (fin < porPuntos.size() && porPuntos[fin].first == N) indices.push_back(porPuntos[fin++].second);
+    while (fin < porPuntos.size() && porPuntos[fin].first == N)
+      indices.push_back(porPuntos[fin++].second);
     const double h = pasoIntegracion(registro, N);
     CargasGrupo g;
     cargasDelGrupo(registro, N, h, q, g);

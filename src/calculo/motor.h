@@ -1,8 +1,7 @@
 #pragma once
 
 #include "calculo/ordenadas.h"
-#include "lectura/acelerograma.h"
-#include "lectura/datos_espectro.h"
+#include "dominio/registros.h"
 
 // How the ordinates of a grid are computed. Every way gives the same bits.
 enum class Motor {

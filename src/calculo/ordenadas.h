@@ -1,23 +1,7 @@
 #pragma once
 
 #include "calculo/respuesta.h"
-#include "lectura/acelerograma.h"
-
-// The five ordinates of one period of the spectrum.
-struct OrdenadasEspectro {
-  double Sd = 0.0;   // peak relative displacement [m]
-  double Sv = 0.0;   // peak relative velocity [m/s]
-  double Sa = 0.0;   // peak total acceleration [g]
-  double Psv = 0.0;  // pseudo-velocity w*Sd [m/s]
-  double Psa = 0.0;  // pseudo-acceleration w^2*Sd [g]
-};
-
-// Peaks of the record's samples, in g: the larger and the smaller of the
-// absolute values of its highest and its lowest sample.
-struct AceleracionTerreno {
-  double ag_max = 0.0;
-  double ag_min = 0.0;
-};
+#include "dominio/registros.h"
 
 // Largest and smallest of values[0..count-1]. Precondition: count >= 1.
 double maximo(const double* values, int count);

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "lectura/acelerograma.h"
-#include "lectura/datos_espectro.h"
+#include "dominio/registros.h"
 
 // 8000 samples at the highest precision need this many points for any period
 // not shorter than the sample interval.

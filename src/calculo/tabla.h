@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "calculo/ordenadas.h"
-#include "lectura/acelerograma.h"
-#include "lectura/datos_espectro.h"
+#include "dominio/registros.h"
 
 // Writes the summary (damping, identification, peak ground accelerations)
 // and the two header lines of the table.

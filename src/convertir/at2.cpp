@@ -1,7 +1,5 @@
 #include "convertir/at2.h"
 
-#include "formato/salida_dat.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -9,6 +7,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+
+#include "formato/salida_dat.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
 
 // What the conversion of the samples found besides them.
 struct ConversionAT2 {
-  long muestras = 0;       // values converted and written
+  long muestras = 0;           // values converted and written
   bool sinSaltoFinal = false;  // the file does not end in a newline
 };
 

@@ -45,8 +45,8 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
     return fallar(origen + ": " + error);
   }
   ArchivoReemplazo salida;
-  const auto modo = reemplazar ? ArchivoReemplazo::Modo::kReemplazar
-                               : ArchivoReemplazo::Modo::kSoloNuevo;
+  const auto modo =
+      reemplazar ? ArchivoReemplazo::Modo::kReemplazar : ArchivoReemplazo::Modo::kSoloNuevo;
   if (!salida.abrir(destino, error, modo)) {
     std::fclose(entrada);
     return fallar("no se pudo crear un archivo junto a '" + destino + "': " + error);
@@ -64,8 +64,9 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
                       : "no se pudo escribir '" + destino + "': " + error);
   }
   if (conversion.sinSaltoFinal) {
-    avisar(origen + ": el archivo no termina en un salto de linea; se convirtio su ultimo valor "
-                    "tal como esta");
+    avisar(origen +
+           ": el archivo no termina en un salto de linea; se convirtio su ultimo valor "
+           "tal como esta");
   }
   if (conversion.muestras > kMaxMuestras) {
     avisar("el registro tiene " + std::to_string(conversion.muestras) +
@@ -93,8 +94,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    return convertir(nombres[0], nombres.size() == 2 ? nombres[1] : "Aceleracion.dat",
-                     reemplazar);
+    return convertir(nombres[0], nombres.size() == 2 ? nombres[1] : "Aceleracion.dat", reemplazar);
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

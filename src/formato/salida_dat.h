@@ -38,14 +38,16 @@ constexpr const char* kFormatoDeltatAg = "\nDelta de tiempo entre aceleraciones=
 constexpr const char* kRayaExceso = "\n +++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
 constexpr const char* kFormatoExceso =
     "\n La cantidad de puntos del acelerograma (%d) excede el limite de 8000.";
-constexpr const char* kAlmacenamiento = "\n Puede presentarse un problema de almacenaiento interno.\n";
+constexpr const char* kAlmacenamiento =
+    "\n Puede presentarse un problema de almacenaiento interno.\n";
 constexpr const char* kFormatoDuracion = "\n\nDuracion=%5.4f, DeltatAg=%5.4f";
 constexpr const char* kFormatoIntervalo = "\nIntervalo [%5.4f   %5.4f]  \n";
 constexpr const char* kCierreRegistro =
     "\n============ Cerrando el archivo de aceleraciones. =============\n";
 
 // The summary and the table.
-constexpr const char* kFormatoAmortiguamiento = "\n Datos para el espectro. \n Amortiguamiento = %f";
+constexpr const char* kFormatoAmortiguamiento =
+    "\n Datos para el espectro. \n Amortiguamiento = %f";
 constexpr const char* kFormatoSismo = "\n Sismo: %s \n";
 constexpr const char* kFormatoAgMax = "\nMaxima aceleracion terreno ag_max=%f [g] ";
 constexpr const char* kFormatoAgMin = "\nMinima aceleracion terreno ag_min=%f [g] \n";
@@ -53,9 +55,9 @@ constexpr const char* kEncabezado =
     "\n Periodo      Sd          Sv          Sa          Psv          Psa";
 constexpr const char* kUnidades =
     "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n";
-constexpr const char* kFormatoFila =
-    "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f";
-constexpr const char* kCierre = "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+constexpr const char* kFormatoFila = "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f";
+constexpr const char* kCierre =
+    "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
 
 // A fixed text as the line of the file it makes: without the line breaks
 // around it and the blanks at its end.

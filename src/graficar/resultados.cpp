@@ -81,10 +81,10 @@ bool leerFila(const std::string& linea, FilaEspectro& fila) {
 struct Lectura {
   enum class Parte { kAntes, kUnidades, kTabla, kFin };
   Parte parte = Parte::kAntes;
-  bool datos = false;                    // the data block's closing banner was seen
+  bool datos = false;  // the data block's closing banner was seen
   bool amortiguamiento = false, ag_max = false;
   bool identificacion = false;
-  bool tabla = false;                    // the header and units lines were seen
+  bool tabla = false;  // the header and units lines were seen
   std::size_t numeroLinea = 0;
   std::string errorDeFila;  // the first damaged row, reported once the file is known
 };
@@ -120,8 +120,7 @@ bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
   FilaEspectro fila;
   if (larga || !leerFila(linea, fila)) {
     l.errorDeFila = "la fila " + std::to_string(r.filas.size() + 1) + " de la tabla (linea " +
-                    std::to_string(l.numeroLinea) + ") esta danada: '" + linea.substr(0, 80) +
-                    "'";
+                    std::to_string(l.numeroLinea) + ") esta danada: '" + linea.substr(0, 80) + "'";
     return true;
   }
   if (r.filas.size() == static_cast<std::size_t>(kMaxPeriodos)) {

@@ -34,7 +34,7 @@ bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
 bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) {
   LineaDeValores linea;
   if (!leerValores(lector, &valor, 1, linea)) return false;
-  lectura.comas.anotarComa(linea);
+  anotarComa(lectura.comas, linea);
   if (linea.masNumeros) lectura.variosNumeros.anotar(linea.numero, "", valor);
   return true;
 }
@@ -121,7 +121,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   }
   registro.DeltatAg = DeltatAg;
   registro.lectura.lineaDeltatAg = linea.numero;
-  registro.lectura.comas.anotarComa(linea);
+  anotarComa(registro.lectura.comas, linea);
   bool usable = intervaloUsable(salida, DeltatAg);
   usable = leerMuestras(lector, salida, registro) && usable;
   if (lector.error() != 0) return false;  // the duration of a part is no duration

@@ -74,7 +74,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   }
   datos.amortiguamiento = amortiguamiento;
   lectura.lineaAmortiguamiento = linea.numero;
-  lectura.comas.anotarComa(linea);
+  anotarComa(lectura.comas, linea);
   bool usable = verificarFinito(salida, kArchivo, "el amortiguamiento", amortiguamiento);
 
   double grilla[3];
@@ -86,7 +86,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   datos.TF = grilla[2];
   lectura.lineaGrilla = linea.numero;
   lectura.DTLeido = datos.DT;
-  lectura.comas.anotarComa(linea);
+  anotarComa(lectura.comas, linea);
   usable = construirGrilla(salida, datos) && usable;
 
   double precision;
@@ -95,7 +95,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   }
   lectura.lineaPrecision = linea.numero;
   lectura.precisionLeida = precision;
-  lectura.comas.anotarComa(linea);
+  anotarComa(lectura.comas, linea);
   return fijarPrecision(salida, datos, precision) && usable;
 }
 

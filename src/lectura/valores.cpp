@@ -26,7 +26,8 @@ bool otroNumero(const char* texto, int posicion) {
   while (true) {
     conver(texto, posicion, estado, inicio);
     if (estado != kNumeroLeido) return false;
-    const bool empiezaPalabra = inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t';
+    const bool empiezaPalabra =
+        inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t';
     char* fin = nullptr;
     std::strtod(texto + inicio, &fin);
     if (empiezaPalabra && fin != texto + inicio && std::strpbrk(texto + inicio, "0123456789") &&

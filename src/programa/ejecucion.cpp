@@ -1,7 +1,6 @@
 #include "programa/ejecucion.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "archivos/reemplazo.h"
 #include "avisos.h"
@@ -36,8 +35,8 @@ ResultadoCarpeta fallo(std::FILE* errores, const char* prefijo, const std::strin
 
 }  // namespace
 
-ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
-                                 std::FILE* errores, Motor motor, const std::string& prefijo) {
+ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola, std::FILE* errores,
+                                 Motor motor, const std::string& prefijo) {
   const char* antes = prefijo.c_str();
   ArchivoReemplazo resultados;
   std::string razon;
@@ -47,17 +46,16 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   }
   std::FILE* datos = std::fopen(enCarpeta(carpeta, "Datos.dat").c_str(), "r");
   std::FILE* aceleraciones = std::fopen(enCarpeta(carpeta, "Aceleracion.dat").c_str(), "r");
-  // Some 3 MB of histories: more than a small thread's stack holds.
-  auto estado = std::make_unique<EstadoCorrida>();
-  estado->motor = motor;
+  EstadoCorrida estado;
+  estado.motor = motor;
   ArchivoResultados salida(resultados.get());
-  const bool calculado = correrEspectro(datos, aceleraciones, salida, consola, *estado);
+  const bool calculado = correrEspectro(datos, aceleraciones, salida, consola, estado);
   cerrarSiAbierto(datos);
   cerrarSiAbierto(aceleraciones);
   const bool directo = resultados.directo();
   const bool escrito = resultados.confirmar(razon);
 
-  for (const std::string& aviso : avisosDeLaCorrida(*estado)) {
+  for (const std::string& aviso : avisosDeLaCorrida(estado)) {
     std::fprintf(errores, "espectro: aviso: %s%s\n", antes, aviso.c_str());
   }
   for (const std::string& error : salida.errores) {
@@ -76,6 +74,6 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   }
   ResultadoCarpeta r;
   r.estado = EXIT_SUCCESS;
-  picoDeLaTabla(*estado, r);
+  picoDeLaTabla(estado, r);
   return r;
 }

@@ -19,6 +19,5 @@ struct ResultadoCarpeta {
 // (nullptr: none); the warnings, each error line of the results file and a
 // last line saying why the run failed go to `errores`, each beginning
 // "espectro: " (or "espectro: aviso: ") and then `prefijo`.
-ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
-                                 std::FILE* errores, Motor motor = Motor::kAutomatico,
-                                 const std::string& prefijo = "");
+ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola, std::FILE* errores,
+                                 Motor motor = Motor::kAutomatico, const std::string& prefijo = "");

@@ -95,8 +95,8 @@ Opciones leerOpciones(int argc, const char* const* argv) {
         return errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
       }
       if (!motorDisponible(opciones.motor)) {
-        return errorDeUso(opciones, std::string("este procesador no tiene el motor '") + (a + 8) +
-                                        "'");
+        return errorDeUso(opciones,
+                          std::string("este procesador no tiene el motor '") + (a + 8) + "'");
       }
     } else if (a[0] == '-') {
       return errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");

@@ -1,0 +1,95 @@
+#pragma once
+
+// The records of one spectrum run, as the readers fill them and the
+// computation and the warnings read them.
+#include <string>
+#include <vector>
+
+#include "formato/salida_dat.h"
+
+// The lines of a file that share one oddity: the first of them, what it
+// held, and how many there are.
+struct Rareza {
+  int primeraLinea = 0;  // 0: no such line
+  int lineas = 0;
+  std::string texto;     // the text concerned, on the first line
+  double valor = 0.0;    // what that text was read as
+
+  void anotar(int linea, const std::string& textoLinea, double valorLinea) {
+    if (lineas++ == 0) {
+      primeraLinea = linea;
+      texto = textoLinea;
+      valor = valorLinea;
+    }
+  }};
+
+// Where the values of "Datos.dat" came from and what they were before the
+// reader adjusted them, for the warnings after the run.
+struct LecturaDatos {
+  int lineaAmortiguamiento = 0;  // physical lines, from 1; 0: not read
+  int lineaGrilla = 0;
+  int lineaPrecision = 0;
+  double DTLeido = 0.0;         // before the cap to 50 periods
+  double precisionLeida = 0.0;  // before the clamp to 2..5
+  Rareza comas;                 // values glued to a decimal comma
+};
+
+// The spectrum parameters of one run, as read from "Datos.dat".
+struct DatosEspectro {
+  double amortiguamiento = 0.0;        // fraction of critical damping, 0.05 = 5 %
+  double T0 = 0.0;                     // first period of the grid [s]
+  double DT = 0.0;                     // period step [s]; replaced when the grid is capped
+  double TF = 0.0;                     // last period asked for [s]
+  int numPeriodos = 0;                 // periods in the grid; zero or less: none
+  double periodos[kMaxPeriodos] = {};  // [s]
+  double precision = 0.0;  // steps per the shorter of period and sample interval, 2 to 5
+  LecturaDatos lectura;
+};
+
+// Times of the integration, seconds.
+struct Intervalo {
+  double inicio = 0.0;
+  double fin = 0.0;
+};
+
+// Where the values of "Aceleracion.dat" came from and what their lines held
+// besides, for the warnings after the run.
+struct LecturaRegistro {
+  int lineaIdentificacion = 0;  // physical lines, from 1; 0: not read
+  int lineaDeltatAg = 0;
+  Rareza comas;                 // values glued to a decimal comma
+  Rareza variosNumeros;         // sample lines holding more than one number
+};
+
+// The earthquake record of one run, as read from "Aceleracion.dat".
+struct Acelerograma {
+  Acelerograma() : muestras(kMaxMuestras + 1, 0.0) {}
+
+  char identificacion[kLargoLinea] = {};  // as read, newline included when it fits
+  double DeltatAg = 0.0;                  // sample interval [s]
+  // Ground acceleration [m/s^2]; sample i at time i * DeltatAg. One slot more
+  // than the capacity: the interpolation of the last interval reads the value
+  // one past the last sample, which stays 0.0 so that the record ends at rest.
+  std::vector<double> muestras;
+  int numPuntos = 0;      // samples stored, 0 to kMaxMuestras
+  int lineasMuestra = 0;  // sample lines in the file, also those past the capacity
+  double duracion = 0.0;  // numPuntos * DeltatAg [s]
+  Intervalo intervalo;    // [0, duracion]: one sample interval past the last sample
+  LecturaRegistro lectura;
+};
+
+// The five ordinates of one period of the spectrum.
+struct OrdenadasEspectro {
+  double Sd = 0.0;   // peak relative displacement [m]
+  double Sv = 0.0;   // peak relative velocity [m/s]
+  double Sa = 0.0;   // peak total acceleration [g]
+  double Psv = 0.0;  // pseudo-velocity w*Sd [m/s]
+  double Psa = 0.0;  // pseudo-acceleration w^2*Sd [g]
+};
+
+// Peaks of the record's samples, in g: the larger and the smaller of the
+// absolute values of its highest and its lowest sample.
+struct AceleracionTerreno {
+  double ag_max = 0.0;
+  double ag_min = 0.0;
+};
