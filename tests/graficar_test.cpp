@@ -50,6 +50,14 @@ struct Escala {
   double pixel(double v) const { return p0 + (v - v0) / (v1 - v0) * (p1 - p0); }
 };
 
+// How many markers of a class the picture holds.
+std::size_t marcadores(const std::string& svg, const std::string& clase) {
+  std::size_t n = 0;
+  const std::string buscado = "class=\"" + clase + "\"";
+  for (std::size_t i = svg.find(buscado); i != std::string::npos; i = svg.find(buscado, i + 1)) ++n;
+  return n;
+}
+
 Escala escalaDe(const std::vector<std::pair<double, double>>& m) {
   EXPECT_GE(m.size(), 3u);
   return {m.front().first, m.front().second, m.back().first, m.back().second};
@@ -72,13 +80,30 @@ std::vector<std::pair<double, double>> puntos(const std::string& svg, const std:
   return todos;
 }
 
+// The length of the UTF-8 sequence starting at xml[i], or 0 when there is none.
+std::size_t largoUtf8(const std::string& xml, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(xml[i]);
+  const std::size_t n = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+  if (c < 0xc2 || i + n > xml.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(xml[i + k]) & 0xc0) != 0x80) return 0;
+  }
+  return n;
+}
+
 // Start and end tags balance, attributes are quoted, text holds no raw
-// markup characters and the whole is plain ASCII.
+// markup characters and the whole is valid UTF-8 without control characters.
 bool bienFormado(const std::string& xml) {
   std::vector<std::string> abiertas;
   for (std::size_t i = 0; i < xml.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(xml[i]);
-    if (c >= 0x7f || (c < 0x20 && c != '\n')) return false;
+    if (c >= 0x80) {
+      const std::size_t n = largoUtf8(xml, i);
+      if (n == 0) return false;
+      i += n - 1;
+      continue;
+    }
+    if (c == 0x7f || (c < 0x20 && c != '\n')) return false;
     if (c == '&' && xml.compare(i, 4, "&lt;") && xml.compare(i, 4, "&gt;") &&
         xml.compare(i, 5, "&amp;") && xml.compare(i, 6, "&quot;") && xml.compare(i, 6, "&apos;")) {
       return false;
@@ -138,8 +163,15 @@ TEST(GraficarEspectro, LosPuntosVuelvenALaTablaConMedioPixel) {
   ASSERT_NE(marca, std::string::npos);
   EXPECT_NEAR(std::stod(atributo(svg, marca, "cx")), x.pixel(0.0), 0.5);
   EXPECT_NEAR(std::stod(atributo(svg, marca, "cy")), aceleracion.pixel(r.ag_max), 0.5);
-  EXPECT_NE(svg.find(">Espectro de respuesta elastico, 5 % de amortiguamiento<"),
+  EXPECT_NE(svg.find(">Espectro de respuesta el\xc3\xa1stico, 5 % de amortiguamiento<"),
             std::string::npos);
+  EXPECT_NE(svg.find(">Per\xc3\xadodo T (s)<"), std::string::npos);
+  EXPECT_NE(svg.find(">\xce\x94t = 0.0200 s, 1560 muestras, precisi\xc3\xb3n 4.00; diferencias "
+                     "centrales<"),
+            std::string::npos);
+  EXPECT_EQ(marcadores(svg, "punto-Psa"), r.filas.size());
+  EXPECT_EQ(marcadores(svg, "punto-Sa"), r.filas.size());
+  EXPECT_EQ(marcadores(svg, "punto-Sd"), r.filas.size());
   EXPECT_NE(svg.find(">El Centro 1940 Imperial Valley, NS (S00E), USC&amp;GS, Peknold Version<"),
             std::string::npos);
   EXPECT_TRUE(bienFormado(svg));

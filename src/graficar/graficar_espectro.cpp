@@ -1,6 +1,9 @@
-// graficar-espectro: draws the results file of espectro as an SVG picture.
-// Usage: graficar-espectro [ENTRADA SALIDA.svg], by default "salida.dat"
-// and "espectro.svg" in the working directory.
+// graficar-espectro: draws results files of espectro as an SVG picture.
+// Usage: graficar-espectro [--log | --tripartito] [--media] [ENTRADA...]
+// [-o SALIDA.svg]; by default "salida.dat" and "espectro.svg" in the working
+// directory, and, as always, graficar-espectro ENTRADA SALIDA.svg.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "archivos/reemplazo.h"
 #include "graficar/resultados.h"
@@ -15,44 +19,131 @@
 
 namespace {
 
+const char* const kUso =
+    "uso: graficar-espectro [--log | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
+    "     graficar-espectro ENTRADA SALIDA.svg\n";
+
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "graficar-espectro: %s\n", mensaje.c_str());
   return EXIT_FAILURE;
 }
 
-int graficar(const std::string& entrada, const std::string& destino) {
+int errorDeUso(const std::string& mensaje) {
+  std::fprintf(stderr, "graficar-espectro: %s\n%s", mensaje.c_str(), kUso);
+  return 2;
+}
+
+struct Orden {
+  OpcionesDibujo opciones;
+  std::vector<std::string> entradas;
+  std::string destino;
+};
+
+bool terminaEn(const std::string& texto, const char* final) {
+  const std::size_t n = std::strlen(final);
+  return texto.size() >= n && texto.compare(texto.size() - n, n, final) == 0;
+}
+
+// Returns the usage error, or empty when the command line is good.
+std::string leerOrden(int argc, char** argv, Orden& orden) {
+  bool vista = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--log" || a == "--tripartito") {
+      if (vista) return "--log y --tripartito no van juntos";
+      vista = true;
+      orden.opciones.vista = a == "--log" ? Vista::kLog : Vista::kTripartito;
+    } else if (a == "--media") {
+      orden.opciones.media = true;
+    } else if (a == "-o") {
+      if (i + 1 == argc) return "-o pide el nombre del dibujo";
+      orden.destino = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return "opcion desconocida '" + a + "'";
+    } else {
+      orden.entradas.push_back(a);
+    }
+  }
+  // The two-name form of old: the second name is the picture. A results
+  // file given there by mistake would be overwritten, so it is refused.
+  struct stat info;
+  if (orden.destino.empty() && orden.entradas.size() == 2) {
+    const std::string& segundo = orden.entradas[1];
+    if (!terminaEn(segundo, ".svg") && stat(segundo.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+      return "'" + segundo + "' ya existe y no es un .svg: para varios archivos, de el dibujo "
+             "con -o";
+    }
+    orden.destino = segundo;
+    orden.entradas.pop_back();
+  }
+  if (orden.entradas.empty()) orden.entradas.push_back("salida.dat");
+  if (orden.destino.empty()) orden.destino = "espectro.svg";
+  return "";
+}
+
+bool leerUno(const std::string& entrada, Resultados& resultados, std::string& error) {
   std::FILE* archivo = std::fopen(entrada.c_str(), "r");
   if (archivo == nullptr) {
-    return fallar("no se pudo abrir '" + entrada + "': " + std::strerror(errno));
+    error = "no se pudo abrir '" + entrada + "': " + std::strerror(errno);
+    return false;
   }
-  Resultados resultados;
-  std::string error;
   const bool leido = leerResultados(archivo, resultados, error);
   std::fclose(archivo);
-  if (!leido || !dibujable(resultados, error)) return fallar(entrada + ": " + error);
+  if (!leido) error = entrada + ": " + error;
+  return leido;
+}
 
+// A suite is drawn as one: every file must have the first one's periods.
+bool mismaGrilla(const std::vector<Resultados>& espectros, const std::vector<std::string>& nombres,
+                 std::string& error) {
+  for (std::size_t k = 1; k < espectros.size(); ++k) {
+    bool igual = espectros[k].filas.size() == espectros[0].filas.size();
+    for (std::size_t i = 0; igual && i < espectros[0].filas.size(); ++i) {
+      igual = espectros[k].filas[i].T == espectros[0].filas[i].T;
+    }
+    if (!igual) {
+      error = "--media pide una misma grilla de periodos, y la de '" + nombres[k] +
+              "' no es la de '" + nombres[0] + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int graficar(const Orden& orden) {
+  std::vector<Resultados> espectros(orden.entradas.size());
+  std::string error;
+  for (std::size_t k = 0; k < orden.entradas.size(); ++k) {
+    if (!leerUno(orden.entradas[k], espectros[k], error)) return fallar(error);
+  }
+  if (orden.opciones.media && !mismaGrilla(espectros, orden.entradas, error)) return fallar(error);
+  if (!dibujable(espectros, orden.opciones, error)) {
+    return fallar(espectros.size() == 1 ? orden.entradas[0] + ": " + error : error);
+  }
   // The picture replaces the destination only once complete: a failure
   // leaves whatever stood there, and never removes a file it did not make.
   ArchivoReemplazo salida;
-  if (!salida.abrir(destino, error)) {
-    return fallar("no se pudo crear '" + destino + "': " + error);
+  if (!salida.abrir(orden.destino, error)) {
+    return fallar("no se pudo crear '" + orden.destino + "': " + error);
   }
-  dibujarEspectro(salida.get(), resultados);
-  if (!salida.confirmar(error)) return fallar("no se pudo escribir '" + destino + "': " + error);
+  dibujar(salida.get(), espectros, orden.opciones);
+  if (!salida.confirmar(error)) {
+    return fallar("no se pudo escribir '" + orden.destino + "': " + error);
+  }
   return EXIT_SUCCESS;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 1 && argc != 3) {
-    std::fputs("uso: graficar-espectro [ENTRADA SALIDA.svg]\n", stderr);
-    return 2;
-  }
+  Orden orden;
+  const std::string uso = leerOrden(argc, argv, orden);
+  if (!uso.empty()) return errorDeUso(uso);
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    return graficar(argc == 3 ? argv[1] : "salida.dat", argc == 3 ? argv[2] : "espectro.svg");
+    return graficar(orden);
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

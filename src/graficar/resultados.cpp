@@ -17,6 +17,9 @@ struct Marcas {
   std::string amortiguamiento = prefijoDe(kFormatoAmortiguamiento);
   std::string agMax = prefijoDe(kFormatoAgMax);
   std::string sismo = prefijoDe(kFormatoSismo);
+  std::string DeltatAg = prefijoDe(kFormatoDeltatAg);
+  std::string duracion = prefijoDe(kFormatoDuracion);
+  std::string precision = prefijoDe(kFormatoPrecision);
 };
 
 const Marcas& marcas() {
@@ -106,6 +109,15 @@ void antesDeLaTabla(const std::string& linea, Lectura& l, Resultados& r) {
   } else if (!l.identificacion && empiezaCon(linea, m.sismo)) {
     l.identificacion = true;
     r.identificacion = linea.substr(m.sismo.size());
+  } else if (empiezaCon(linea, m.DeltatAg)) {
+    if (!valorTras(linea, m.DeltatAg, r.DeltatAg)) r.DeltatAg = 0.0;
+  } else if (empiezaCon(linea, m.precision)) {
+    if (!valorTras(linea, m.precision, r.precision)) r.precision = 0.0;
+  } else if (empiezaCon(linea, m.duracion) && valorTras(linea, m.duracion, valor) &&
+             r.DeltatAg > 0.0) {
+    // The duration is the samples times the interval, both printed rounded.
+    const double muestras = std::round(valor / r.DeltatAg);
+    r.muestras = muestras > 0.0 && muestras <= kMaxMuestras ? static_cast<int>(muestras) : 0;
   }
 }
 

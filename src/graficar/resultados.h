@@ -14,6 +14,10 @@ struct Resultados {
   std::string identificacion;  // of the record, trailing blanks trimmed
   double amortiguamiento = 0.0;
   double ag_max = 0.0;  // g
+  // How the spectrum was computed, when the file says: 0 where it does not.
+  double DeltatAg = 0.0;   // sample interval [s]
+  int muestras = 0;        // samples used
+  double precision = 0.0;  // integration steps per the shorter of period and interval
   std::vector<FilaEspectro> filas;
 };
 

@@ -2,20 +2,51 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "graficar/resultados.h"
 
-// Draws the spectrum as a plain SVG 1.1 page of 800 x 600: above, Psa and Sa
-// in g with a legend and the peak ground acceleration marked at T = 0; below,
-// Sd in m; both over the same period axis in seconds, with ticks at round
-// numbers. Lines are polylines of class "Psa", "Sa" and "Sd"; each labelled
-// tick is a group of class "tick-x", "tick-y-aceleracion" or
-// "tick-y-desplazamiento" holding its grid line and its label, so that a
-// reader can map any point back to the table.
-// Precondition: dibujable(resultados).
+// Which picture of the spectra.
+enum class Vista {
+  kLineal,      // Psa (and Sa) in g above, Sd in m below, over the period in s
+  kLog,         // the same with the period axis logarithmic
+  kTripartito,  // Psv against the period, log-log, with diagonals of constant Sd and Psa
+};
+
+struct OpcionesDibujo {
+  Vista vista = Vista::kLineal;
+  // Several records on one grid: each thin and grey, their mean thick and
+  // the mean plus and minus one (sample) standard deviation dashed.
+  bool media = false;
+};
+
+// Draws the spectra as a plain SVG 1.1 page of 800 x 600, UTF-8. Each
+// labelled tick is a group of class "tick-x", "tick-y-aceleracion",
+// "tick-y-desplazamiento" or "tick-y-psv" holding its grid line and its
+// label; the curves are polylines of class "Psa", "Sa", "Sd" or "Psv" (with
+// "-N" for the N-th of several files, "-media", "-media-mas", "-media-menos"
+// and "-registro-N" for a suite), with a marker at every computed period;
+// the diagonals of the tripartite view are groups of class "diag-sd" and
+// "diag-psa" holding the line and its label. So a reader can map any point
+// back to the table. Precondition: dibujable().
+void dibujar(std::FILE* salida, const std::vector<Resultados>& espectros,
+             const OpcionesDibujo& opciones);
+
+// One spectrum in the default view.
 void dibujarEspectro(std::FILE* salida, const Resultados& resultados);
 
 // Whether every axis of the picture can be drawn: values so large that the
-// round axis above them would overflow cannot. Returns false with a message
-// in Spanish in `error`.
+// round axis above them would overflow cannot, nor can a logarithmic view
+// with no positive value. Returns false with a message in Spanish in `error`.
+bool dibujable(const std::vector<Resultados>& espectros, const OpcionesDibujo& opciones,
+               std::string& error);
 bool dibujable(const Resultados& resultados, std::string& error);
+
+// For a suite: the mean and the sample standard deviation over the records
+// of one ordinate at each period. Precondition: at least one record, all on
+// one grid.
+struct MediaYDesviacion {
+  std::vector<double> media, desviacion;
+};
+MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
+                                  double FilaEspectro::*campo);

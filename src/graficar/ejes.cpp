@@ -1,0 +1,73 @@
+#include "graficar/ejes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// More would be no axis a reader could use: something overflowed.
+constexpr std::size_t kMaxMarcas = 400;
+
+std::string numero(double valor, int decimales) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%.*f", decimales, valor);
+  return texto;
+}
+
+}  // namespace
+
+double Eje::fraccion(double v) const {
+  if (log) return (std::log10(v) - std::log10(minimo)) / (std::log10(maximo) - std::log10(minimo));
+  return (v - minimo) / (maximo - minimo);
+}
+
+Eje ejeLineal(double mayor) {
+  Eje eje;
+  double paso = 0.2;
+  int decimales = 1;
+  if (mayor > 0.0) {
+    const double bruto = mayor / 5.0;
+    const double magnitud = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double normal = bruto / magnitud;
+    paso = (normal <= 1.0 ? 1.0 : normal <= 2.0 ? 2.0 : normal <= 5.0 ? 5.0 : 10.0) * magnitud;
+    eje.maximo = std::ceil(mayor / paso - 1e-9) * paso;
+    decimales = std::max(0, static_cast<int>(-std::floor(std::log10(paso) + 1e-9)));
+  }
+  if (!(paso > 0.0) || !std::isfinite(eje.maximo) || eje.maximo / paso > kMaxMarcas) {
+    eje.maximo = HUGE_VAL;  // not drawable; see ejeDibujable
+    return eje;
+  }
+  for (int k = 0; k * paso <= eje.maximo + 1e-9 * eje.maximo; ++k) {
+    eje.marcas.push_back({k * paso, numero(k * paso, decimales)});
+  }
+  return eje;
+}
+
+Eje ejeLogaritmico(double menor, double mayor) {
+  Eje eje;
+  eje.log = true;
+  const double d0 = std::floor(std::log10(menor) + 1e-9);
+  double d1 = std::ceil(std::log10(mayor) - 1e-9);
+  if (d1 <= d0) d1 = d0 + 1.0;
+  eje.minimo = std::pow(10.0, d0);
+  eje.maximo = std::pow(10.0, d1);
+  if (!std::isfinite(d0) || !std::isfinite(d1) || !(eje.minimo > 0.0) ||
+      !std::isfinite(eje.maximo) || (d1 - d0) * 9 > kMaxMarcas) {
+    eje.maximo = HUGE_VAL;
+    return eje;
+  }
+  for (double d = d0; d <= d1; ++d) {
+    const double base = std::pow(10.0, d);
+    char rotulo[32];
+    std::snprintf(rotulo, sizeof rotulo, "%g", base);
+    eje.marcas.push_back({base, rotulo});
+    for (int k = 2; k <= 9 && d < d1; ++k) eje.marcas.push_back({k * base, ""});
+  }
+  return eje;
+}
+
+bool ejeDibujable(const Eje& eje) {
+  return std::isfinite(eje.minimo) && std::isfinite(eje.maximo) && eje.maximo > eje.minimo &&
+         !eje.marcas.empty() && eje.marcas.size() <= kMaxMarcas;
+}
