@@ -28,9 +28,22 @@ test: build
 	       "(and libbenchmark-dev for make bench), then make clean test"; exit 1; fi
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-# The pictures of the README, drawn again from the tests' El Centro results.
+# The pictures of the README, drawn again from the tests' El Centro record:
+# the three views, and three dampings in one picture.
+DOCS_CASO := tests/casos/elcentro
 docs: build
-	$(BUILD)/graficar-espectro tests/casos/elcentro/salida.dat docs/elcentro-1940-ns.svg
+	$(BUILD)/graficar-espectro $(DOCS_CASO)/salida.dat docs/elcentro-1940-ns.svg
+	$(BUILD)/graficar-espectro --log $(DOCS_CASO)/salida.dat -o docs/elcentro-1940-ns-log.svg
+	$(BUILD)/graficar-espectro --tripartito $(DOCS_CASO)/salida.dat \
+	  -o docs/elcentro-1940-ns-tripartito.svg
+	for xi in 2 5 10; do \
+	  rm -rf $(BUILD)/docs/$$xi && mkdir -p $(BUILD)/docs/$$xi && \
+	  cp $(DOCS_CASO)/Aceleracion.dat $(BUILD)/docs/$$xi/ && \
+	  sed "s/^0.05$$/0.$$(printf %02d $$xi)/" $(DOCS_CASO)/Datos.dat > $(BUILD)/docs/$$xi/Datos.dat; \
+	done
+	$(BUILD)/espectro -q $(BUILD)/docs/2 $(BUILD)/docs/5 $(BUILD)/docs/10
+	$(BUILD)/graficar-espectro --tripartito $(BUILD)/docs/2/salida.dat $(BUILD)/docs/5/salida.dat \
+	  $(BUILD)/docs/10/salida.dat -o docs/elcentro-1940-ns-amortiguamientos.svg
 
 # Every fault a test is named for, made one at a time in a scratch copy:
 # reports any that the suite does not catch. Not part of make test.

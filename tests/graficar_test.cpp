@@ -178,8 +178,21 @@ TEST(GraficarEspectro, LosPuntosVuelvenALaTablaConMedioPixel) {
 }
 
 TEST(GraficarEspectro, ElDibujoDeLaDocumentacionEstaAlDia) {
-  const std::string svg = dibujar(leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));
-  EXPECT_EQ(svg, leerArchivo(std::string(DOCS_DIR) + "/elcentro-1940-ns.svg"));
+  const std::string resultados = leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat");
+  EXPECT_EQ(dibujar(resultados), leerArchivo(std::string(DOCS_DIR) + "/elcentro-1940-ns.svg"));
+  const std::pair<Vista, const char*> vistas[] = {{Vista::kLog, "log"},
+                                                  {Vista::kTripartito, "tripartito"}};
+  for (const auto& [vista, nombre] : vistas) {
+    Entrada entrada(resultados);
+    Resultados r;
+    std::string error;
+    ASSERT_TRUE(leerResultados(entrada.get(), r, error));
+    Salida salida;
+    dibujar(salida.get(), {r}, {vista});
+    EXPECT_EQ(salida.texto(),
+              leerArchivo(std::string(DOCS_DIR) + "/elcentro-1940-ns-" + nombre + ".svg"))
+        << "make docs lo dibuja de nuevo";
+  }
 }
 
 TEST(GraficarEspectro, TextoHostilSigueBienFormado) {
@@ -368,6 +381,197 @@ TEST(GraficarEspectroPrograma, UnaTablaQueNoSeDibujaDejaElDibujoAnterior) {
             "graficar-espectro: salida.dat: los periodos de la tabla son demasiado grandes o "
             "pequenos para dibujar un eje\n");
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/espectro.svg"), "anterior\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A logarithmic axis as the labels show it.
+struct EscalaLog {
+  double v0, p0, v1, p1;
+  double pixel(double v) const {
+    return p0 + (std::log10(v) - std::log10(v0)) / (std::log10(v1) - std::log10(v0)) * (p1 - p0);
+  }
+  double valor(double p) const {
+    return std::pow(10.0, std::log10(v0) + (p - p0) / (p1 - p0) * (std::log10(v1) - std::log10(v0)));
+  }
+};
+
+EscalaLog escalaLogDe(const std::vector<std::pair<double, double>>& m) {
+  EXPECT_GE(m.size(), 2u);
+  return {m.front().first, m.front().second, m.back().first, m.back().second};
+}
+
+std::string dibujarCon(const std::vector<std::string>& textos, const OpcionesDibujo& o) {
+  std::vector<Resultados> espectros;
+  for (const std::string& t : textos) {
+    Entrada entrada(t);
+    Resultados r;
+    std::string error;
+    EXPECT_TRUE(leerResultados(entrada.get(), r, error)) << error;
+    espectros.push_back(r);
+  }
+  std::string error;
+  EXPECT_TRUE(dibujable(espectros, o, error)) << error;
+  Salida salida;
+  dibujar(salida.get(), espectros, o);
+  return salida.texto();
+}
+
+Resultados elCentro() {
+  Entrada entrada(leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));
+  Resultados r;
+  std::string error;
+  EXPECT_TRUE(leerResultados(entrada.get(), r, error));
+  return r;
+}
+
+TEST(GraficarEspectro, VistaLogaritmica) {
+  const Resultados r = elCentro();
+  const std::string svg =
+      dibujarCon({leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat")}, {Vista::kLog});
+  EXPECT_TRUE(bienFormado(svg));
+  const auto ticks = marcas(svg, "tick-x", "x1");
+  ASSERT_EQ(ticks.size(), 3u);  // decades 0.01, 0.1, 1 and 10 hold 0.1 to 4.9 s
+  EXPECT_EQ(ticks.front().first, 0.1);
+  EXPECT_EQ(ticks.back().first, 10.0);
+  const EscalaLog x = escalaLogDe(ticks);
+  const Escala aceleracion = escalaDe(marcas(svg, "tick-y-aceleracion", "y1"));
+  const auto p = puntos(svg, "Psa");
+  ASSERT_EQ(p.size(), r.filas.size() - 1);  // T = 0 left out
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    EXPECT_NEAR(p[i].first, x.pixel(r.filas[i + 1].T), 0.5) << i;
+    EXPECT_NEAR(p[i].second, aceleracion.pixel(r.filas[i + 1].Psa), 0.5) << i;
+  }
+  const std::size_t marca = svg.find("<circle class=\"ag_max\"");
+  ASSERT_NE(marca, std::string::npos);
+  EXPECT_NEAR(std::stod(atributo(svg, marca, "cy")), aceleracion.pixel(r.ag_max), 0.5);
+}
+
+// Every point read on the diagonals gives its row's Sd and Psa; every
+// diagonal is the line of its label.
+TEST(GraficarEspectro, VistaTripartita) {
+  const Resultados r = elCentro();
+  const std::string svg = dibujarCon(
+      {leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat")}, {Vista::kTripartito});
+  EXPECT_TRUE(bienFormado(svg));
+  const EscalaLog x = escalaLogDe(marcas(svg, "tick-x", "x1"));
+  const EscalaLog y = escalaLogDe(marcas(svg, "tick-y-psv", "y1"));
+  const double dosPi = 6.2831852, g = 9.80665;
+  // Half a pixel on a log axis of about 170 pixels a decade: 0.7 % of the value.
+  const double tolerancia = 0.008;
+  for (const char* clase : {"diag-sd", "diag-psa"}) {
+    int vistas = 0;
+    const std::string inicio = std::string("<g class=\"") + clase + "\">";
+    for (std::size_t i = svg.find(inicio); i != std::string::npos; i = svg.find(inicio, i + 1)) {
+      ++vistas;
+      const std::size_t l = svg.find("<line", i);
+      const std::size_t t = svg.find('>', svg.find("<text", i)) + 1;
+      const double rotulo = std::stod(svg.substr(t));
+      for (const char* extremo : {"1", "2"}) {
+        const double T = x.valor(std::stod(atributo(svg, l, std::string("x") + extremo)));
+        const double Psv = y.valor(std::stod(atributo(svg, l, std::string("y") + extremo)));
+        const double leido = clase[5] == 's' ? Psv * T / dosPi : Psv * dosPi / (T * g);
+        EXPECT_NEAR(leido / rotulo, 1.0, tolerancia) << clase << " " << rotulo;
+      }
+    }
+    EXPECT_GE(vistas, 3) << clase;
+  }
+  const auto p = puntos(svg, "Psv");
+  ASSERT_EQ(p.size(), r.filas.size() - 1);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const FilaEspectro& f = r.filas[i + 1];
+    const double T = x.valor(p[i].first), Psv = y.valor(p[i].second);
+    EXPECT_NEAR(Psv * T / dosPi / f.Sd, 1.0, 2 * tolerancia) << i;
+    EXPECT_NEAR(Psv * dosPi / (T * g) / f.Psa, 1.0, 2 * tolerancia) << i;
+  }
+}
+
+// A results text with the rows given, each "T Sd Sv Sa Psv Psa".
+std::string conFilas(const std::string& identificacion, const std::vector<std::string>& filas) {
+  std::string t = corto();
+  t.replace(t.find("Registro corto de prueba\n \n\nMaxima"), 24, identificacion);
+  t.erase(t.find("\n\n  0.000"));
+  t += "\n";
+  for (const std::string& f : filas) t += "\n  " + f;
+  return t + "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
+}
+
+TEST(GraficarEspectro, VariosEspectrosConSuLeyenda) {
+  const std::string a = conFilas("Primero", {"0.100 0.01 0.1 0.2 0.1 0.4", "0.200 0.02 0.1 0.3 0.2 0.5"});
+  const std::string b = conFilas("Segundo", {"0.100 0.02 0.1 0.6 0.1 0.7", "0.300 0.03 0.1 0.1 0.2 0.2"});
+  const std::string svg = dibujarCon({a, b}, {});
+  EXPECT_TRUE(bienFormado(svg));
+  EXPECT_NE(svg.find(">Primero (2 %)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Segundo (2 %)<"), std::string::npos);
+  const Escala aceleracion = escalaDe(marcas(svg, "tick-y-aceleracion", "y1"));
+  EXPECT_NEAR(puntos(svg, "Psa-1")[1].second, aceleracion.pixel(0.5), 0.5);
+  EXPECT_NEAR(puntos(svg, "Psa-2")[0].second, aceleracion.pixel(0.7), 0.5);
+  EXPECT_EQ(svg.find("class=\"Psa\""), std::string::npos);
+}
+
+// Psa 0.1, 0.2 and 0.6 g: mean 0.3 g, sample standard deviation
+// sqrt((0.04 + 0.01 + 0.09) / 2) = 0.264575 g.
+TEST(GraficarEspectro, MediaYDesviacionDeUnaSuite) {
+  const std::string a = conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.1", "0.200 0.04 0.1 0.2 0.2 1.0"});
+  const std::string b = conFilas("B", {"0.100 0.02 0.1 0.2 0.1 0.2", "0.200 0.04 0.1 0.2 0.2 1.0"});
+  const std::string c = conFilas("C", {"0.100 0.06 0.1 0.6 0.1 0.6", "0.200 0.04 0.1 0.2 0.2 1.0"});
+  OpcionesDibujo media;
+  media.media = true;
+  const std::string svg = dibujarCon({a, b, c}, media);
+  EXPECT_TRUE(bienFormado(svg));
+  const Escala aceleracion = escalaDe(marcas(svg, "tick-y-aceleracion", "y1"));
+  const Escala desplazamiento = escalaDe(marcas(svg, "tick-y-desplazamiento", "y1"));
+  EXPECT_NEAR(puntos(svg, "Psa-media")[0].second, aceleracion.pixel(0.3), 0.5);
+  EXPECT_NEAR(puntos(svg, "Psa-media-mas")[0].second, aceleracion.pixel(0.564575), 0.5);
+  EXPECT_NEAR(puntos(svg, "Psa-media-menos")[0].second, aceleracion.pixel(0.035425), 0.5);
+  EXPECT_NEAR(puntos(svg, "Psa-media-mas")[1].second, aceleracion.pixel(1.0), 0.5);
+  EXPECT_NEAR(puntos(svg, "Sd-media")[0].second, desplazamiento.pixel(0.03), 0.5);
+  EXPECT_NE(svg.find("class=\"Psa-registro-3\""), std::string::npos);
+  EXPECT_NE(svg.find(">registros (3)<"), std::string::npos);
+}
+
+TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
+  Carpeta carpeta;
+  carpeta.escribir("a.dat", conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.1", "0.200 0.04 0.1 0.2 0.2 1.0"}));
+  carpeta.escribir("b.dat", conFilas("B", {"0.100 0.02 0.1 0.2 0.1 0.2", "0.200 0.04 0.1 0.2 0.2 1.0"}));
+  carpeta.escribir("c.dat", conFilas("C", {"0.100 0.06 0.1 0.6 0.1 0.6", "0.250 0.04 0.1 0.2 0.2 1.0"}));
+  struct Caso {
+    const char* argumentos;
+    int estado;
+    const char* errores;
+    const char* dibujo;  // the picture that must exist afterwards, or none
+  };
+  const Caso casos[] = {
+      {"a.dat b.dat c.dat -o suite.svg", 0, "", "suite.svg"},
+      {"--log --media a.dat b.dat -o media.svg", 0, "", "media.svg"},
+      {"--tripartito a.dat", 0, "", "espectro.svg"},
+      {"--media a.dat b.dat c.dat -o no.svg", 1,
+       "graficar-espectro: --media pide una misma grilla de periodos, y la de 'c.dat' no es la "
+       "de 'a.dat'\n",
+       nullptr},
+      {"a.dat b.dat", 2,
+       "graficar-espectro: 'b.dat' ya existe y no es un .svg: para varios archivos, de el dibujo "
+       "con -o\n",
+       nullptr},
+      {"--log --tripartito a.dat", 2, "graficar-espectro: --log y --tripartito no van juntos\n",
+       nullptr},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    std::system(("rm -f " + citado(carpeta.ruta()) + "/*.svg").c_str());
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kGraficar + " " + caso.argumentos + " 2> errores.txt");
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_EQ(e.errores.substr(0, e.errores.find("uso:")), caso.errores);
+    if (caso.dibujo) {
+      EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/" + caso.dibujo)));
+    } else {
+      EXPECT_EQ(std::system(("ls " + citado(carpeta.ruta()) + "/*.svg 2>/dev/null").c_str()) == 0,
+                false);
+    }
+  }
 }
 
 }  // namespace
