@@ -5,11 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
+  // The first byte picks the view, so that every view meets every table.
+  OpcionesDibujo opciones;
+  if (largo > 0) {
+    opciones.vista = static_cast<Vista>(bytes[0] % 3);
+    ++bytes;
+    --largo;
+  }
   std::string entrada(reinterpret_cast<const char*>(bytes), largo);
   std::FILE* archivo =
       entrada.empty() ? std::fopen("/dev/null", "r") : fmemopen(&entrada[0], entrada.size(), "r");
@@ -22,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
     return 0;
   }
   if (resultados.filas.empty() || resultados.filas.size() > 50) __builtin_trap();
-  if (!dibujable(resultados, error)) return 0;
+  const std::vector<Resultados> espectros = {resultados};
+  if (!dibujable(espectros, opciones, error)) return 0;
   char* texto = nullptr;
   std::size_t largoTexto = 0;
   std::FILE* salida = open_memstream(&texto, &largoTexto);
-  dibujarEspectro(salida, resultados);
+  dibujar(salida, espectros, opciones);
   std::fclose(salida);
   const std::string svg(texto, largoTexto);
   std::free(texto);
