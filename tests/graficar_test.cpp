@@ -166,8 +166,8 @@ TEST(GraficarEspectro, LosPuntosVuelvenALaTablaConMedioPixel) {
   EXPECT_NE(svg.find(">Espectro de respuesta el\xc3\xa1stico, 5 % de amortiguamiento<"),
             std::string::npos);
   EXPECT_NE(svg.find(">Per\xc3\xadodo T (s)<"), std::string::npos);
-  EXPECT_NE(svg.find(">\xce\x94t = 0.0200 s, 1560 muestras, precisi\xc3\xb3n 4.00; diferencias "
-                     "centrales<"),
+  EXPECT_NE(svg.find(">\xce\xbe = 5 %, \xce\x94t = 0.0200 s, 1560 muestras, precisi\xc3\xb3n 4.00; "
+                     "diferencias centrales<"),
             std::string::npos);
   EXPECT_EQ(marcadores(svg, "punto-Psa"), r.filas.size());
   EXPECT_EQ(marcadores(svg, "punto-Sa"), r.filas.size());

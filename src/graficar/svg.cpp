@@ -168,6 +168,7 @@ struct Entrada {
   double grosor;
   std::string texto;
   bool delArchivo;
+  Serie::Marcador marcador = Serie::Marcador::kNinguno;
 };
 
 void leyenda(std::FILE* s, const Panel& p, const std::vector<Entrada>& entradas) {
@@ -182,6 +183,15 @@ void leyenda(std::FILE* s, const Panel& p, const std::vector<Entrada>& entradas)
     const Entrada& e = entradas[i];
     const double yi = y + 18 + 20.0 * i;
     linea(s, x + 10, yi, x + 40, yi, e.color, e.grosor, e.trazo);
+    if (e.marcador == Serie::Marcador::kCirculo) {
+      std::fprintf(s, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.6\" fill=\"%s\"/>\n", x + 25, yi,
+                   e.color);
+    } else if (e.marcador == Serie::Marcador::kCuadrado) {
+      std::fprintf(s,
+                   "<rect x=\"%.2f\" y=\"%.2f\" width=\"7\" height=\"7\" fill=\"none\" "
+                   "stroke=\"%s\" stroke-width=\"1.2\"/>\n",
+                   x + 21.5, yi - 3.5, e.color);
+    }
     texto(s, x + 48, yi + 4, "start", "leyenda", e.texto, 12, "", e.delArchivo);
   }
 }
@@ -347,8 +357,9 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   texto(s, kAncho / 2, 50, "middle", "subtitulo", subtitulo, 13);
   if (espectros.size() == 1 && r.DeltatAg > 0.0 && r.muestras > 0 && r.precision > 0.0) {
     texto(s, kAncho - kDerecha, kAlto - 8, "end", "leyenda-calculo",
-          "Δt = " + numero(r.DeltatAg, 4) + " s, " + std::to_string(r.muestras) +
-              " muestras, precisión " + numero(r.precision, 2) + "; diferencias centrales",
+          "ξ = " + porcentaje(r.amortiguamiento) + ", Δt = " + numero(r.DeltatAg, 4) + " s, " +
+              std::to_string(r.muestras) + " muestras, precisión " + numero(r.precision, 2) +
+              "; diferencias centrales",
           11, " fill=\"#555555\"");
   }
 }
@@ -373,8 +384,8 @@ void dibujarDosPaneles(std::FILE* s, const std::vector<Resultados>& espectros,
   if (espectros.size() == 1 && !o.media) {
     marcarAgMax(s, d.arriba, espectros[0].ag_max, log);
     leyenda(s, d.arriba,
-            {{"#1f4e9c", "", 2.2, "Psa (g)", false},
-             {"#e07b00", kTrazoDiscontinuo, 1.6, "Sa (g)", false}});
+            {{"#1f4e9c", "", 2.2, "Psa (g)", false, Serie::Marcador::kCirculo},
+             {"#e07b00", kTrazoDiscontinuo, 1.6, "Sa (g)", false, Serie::Marcador::kCuadrado}});
   } else {
     leyenda(s, d.arriba, entradasDe(espectros, o));
     texto(s, d.arriba.x + 8, d.arriba.y + 16, "start", "rotulo-panel", "Psa", 12);
