@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archivos/lineas.h"
 #include "formato/salida_dat.h"
 
 namespace {
@@ -28,20 +29,6 @@ std::string asciiImprimible(const std::string& texto) {
 // A header line is kept up to this length; the rest is dropped, so that a
 // file that is not an AT2 record cannot take unbounded memory.
 constexpr std::size_t kLargoEncabezado = 1000;
-
-// One physical line of the header, without its line end.
-bool leerLineaEncabezado(std::FILE* archivo, std::string& linea) {
-  linea.clear();
-  int c;
-  bool alguno = false;
-  while ((c = std::fgetc(archivo)) != EOF && c != '\n') {
-    alguno = true;
-    if (linea.size() < kLargoEncabezado) linea += static_cast<char>(c);
-  }
-  if (std::ferror(archivo) || (c == EOF && !alguno)) return false;
-  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-  return true;
-}
 
 std::string mayusculas(std::string texto) {
   for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -145,7 +132,8 @@ bool leerNptsDt(const std::string& linea, int& npts, std::string& textoDt, std::
 bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::string& error) {
   errno = 0;
   for (std::string& linea : encabezado.lineas) {
-    if (!leerLineaEncabezado(archivo, linea)) {
+    bool larga;  // the rest of a long header line is no part of what is read
+    if (!leerLineaAcotada(archivo, linea, kLargoEncabezado, larga)) {
       error = std::ferror(archivo)
                   ? std::string("fallo la lectura del encabezado: ") +
                         std::strerror(errno != 0 ? errno : EIO)

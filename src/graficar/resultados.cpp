@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archivos/lineas.h"
 #include "formato/salida_dat.h"
 
 namespace {
@@ -29,25 +30,6 @@ const Marcas& marcas() {
 // Longer than any line espectro writes: the rest of a longer line is not
 // kept, only noted, so that memory stays bounded whatever the file holds.
 constexpr std::size_t kLargoMaximo = 512;
-
-// One physical line, without its newline, of at most kLargoMaximo
-// characters; `larga` tells that more were dropped.
-bool leerLinea(std::FILE* archivo, std::string& linea, bool& larga) {
-  linea.clear();
-  larga = false;
-  int c;
-  bool alguno = false;
-  while ((c = std::fgetc(archivo)) != EOF) {
-    alguno = true;
-    if (c == '\n') break;
-    if (linea.size() < kLargoMaximo) {
-      linea += static_cast<char>(c);
-    } else {
-      larga = true;
-    }
-  }
-  return alguno;
-}
 
 bool empiezaCon(const std::string& linea, const std::string& prefijo) {
   return linea.compare(0, prefijo.size(), prefijo) == 0;
@@ -167,7 +149,7 @@ bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& err
   Lectura l;
   std::string cruda;
   bool larga = false;
-  while (l.parte != Lectura::Parte::kFin && leerLinea(archivo, cruda, larga)) {
+  while (l.parte != Lectura::Parte::kFin && leerLineaAcotada(archivo, cruda, kLargoMaximo, larga)) {
     ++l.numeroLinea;
     const std::string linea = sinBlancosFinales(cruda);
     switch (l.parte) {
