@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "calculo/constantes.h"
+#include "formato/salida_dat.h"
 
 namespace {
 
 using Avisos = std::vector<std::string>;
 
-constexpr const char* kDatos = "Datos.dat";
-constexpr const char* kRegistro = "Aceleracion.dat";
+constexpr const char* kDatos = kArchivoDatos;
+constexpr const char* kRegistro = kArchivoRegistro;
 constexpr double kCmPorM = 100.0;
 // Below this a record is too weak for an earthquake written in cm/s^2; a
 // record in g or in m/s^2 is one or two orders of magnitude smaller.

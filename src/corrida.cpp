@@ -15,7 +15,7 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
     if (T == 0.0) continue;
     const double puntos = puntosIntegracion(T, datos.precision, estado.registro);
     if (!(puntos <= kMaxPuntosIntegracion)) {
-      escribirError(salida, "Datos.dat",
+      escribirError(salida, kArchivoDatos,
                     "el periodo %g s es demasiado corto para este registro y esta precision: "
                     "necesitaria %.0f puntos de integracion y el limite es %.0f.",
                     T, puntos, kMaxPuntosIntegracion);
@@ -36,7 +36,7 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
     if (consola != nullptr) std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
     const OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (!ordenadasFinitas(ordenadas)) {
-      escribirError(salida, "Datos.dat",
+      escribirError(salida, kArchivoDatos,
                     "la respuesta al periodo %g s excede el rango de los numeros de doble "
                     "precision (la integracion es inestable con esta precision, o el "
                     "amortiguamiento %g la hace crecer); no se puede tabular.",

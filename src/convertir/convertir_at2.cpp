@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    return convertir(nombres[0], nombres.size() == 2 ? nombres[1] : "Aceleracion.dat", reemplazar);
+    return convertir(nombres[0], nombres.size() == 2 ? nombres[1] : kArchivoRegistro, reemplazar);
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

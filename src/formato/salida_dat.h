@@ -20,6 +20,11 @@ constexpr int kMaxMuestras = 8000;
 constexpr int kMaxPeriodos = 50;
 constexpr int kLargoLinea = 100;
 
+// The files of a run, in the working directory (or the folder given).
+constexpr const char* kArchivoDatos = "Datos.dat";
+constexpr const char* kArchivoRegistro = "Aceleracion.dat";
+constexpr const char* kArchivoResultados = "salida.dat";
+
 // The spectrum data block.
 constexpr const char* kSinDatos = "\nError de apertura. No se pudo abrir el archivo datos.dat \n";
 constexpr const char* kLeyendoDatos = "\nLeyendo el archivo 'datos.dat' \n";

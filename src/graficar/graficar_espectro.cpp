@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "archivos/reemplazo.h"
+#include "formato/salida_dat.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -69,15 +70,15 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
   struct stat info;
   if (orden.destino.empty() && orden.entradas.size() == 2) {
     const std::string& segundo = orden.entradas[1];
-    if (!terminaEn(segundo, ".svg") && stat(segundo.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode)) {
-      return "'" + segundo + "' ya existe y no es un .svg: para varios archivos, de el dibujo "
+    if (!terminaEn(segundo, ".svg") && stat(segundo.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      return "'" + segundo +
+             "' ya existe y no es un .svg: para varios archivos, de el dibujo "
              "con -o";
     }
     orden.destino = segundo;
     orden.entradas.pop_back();
   }
-  if (orden.entradas.empty()) orden.entradas.push_back("salida.dat");
+  if (orden.entradas.empty()) orden.entradas.push_back(kArchivoResultados);
   if (orden.destino.empty()) orden.destino = "espectro.svg";
   return "";
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kArchivo = "Aceleracion.dat";
+constexpr const char* kArchivo = kArchivoRegistro;
 constexpr double kCmPorM = 100.0;
 // Two samples give an interval of three sample times, enough integration
 // points for the velocity formulas at any period and precision.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kArchivo = "Datos.dat";
+constexpr const char* kArchivo = kArchivoDatos;
 
 // The count is compared in double precision before it is converted, so that
 // a huge finite count is capped instead of overflowing the conversion.

@@ -5,6 +5,7 @@
 #include "archivos/reemplazo.h"
 #include "avisos.h"
 #include "corrida.h"
+#include "formato/salida_dat.h"
 
 namespace {
 
@@ -40,12 +41,12 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const char* antes = prefijo.c_str();
   ArchivoReemplazo resultados;
   std::string razon;
-  if (!resultados.abrir(enCarpeta(carpeta, "salida.dat"), razon)) {
+  if (!resultados.abrir(enCarpeta(carpeta, kArchivoResultados), razon)) {
     return fallo(errores, antes,
                  "no se pudo crear el archivo de resultados 'salida.dat' (" + razon + ").");
   }
-  std::FILE* datos = std::fopen(enCarpeta(carpeta, "Datos.dat").c_str(), "r");
-  std::FILE* aceleraciones = std::fopen(enCarpeta(carpeta, "Aceleracion.dat").c_str(), "r");
+  std::FILE* datos = std::fopen(enCarpeta(carpeta, kArchivoDatos).c_str(), "r");
+  std::FILE* aceleraciones = std::fopen(enCarpeta(carpeta, kArchivoRegistro).c_str(), "r");
   EstadoCorrida estado;
   estado.motor = motor;
   ArchivoResultados salida(resultados.get());
