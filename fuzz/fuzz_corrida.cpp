@@ -25,23 +25,32 @@ void cerrar(std::FILE* archivo) {
   if (archivo != nullptr) std::fclose(archivo);
 }
 
-void borrarTodas(std::string& texto, const std::string& parte) {
-  if (parte.empty()) return;
-  for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i)) {
-    texto.erase(i, parte.size());
-  }
+// The lines that echo the identification, which is the user's own text.
+bool ecoDeLaIdentificacion(const std::string& linea) {
+  static const std::string eco = prefijoDe(kFormatoIdentificacion);
+  static const std::string sismo = prefijoDe(kFormatoSismo);
+  return linea.compare(0, eco.size(), eco) == 0 || linea.compare(0, sismo.size(), sismo) == 0;
 }
 
-void verificar(std::string resultados, const Acelerograma& registro) {
+void verificar(const std::string& resultados) {
   const std::string cierre = kCierre;
   if (resultados.size() < cierre.size() ||
       resultados.compare(resultados.size() - cierre.size(), cierre.size(), cierre) != 0) {
     __builtin_trap();
   }
-  // The identification is echoed as read: only what the program printed counts.
-  borrarTodas(resultados, registro.identificacion);
-  if (resultados.find("nan") != std::string::npos || resultados.find("inf") != std::string::npos) {
-    __builtin_trap();
+  // Only what the program printed counts: the identification is echoed as
+  // read (deleting it from the text instead could join its neighbours into
+  // a false "nan").
+  std::size_t inicio = 0;
+  while (inicio < resultados.size()) {
+    std::size_t fin = resultados.find('\n', inicio);
+    if (fin == std::string::npos) fin = resultados.size();
+    const std::string linea = resultados.substr(inicio, fin - inicio);
+    if (!ecoDeLaIdentificacion(linea) &&
+        (linea.find("nan") != std::string::npos || linea.find("inf") != std::string::npos)) {
+      __builtin_trap();
+    }
+    inicio = fin + 1;
   }
 }
 
@@ -72,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
   cerrar(archivoDatos);
   cerrar(archivoRegistro);
   std::fclose(salida);
-  verificar(std::string(texto, largoTexto), estado->registro);
+  verificar(std::string(texto, largoTexto));
   verificarAvisos(*estado);
   std::free(texto);
   return 0;
