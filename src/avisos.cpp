@@ -6,6 +6,7 @@
 
 #include "calculo/constantes.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 
 namespace {
 

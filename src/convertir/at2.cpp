@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
 #include "archivos/lineas.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 
 namespace {
 
@@ -32,15 +32,6 @@ constexpr std::size_t kLargoEncabezado = 1000;
 
 std::string mayusculas(std::string texto) {
   for (char& c : texto) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return texto;
-}
-
-__attribute__((format(printf, 1, 2))) std::string formato(const char* plantilla, ...) {
-  char texto[512];
-  va_list argumentos;
-  va_start(argumentos, plantilla);
-  std::vsnprintf(texto, sizeof texto, plantilla, argumentos);
-  va_end(argumentos);
   return texto;
 }
 

@@ -4,44 +4,18 @@
 #include <cstdarg>
 #include <cstring>
 
-namespace {
-
-std::string sinBlancosAlrededor(const std::string& texto) {
-  const char* blancos = " \n";
-  const std::size_t inicio = texto.find_first_not_of(blancos);
-  if (inicio == std::string::npos) return "";
-  return texto.substr(inicio, texto.find_last_not_of(blancos) - inicio + 1);
-}
-
-std::string formatear(const char* formato, va_list argumentos) {
-  va_list copia;
-  va_copy(copia, argumentos);
-  const int largo = std::vsnprintf(nullptr, 0, formato, copia);
-  va_end(copia);
-  std::string texto(largo > 0 ? static_cast<std::size_t>(largo) : 0, '\0');
-  if (largo > 0) std::vsnprintf(&texto[0], texto.size() + 1, formato, argumentos);
-  return texto;
-}
-
-}  // namespace
-
-std::string formato(const char* plantilla, ...) {
-  va_list argumentos;
-  va_start(argumentos, plantilla);
-  std::string texto = formatear(plantilla, argumentos);
-  va_end(argumentos);
-  return texto;
-}
+#include "formato/salida_dat.h"
+#include "formato/texto.h"
 
 void escribirLineaDeError(ArchivoResultados& salida, const std::string& texto) {
   std::fputs(texto.c_str(), salida.archivo);
-  salida.errores.push_back(sinBlancosAlrededor(texto));
+  salida.errores.push_back(lineaDe(texto.c_str()));
 }
 
 void escribirError(ArchivoResultados& salida, const char* archivo, const char* formato, ...) {
   va_list argumentos;
   va_start(argumentos, formato);
-  const std::string mensaje = formatear(formato, argumentos);
+  const std::string mensaje = formatoLista(formato, argumentos);
   va_end(argumentos);
   escribirLineaDeError(salida, "\nError en '" + std::string(archivo) + "': " + mensaje);
 }

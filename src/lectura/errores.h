@@ -14,9 +14,6 @@ struct ArchivoResultados {
   std::vector<std::string> errores;  // each error line, without blanks or line breaks around it
 };
 
-// printf into a string.
-std::string formato(const char* plantilla, ...) __attribute__((format(printf, 1, 2)));
-
 // Writes `texto`, an error line of the results file exactly as the file
 // shows it, and keeps it among the run's errors.
 void escribirLineaDeError(ArchivoResultados& salida, const std::string& texto);
