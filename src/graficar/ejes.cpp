@@ -4,16 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formato/texto.h"
+
 namespace {
 
 // More would be no axis a reader could use: something overflowed.
 constexpr std::size_t kMaxMarcas = 400;
-
-std::string numero(double valor, int decimales) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%.*f", decimales, valor);
-  return texto;
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ Eje ejeLineal(double mayor) {
     return eje;
   }
   for (int k = 0; k * paso <= eje.maximo + 1e-9 * eje.maximo; ++k) {
-    eje.marcas.push_back({k * paso, numero(k * paso, decimales)});
+    eje.marcas.push_back({k * paso, formato("%.*f", decimales, k * paso)});
   }
   return eje;
 }
@@ -59,9 +55,7 @@ Eje ejeLogaritmico(double menor, double mayor) {
   }
   for (double d = d0; d <= d1; ++d) {
     const double base = std::pow(10.0, d);
-    char rotulo[32];
-    std::snprintf(rotulo, sizeof rotulo, "%g", base);
-    eje.marcas.push_back({base, rotulo});
+    eje.marcas.push_back({base, formato("%g", base)});
     for (int k = 2; k <= 9 && d < d1; ++k) eje.marcas.push_back({k * base, ""});
   }
   return eje;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculo/constantes.h"
+#include "formato/texto.h"
 #include "graficar/ejes.h"
 
 namespace {
@@ -48,12 +49,6 @@ std::string escapar(const std::string& texto, bool delArchivo) {
     }
   }
   return limpio;
-}
-
-std::string numero(double valor, int decimales) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%.*f", decimales, valor);
-  return texto;
 }
 
 void texto(std::FILE* s, double x, double y, const char* ancla, const char* clase,
@@ -132,7 +127,8 @@ void dibujarSerie(std::FILE* s, const Panel& p, const Serie& serie) {
   std::fputs("\"/>\n", s);
   for (const auto& [T, v] : serie.puntos) {
     if (serie.marcador == Serie::Marcador::kCirculo) {
-      std::fprintf(s, "<circle class=\"punto-%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"2.6\" fill=\"%s\"/>\n",
+      std::fprintf(s,
+                   "<circle class=\"punto-%s\" cx=\"%.2f\" cy=\"%.2f\" r=\"2.6\" fill=\"%s\"/>\n",
                    serie.clase.c_str(), p.px(T), p.py(v), serie.color);
     } else if (serie.marcador == Serie::Marcador::kCuadrado) {
       std::fprintf(s,
@@ -196,11 +192,7 @@ void leyenda(std::FILE* s, const Panel& p, const std::vector<Entrada>& entradas)
   }
 }
 
-std::string porcentaje(double fraccion) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%g %%", fraccion * 100.0);
-  return texto;
-}
+std::string porcentaje(double fraccion) { return formato("%g %%", fraccion * 100.0); }
 
 // A legend entry for a file: its identification and damping, shortened.
 std::string nombreDe(const Resultados& r) {
@@ -250,8 +242,8 @@ std::vector<Serie> seriesDe(const std::vector<Resultados>& espectros, double Fil
 std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
   std::vector<Entrada> entradas;
   if (o.media) {
-    entradas.push_back({"#b8b8b8", "", 1.0,
-                        "registros (" + std::to_string(espectros.size()) + ")", false});
+    entradas.push_back(
+        {"#b8b8b8", "", 1.0, "registros (" + std::to_string(espectros.size()) + ")", false});
     entradas.push_back({"#1f4e9c", "", 3.0, "media", false});
     entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5, "media ± 1 desviación estándar", false});
     return entradas;
@@ -345,9 +337,10 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   std::string subtitulo;
   if (espectros.size() == 1) {
     // About 80 characters fit across the page at this size.
-    titulo = r.identificacion.size() > 80 ? r.identificacion.substr(0, 77) + "..." : r.identificacion;
-    subtitulo = "Espectro de respuesta elástico, " + porcentaje(r.amortiguamiento) +
-                " de amortiguamiento";
+    titulo =
+        r.identificacion.size() > 80 ? r.identificacion.substr(0, 77) + "..." : r.identificacion;
+    subtitulo =
+        "Espectro de respuesta elástico, " + porcentaje(r.amortiguamiento) + " de amortiguamiento";
   } else {
     titulo = (o.media ? "Media de " : "") + std::to_string(espectros.size()) + " espectros";
     subtitulo = "Espectros de respuesta elásticos";
@@ -357,9 +350,9 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   texto(s, kAncho / 2, 50, "middle", "subtitulo", subtitulo, 13);
   if (espectros.size() == 1 && r.DeltatAg > 0.0 && r.muestras > 0 && r.precision > 0.0) {
     texto(s, kAncho - kDerecha, kAlto - 8, "end", "leyenda-calculo",
-          "ξ = " + porcentaje(r.amortiguamiento) + ", Δt = " + numero(r.DeltatAg, 4) + " s, " +
-              std::to_string(r.muestras) + " muestras, precisión " + numero(r.precision, 2) +
-              "; diferencias centrales",
+          "ξ = " + porcentaje(r.amortiguamiento) + ", Δt = " + formato("%.4f", r.DeltatAg) +
+              " s, " + std::to_string(r.muestras) + " muestras, precisión " +
+              formato("%.2f", r.precision) + "; diferencias centrales",
           11, " fill=\"#555555\"");
   }
 }
@@ -371,7 +364,7 @@ void marcarAgMax(std::FILE* s, const Panel& p, double ag_max, bool log) {
   std::fprintf(s, "<circle class=\"ag_max\" cx=\"%.2f\" cy=\"%.2f\" r=\"4.5\" fill=\"#b22222\"/>\n",
                x, p.py(ag_max));
   texto(s, x + 10, p.py(ag_max) - 8, "start", "ag_max",
-        "ag_max = " + numero(ag_max, 3) + " g" + (log ? " (T = 0)" : ""), 12,
+        "ag_max = " + formato("%.3f", ag_max) + " g" + (log ? " (T = 0)" : ""), 12,
         " fill=\"#b22222\"");
 }
 
@@ -427,12 +420,6 @@ void diagonal(std::FILE* s, const Panel& p, const char* clase, double c, int pen
   std::fputs("</g>\n", s);
 }
 
-std::string decimal(double valor) {
-  char texto[32];
-  std::snprintf(texto, sizeof texto, "%g", valor);
-  return texto;
-}
-
 void dibujarTripartito(std::FILE* s, const std::vector<Resultados>& espectros,
                        const OpcionesDibujo& o) {
   const UnPanel u = tripartito(espectros, o);
@@ -444,13 +431,13 @@ void dibujarTripartito(std::FILE* s, const std::vector<Resultados>& espectros,
   const double sdMin = Vmin * Tmin / kDosPi, sdMax = Vmax * Tmax / kDosPi;
   for (double d = std::floor(std::log10(sdMin)); d <= std::ceil(std::log10(sdMax)); ++d) {
     const double Sd = std::pow(10.0, d);
-    diagonal(s, p, "diag-sd", std::log10(kDosPi * Sd), -1, decimal(Sd) + " m");
+    diagonal(s, p, "diag-sd", std::log10(kDosPi * Sd), -1, formato("%g", Sd) + " m");
   }
   const double psaMin = Vmin * kDosPi / (Tmax * kGravedad);
   const double psaMax = Vmax * kDosPi / (Tmin * kGravedad);
   for (double d = std::floor(std::log10(psaMin)); d <= std::ceil(std::log10(psaMax)); ++d) {
     const double Psa = std::pow(10.0, d);
-    diagonal(s, p, "diag-psa", std::log10(Psa * kGravedad / kDosPi), +1, decimal(Psa) + " g");
+    diagonal(s, p, "diag-psa", std::log10(Psa * kGravedad / kDosPi), +1, formato("%g", Psa) + " g");
   }
   for (const Serie& serie : u.velocidades) dibujarSerie(s, p, serie);
   if (espectros.size() > 1 || o.media) leyenda(s, p, entradasDe(espectros, o));
@@ -488,7 +475,7 @@ bool dibujable(const std::vector<Resultados>& espectros, const OpcionesDibujo& o
       error = "no hay periodos con Psv mayor que cero que dibujar en escala logaritmica";
       return false;
     }
-    malo = !ejeDibujable(u.panel.ejeX) ? "los periodos"
+    malo = !ejeDibujable(u.panel.ejeX)   ? "los periodos"
            : !ejeDibujable(u.panel.ejeY) ? "las pseudo-velocidades"
                                          : nullptr;
   } else {
