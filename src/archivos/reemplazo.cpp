@@ -118,10 +118,9 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
     descartar();
     return false;
   }
+  // After link() the temporary name is one too many; after rename() it is gone.
   if (modo_ == Modo::kSoloNuevo) unlink(temporal_.c_str());
-  olvidar(ranura_);
-  ranura_ = -1;
-  temporal_.clear();
+  soltarTemporal();
   return true;
 }
 
@@ -131,6 +130,10 @@ void ArchivoReemplazo::descartar() {
     archivo_ = nullptr;
   }
   if (!temporal_.empty()) unlink(temporal_.c_str());
+  soltarTemporal();
+}
+
+void ArchivoReemplazo::soltarTemporal() {
   olvidar(ranura_);
   ranura_ = -1;
   temporal_.clear();

@@ -40,6 +40,9 @@ class ArchivoReemplazo {
   void descartar();
 
  private:
+  // Forgets the temporary: the signal handlers no longer remove it.
+  void soltarTemporal();
+
   std::FILE* archivo_ = nullptr;
   std::string destino_;
   std::string temporal_;  // empty when writing directly

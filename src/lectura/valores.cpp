@@ -30,8 +30,8 @@ bool otroNumero(const char* texto, int posicion) {
         inicio == 0 || texto[inicio - 1] == ' ' || texto[inicio - 1] == '\t';
     char* fin = nullptr;
     std::strtod(texto + inicio, &fin);
-    if (empiezaPalabra && fin != texto + inicio && std::strpbrk(texto + inicio, "0123456789") &&
-        std::strpbrk(texto + inicio, "0123456789") < fin) {
+    const char* cifra = std::strpbrk(texto + inicio, "0123456789");
+    if (empiezaPalabra && fin != texto + inicio && cifra != nullptr && cifra < fin) {
       return true;
     }
   }
