@@ -3,4 +3,4 @@
 // after the processor was asked.
 #include "calculo/nucleo_carriles.h"
 
-void integrarCarrilesAVX2(const CargasGrupo& g, const LanesGrupo& l) { Kernel<4>::integrar(g, l); }
+void integrarCarrilesAVX2(const CargasBloque& b, const LanesGrupo& l) { Kernel<4>::integrar(b, l); }

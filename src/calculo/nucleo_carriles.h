@@ -17,17 +17,23 @@ struct Carriles {
   typedef double Vector __attribute__((vector_size(8 * W)));
 };
 
-// What the kernel needs of one group: the loads and the step.
-struct CargasGrupo {
-  const double* q;  // q[i] = (2*h^2) * ag(t[i]) for i = 1..N-1
-  int N;            // integration points, at least 3
+// What the kernel needs of one block of points of a group: the loads of
+// points desde..hasta-1 (within 1..N-1) and the step. A group is integrated
+// a block at a time, so that its loads never need more than one block of
+// memory whatever the length of the record.
+struct CargasBloque {
+  const double* q;  // q[k] = (2*h^2) * ag(t[desde + k])
+  int desde, hasta;
+  int N;            // integration points of the group, at least 3
   double dosH;      // 2*h
   double uPrevio;   // the displacement one step before the start
 };
 
-// Per lane: the oscillator's constants in; the running peaks out.
+// Per lane: the oscillator's constants in; between blocks, the last three
+// displacements and the running peaks; after the last block, the peaks.
 struct LanesGrupo {
   const double *A, *B, *C, *c, *w2;  // W values each
+  double* estado;                    // 9*W, kept by the caller between blocks
   double* picos;                     // 6*W: max u, min u, max v, min v, max a, min a
 };
 
@@ -40,6 +46,7 @@ struct Kernel {
     __builtin_memcpy(&v, p, sizeof v);
     return v;
   }
+  static void guardar(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
   static V repetido(double x) {
     V v;
     for (int k = 0; k < W; ++k) v[k] = x;
@@ -53,27 +60,70 @@ struct Kernel {
   // a_t = -(v*c + u*w2), as the total-acceleration pass forms it.
   static V aceleracion(V v, V u, V c, V w2) { return -(v * c + u * w2); }
 
-  static void integrar(const CargasGrupo& g, const LanesGrupo& l) {
-    const V A = cargar(l.A), B = cargar(l.B), C = cargar(l.C);
-    const V c = cargar(l.c), w2 = cargar(l.w2);
-    const V dosH = repetido(g.dosH);
-    // The first three displacements, from rest.
+  // What a lane carries from one point to the next.
+  struct Estado {
+    V anterior, previo, antePrevio;  // u[i-1], u[i-2], u[i-3]
+    V mayorU, menorU, mayorV, menorV, mayorA, menorA;
+  };
+
+  // The first three displacements, from rest, and what they already tell.
+  static Estado empezar(const CargasBloque& b, V A, V B, V C, V c, V w2, V dosH) {
     const V u0 = repetido(0.0);
-    const V u1 = repetido(g.q[1]) / A - u0 * B - C * repetido(g.uPrevio);
-    const V u2 = repetido(g.q[2]) / A - u1 * B - C * u0;
-    V mayorU = u0, menorU = u0;
-    tomar(u1, mayorU, menorU);
-    tomar(u2, mayorU, menorU);
+    const V u1 = repetido(b.q[0]) / A - u0 * B - C * repetido(b.uPrevio);
+    const V u2 = repetido(b.q[1]) / A - u1 * B - C * u0;
+    Estado e;
+    e.mayorU = u0;
+    e.menorU = u0;
+    tomar(u1, e.mayorU, e.menorU);
+    tomar(u2, e.mayorU, e.menorU);
     // The one-sided velocity at the start needs only those three.
     const V v0 = (repetido(4.0) * u1 + repetido(-3.0) * u0 - u2) / dosH;
     const V a0 = aceleracion(v0, u0, c, w2);
-    V mayorV = v0, menorV = v0, mayorA = a0, menorA = a0;
+    e.mayorV = v0;
+    e.menorV = v0;
+    e.mayorA = a0;
+    e.menorA = a0;
     const V v1 = (u2 - u0) / dosH;
-    tomar(v1, mayorV, menorV);
-    tomar(aceleracion(v1, u1, c, w2), mayorA, menorA);
-    V anterior = u2, previo = u1, antePrevio = u0;
-    for (int i = 3; i < g.N; ++i) {
-      const V ui = repetido(g.q[i]) / A - anterior * B - C * previo;
+    tomar(v1, e.mayorV, e.menorV);
+    tomar(aceleracion(v1, u1, c, w2), e.mayorA, e.menorA);
+    e.anterior = u2;
+    e.previo = u1;
+    e.antePrevio = u0;
+    return e;
+  }
+
+  static Estado recuperar(const double* p) {
+    Estado e;
+    V* campos[] = {&e.anterior, &e.previo, &e.antePrevio, &e.mayorU, &e.menorU,
+                   &e.mayorV,   &e.menorV, &e.mayorA,     &e.menorA};
+    for (int j = 0; j < 9; ++j) *campos[j] = cargar(p + j * W);
+    return e;
+  }
+  static void conservar(const Estado& e, double* p) {
+    const V campos[] = {e.anterior, e.previo, e.antePrevio, e.mayorU, e.menorU,
+                        e.mayorV,   e.menorV, e.mayorA,     e.menorA};
+    for (int j = 0; j < 9; ++j) guardar(p + j * W, campos[j]);
+  }
+
+  static void integrar(const CargasBloque& b, const LanesGrupo& l) {
+    const V A = cargar(l.A), B = cargar(l.B), C = cargar(l.C);
+    const V c = cargar(l.c), w2 = cargar(l.w2);
+    const V dosH = repetido(b.dosH);
+    int i = b.desde;
+    Estado e;
+    if (i == 1) {
+      e = empezar(b, A, B, C, c, w2, dosH);
+      i = 3;
+    } else {
+      e = recuperar(l.estado);
+    }
+    // Locals, so that the loop keeps its state in registers.
+    V anterior = e.anterior, previo = e.previo, antePrevio = e.antePrevio;
+    V mayorU = e.mayorU, menorU = e.menorU, mayorV = e.mayorV, menorV = e.menorV;
+    V mayorA = e.mayorA, menorA = e.menorA;
+    const double* q = b.q - b.desde;
+    for (; i < b.hasta; ++i) {
+      const V ui = repetido(q[i]) / A - anterior * B - C * previo;
       tomar(ui, mayorU, menorU);
       // The interior velocity of the point before, now that its successor is known.
       const V v = (ui - previo) / dosH;
@@ -83,13 +133,16 @@ struct Kernel {
       previo = anterior;
       anterior = ui;
     }
+    if (b.hasta < b.N) {
+      conservar({anterior, previo, antePrevio, mayorU, menorU, mayorV, menorV, mayorA, menorA},
+                l.estado);
+      return;
+    }
     // The one-sided velocity at the end needs only the last three.
     const V vN = (repetido(3.0) * anterior - repetido(4.0) * previo + antePrevio) / dosH;
     tomar(vN, mayorV, menorV);
     tomar(aceleracion(vN, anterior, c, w2), mayorA, menorA);
     const V resultados[6] = {mayorU, menorU, mayorV, menorV, mayorA, menorA};
-    for (int j = 0; j < 6; ++j) {
-      for (int k = 0; k < W; ++k) l.picos[j * W + k] = resultados[j][k];
-    }
+    for (int j = 0; j < 6; ++j) guardar(l.picos + j * W, resultados[j]);
   }
 };
