@@ -253,6 +253,7 @@ void BM_Motor(benchmark::State& state) {
   const Acelerograma& registro = registroLleno();
   DatosEspectro datos = datosLlenos();
   datos.numPeriodos = kMaxPeriodos;
+  datos.periodos.resize(kMaxPeriodos);
   for (int i = 0; i < kMaxPeriodos; ++i) datos.periodos[i] = 0.1 * i;
   OrdenadasEspectro tabla[kMaxPeriodos];
   for (auto _ : state) {

@@ -21,17 +21,6 @@ constexpr double kMinimoPicoCmS2 = 5.0;
 // Accelerograms are sampled at 50 to 200 samples a second.
 constexpr double kMaximoDeltatAg = 0.1;
 
-// Text of the user's file as a console line shows it: printable ASCII only.
-std::string visible(const std::string& texto) {
-  std::string limpio;
-  for (char c : texto) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r') continue;
-    limpio += (u >= 0x20 && u < 0x7f) ? c : '?';
-  }
-  return limpio;
-}
-
 std::string dondeLineas(const char* archivo, const Rareza& rareza) {
   if (rareza.lineas == 1) return formato("'%s', linea %d", archivo, rareza.primeraLinea);
   return formato("'%s', linea %d y otras %d", archivo, rareza.primeraLinea, rareza.lineas - 1);
@@ -39,12 +28,12 @@ std::string dondeLineas(const char* archivo, const Rareza& rareza) {
 
 void avisarComas(Avisos& avisos, const char* archivo, const Rareza& comas) {
   if (comas.lineas == 0) return;
-  std::string conPunto = visible(comas.texto);
+  std::string conPunto = textoVisible(comas.texto);
   const std::size_t coma = conPunto.find(',');
   if (coma != std::string::npos) conPunto[coma] = '.';
   avisos.push_back(
       formato("%s: '%s' se lee como %g, porque la coma no es un punto decimal; escriba %s.",
-              dondeLineas(archivo, comas).c_str(), visible(comas.texto).c_str(), comas.valor,
+              dondeLineas(archivo, comas).c_str(), textoVisible(comas.texto).c_str(), comas.valor,
               conPunto.c_str()));
 }
 
@@ -68,8 +57,8 @@ void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
 void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
   const LecturaDatos& lectura = datos.lectura;
   const double T0 = datos.T0, DT = lectura.DTLeido, TF = datos.TF;
-  if (lectura.lineaGrilla == 0 || !std::isfinite(T0) || !std::isfinite(DT) || !std::isfinite(TF) ||
-      DT == 0.0) {
+  if (datos.periodosDeLista || lectura.lineaGrilla == 0 || !std::isfinite(T0) ||
+      !std::isfinite(DT) || !std::isfinite(TF) || DT == 0.0) {
     return;
   }
   const double cuenta = std::ceil(1.0 + (TF - T0) / DT);
@@ -77,8 +66,8 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
   if (cuenta > kMaxPeriodos) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g pide %.0f periodos y el limite es %d: se "
-        "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; para mas detalle en una "
-        "parte, corra esa parte aparte.",
+        "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; espectro --sin-limites usa "
+        "todos los periodos de la grilla.",
         kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT, DT));
   } else if (datos.numPeriodos <= 0) {
     avisos.push_back(formato(
@@ -89,28 +78,30 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
   }
 }
 
-void avisarPrecision(Avisos& avisos, const DatosEspectro& datos) {
+void avisarPrecision(Avisos& avisos, const DatosEspectro& datos, const Capacidades& cap) {
   const LecturaDatos& lectura = datos.lectura;
   if (lectura.lineaPrecision == 0 || !std::isfinite(lectura.precisionLeida) ||
       lectura.precisionLeida == datos.precision) {
     return;
   }
-  avisos.push_back(
-      formato("'%s', linea %d: la precision leida es %g y se usa %g: se admite de 2 a 5 (4 es la "
-              "usual, 5 para los periodos cortos).",
-              kDatos, lectura.lineaPrecision, lectura.precisionLeida, datos.precision));
+  avisos.push_back(formato(
+      "'%s', linea %d: la precision leida es %g y se usa %g: se admite de 2 a %g (4 es la "
+      "usual, 5 para los periodos cortos%s).",
+      kDatos, lectura.lineaPrecision, lectura.precisionLeida, datos.precision, cap.precisionMaxima,
+      cap.precisionMaxima < kMaxPrecisionSinLimites ? "; con --sin-limites, hasta 50" : ""));
 }
 
 // Central differences are stable only while w*h < 2, with h the step the
 // integration really takes; past it the rows grow without meaning.
-void avisarInestabilidad(Avisos& avisos, const DatosEspectro& datos, const Acelerograma& registro) {
+void avisarInestabilidad(Avisos& avisos, const DatosEspectro& datos, const Acelerograma& registro,
+                         const Capacidades& cap) {
   int inestables = 0;
   double primero = 0.0;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
     const double puntos = puntosIntegracion(T, datos.precision, registro);
-    if (!(puntos >= 3.0 && puntos <= kMaxPuntosIntegracion)) return;
+    if (!(puntos >= 3.0 && puntos <= cap.puntos)) return;
     const double h = pasoIntegracion(registro, static_cast<int>(puntos));
     if ((kDosPi / T) * h >= 2.0 && inestables++ == 0) primero = T;
   }
@@ -146,7 +137,7 @@ void avisarIdentificacion(Avisos& avisos, const Acelerograma& registro) {
   } else if (soloUnNumero(id)) {
     avisos.push_back(formato(
         "'%s', linea %d: la identificacion del sismo es solo el numero '%s'; quiza falta, y %s.",
-        kRegistro, linea, visible(id).c_str(), corridos));
+        kRegistro, linea, textoVisible(id).c_str(), corridos));
   } else if ((id[0] == ' ' || id[0] == '\t') && id[std::strspn(id, " \t")] == '%') {
     avisos.push_back(formato(
         "'%s', linea %d: la identificacion del sismo empieza con blancos y luego '%%', y no es "
@@ -196,12 +187,12 @@ void avisarMagnitud(Avisos& avisos, const Acelerograma& registro) {
 }
 
 void avisarCorte(Avisos& avisos, const Acelerograma& registro) {
-  if (registro.lineasMuestra <= kMaxMuestras) return;
+  if (registro.lineasMuestra <= registro.numPuntos) return;
   avisos.push_back(formato(
       "'%s': el archivo tiene %d lineas de muestras (%.2f s de registro) y solo se usan las "
-      "primeras %d (%.2f s): el espectro es el de esa parte del registro. Si el movimiento "
-      "fuerte sigue despues, recorte el comienzo del registro.",
-      kRegistro, registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg, kMaxMuestras,
+      "primeras %d (%.2f s): el espectro es el de esa parte del registro. espectro "
+      "--sin-limites usa el registro entero.",
+      kRegistro, registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg, registro.numPuntos,
       registro.duracion));
 }
 
@@ -211,11 +202,14 @@ std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
   Avisos avisos;
   const DatosEspectro& datos = estado.datos;
   const Acelerograma& registro = estado.registro;
+  const Capacidades cap = capacidadesDe(estado.modo);
   avisarAmortiguamiento(avisos, datos);
   avisarComas(avisos, kDatos, datos.lectura.comas);
   avisarGrilla(avisos, datos);
-  avisarPrecision(avisos, datos);
-  if (estado.datosUsables && estado.registroUsable) avisarInestabilidad(avisos, datos, registro);
+  avisarPrecision(avisos, datos, cap);
+  if (estado.datosUsables && estado.registroUsable) {
+    avisarInestabilidad(avisos, datos, registro, cap);
+  }
   avisarIdentificacion(avisos, registro);
   avisarDeltatAg(avisos, registro);
   avisarComas(avisos, kRegistro, registro.lectura.comas);

@@ -1,5 +1,7 @@
 #include "corrida.h"
 
+#include <new>
+
 #include "calculo/respuesta.h"
 #include "calculo/tabla.h"
 #include "formato/salida_dat.h"
@@ -10,15 +12,16 @@ namespace {
 // Checks every period against the record before any is integrated.
 bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
+  const double limite = capacidadesDe(estado.modo).puntos;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
     const double puntos = puntosIntegracion(T, datos.precision, estado.registro);
-    if (!(puntos <= kMaxPuntosIntegracion)) {
+    if (!(puntos <= limite)) {
       escribirError(salida, kArchivoDatos,
                     "el periodo %g s es demasiado corto para este registro y esta precision: "
                     "necesitaria %.0f puntos de integracion y el limite es %.0f.",
-                    T, puntos, kMaxPuntosIntegracion);
+                    T, puntos, limite);
       return false;
     }
   }
@@ -30,10 +33,11 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
 bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida& estado,
                    const AceleracionTerreno& ag) {
   const DatosEspectro& datos = estado.datos;
-  calcularEspectro(datos, estado.registro, ag.ag_max, estado.motor, estado.tabla);
+  estado.tabla.resize(datos.periodos.size());
+  calcularEspectro(datos, estado.registro, ag.ag_max, estado.motor, estado.tabla.data());
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
-    if (consola != nullptr) std::fprintf(consola, "\n Periodo = %2.3f s \n", T);
+    if (consola != nullptr) escribirAvance(consola, T, datos);
     const OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (!ordenadasFinitas(ordenadas)) {
       escribirError(salida, kArchivoDatos,
@@ -43,22 +47,34 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
                     T, datos.amortiguamiento);
       return false;
     }
-    escribirFila(salida.archivo, T, ordenadas);
+    escribirFila(salida.archivo, T, ordenadas, datos);
   }
   return true;
+}
+
+bool correrEtapas(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,
+                  std::FILE* consola, EstadoCorrida& estado) {
+  estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos, estado.modo);
+  estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro, estado.modo);
+  if (!estado.datosUsables || !estado.registroUsable || !verificarPuntos(salida, estado)) {
+    return false;
+  }
+  const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
+  escribirResumen(salida.archivo, estado.datos, estado.registro, ag);
+  return calcularTabla(salida, consola, estado, ag);
 }
 
 }  // namespace
 
 bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,
                     std::FILE* consola, EstadoCorrida& estado) {
-  estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos);
-  estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro);
-  bool calculado = estado.datosUsables && estado.registroUsable && verificarPuntos(salida, estado);
-  if (calculado) {
-    const AceleracionTerreno ag = aceleracionTerreno(estado.registro);
-    escribirResumen(salida.archivo, estado.datos, estado.registro, ag);
-    calculado = calcularTabla(salida, consola, estado, ag);
+  bool calculado = false;
+  try {
+    calculado = correrEtapas(datos, aceleraciones, salida, consola, estado);
+  } catch (const std::bad_alloc&) {
+    // Only a run without limits can ask for this much: a record of tens of
+    // millions of samples, or the plain method's histories of a long one.
+    escribirLineaDeError(salida, kSinMemoria);
   }
   std::fputs(kCierre, salida.archivo);
   return calculado;

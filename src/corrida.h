@@ -4,6 +4,7 @@
 
 #include "calculo/motor.h"
 #include "calculo/ordenadas.h"
+#include "dominio/modo.h"
 #include "lectura/acelerograma.h"
 #include "lectura/datos_espectro.h"
 #include "lectura/errores.h"
@@ -12,7 +13,8 @@
 struct EstadoCorrida {
   DatosEspectro datos;
   Acelerograma registro;
-  OrdenadasEspectro tabla[kMaxPeriodos];
+  ModoCorrida modo;                    // what the command line changed of the plain run
+  std::vector<OrdenadasEspectro> tabla;  // one per period, once computed
   bool datosUsables = false;         // every parameter found and usable
   bool registroUsable = false;       // the record can be integrated
   Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way

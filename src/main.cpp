@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     case Opciones::Accion::kErrorDeUso:
       std::fprintf(stderr,
-                   "espectro: %s\nuso: espectro [-q] [-j N] [CARPETA...]; espectro --help "
-                   "lo explica\n",
+                   "espectro: %s\nuso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] "
+                   "[--csv] [CARPETA...]; espectro --help lo explica\n",
                    opciones.error.c_str());
       return 2;
     case Opciones::Accion::kCorrer:
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
   limpiarTemporalesAlTerminar();
   const auto& carpetas = opciones.carpetas;
   if (carpetas.size() > 1) {
-    return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.motor);
+    return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.ajustes);
   }
   return correrEnCarpeta(carpetas.empty() ? "" : carpetas[0],
-                         opciones.silencioso ? nullptr : stdout, stderr, opciones.motor)
+                         opciones.silencioso ? nullptr : stdout, stderr, opciones.ajustes)
       .estado;
 }

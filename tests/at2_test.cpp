@@ -212,7 +212,7 @@ TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
   EXPECT_EQ(std::system((cd + kConvertir + " r.AT2 2> aviso").c_str()), 0);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/aviso"),
             "convertir-at2: aviso: el registro tiene 9000 muestras; espectro usa solo las "
-            "primeras 8000.\n");
+            "primeras 8000, y espectro --sin-limites el registro entero.\n");
   const Ejecucion e = carpeta.ejecutar();
   EXPECT_EQ(e.estado, 0);
   EXPECT_NE(e.salida.find("\nIdentificacion del sismo: IDA Y VUELTA\n \n"), std::string::npos);
@@ -221,8 +221,7 @@ TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
   EXPECT_EQ(e.errores,
             "espectro: aviso: 'Aceleracion.dat': el archivo tiene 9000 lineas de muestras "
             "(90.00 s de registro) y solo se usan las primeras 8000 (80.00 s): el espectro es el "
-            "de esa parte del registro. Si el movimiento fuerte sigue despues, recorte el "
-            "comienzo del registro.\n");
+            "de esa parte del registro. espectro --sin-limites usa el registro entero.\n");
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ inline Acelerograma registroDe(int numPuntos, double DeltatAg,
   Acelerograma r;
   r.DeltatAg = DeltatAg;
   r.numPuntos = numPuntos;
+  if (r.muestras.size() < static_cast<std::size_t>(numPuntos) + 1) r.muestras.resize(numPuntos + 1);
   for (int i = 0; i < numPuntos; ++i) r.muestras[i] = ag(i * DeltatAg);
   r.duracion = numPuntos * DeltatAg;
   r.intervalo.fin = r.duracion;

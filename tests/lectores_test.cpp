@@ -24,13 +24,14 @@ struct Lectura {
 };
 
 template <class Campos>
-Lectura<Campos> leerCon(bool (*lector)(std::FILE*, ArchivoResultados&, Campos&),
-                        const std::string& texto) {
+Lectura<Campos> leerCon(bool (*lector)(std::FILE*, ArchivoResultados&, Campos&,
+                                        const ModoCorrida&),
+                        const std::string& texto, const ModoCorrida& modo = ModoCorrida()) {
   Entrada entrada(texto);
   Salida salida;
   ArchivoResultados resultados(salida.get());
   Lectura<Campos> r;
-  r.usable = lector(entrada.get(), resultados, r.campos);
+  r.usable = lector(entrada.get(), resultados, r.campos, modo);
   r.bloque = salida.texto();
   return r;
 }

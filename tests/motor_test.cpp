@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ayuda.h"
 
@@ -36,13 +37,13 @@ const char* nombre(Motor m) {
 
 // Compares every ordinate of every period of the grid with the plain method.
 void compararConReferencia(const DatosEspectro& datos, const Acelerograma& registro) {
-  OrdenadasEspectro referencia[kMaxPeriodos];
-  calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia);
+  std::vector<OrdenadasEspectro> referencia(datos.periodos.size());
+  calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia.data());
   for (Motor motor : kRapidos) {
     if (!motorDisponible(motor)) continue;
     SCOPED_TRACE(nombre(motor));
-    OrdenadasEspectro rapido[kMaxPeriodos];
-    calcularEspectro(datos, registro, 0.25, motor, rapido);
+    std::vector<OrdenadasEspectro> rapido(datos.periodos.size());
+    calcularEspectro(datos, registro, 0.25, motor, rapido.data());
     for (int i = 0; i < datos.numPeriodos; ++i) {
       const OrdenadasEspectro &r = referencia[i], &f = rapido[i];
       EXPECT_TRUE(mismosBits(r.Sd, f.Sd) && mismosBits(r.Sv, f.Sv) && mismosBits(r.Sa, f.Sa) &&
@@ -58,6 +59,7 @@ DatosEspectro grilla(double xi, double T0, double DT, int n, double precision) {
   d.amortiguamiento = xi;
   d.precision = precision;
   d.numPeriodos = n;
+  d.periodos.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) d.periodos[i] = static_cast<double>(i) * DT + T0;
   return d;
 }

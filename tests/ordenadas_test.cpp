@@ -74,7 +74,7 @@ TEST(Ordenadas, DosPiYGravedadDelMetodo) {
 TEST(Tabla, FilaDelPeriodoCero) {
   Salida salida;
   const AceleracionTerreno ag = aceleracionTerreno(registroDe({0.1, -0.255, 0.0}));
-  escribirFila(salida.get(), 0.0, ordenadasPeriodoCero(ag.ag_max));
+  escribirFila(salida.get(), 0.0, ordenadasPeriodoCero(ag.ag_max), DatosEspectro());
   EXPECT_EQ(salida.texto(),
             "\n  0.000     0.00000     0.00000     0.02600     0.00000      0.02600");
 }

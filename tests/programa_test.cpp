@@ -295,9 +295,10 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
     const char* consola;  // its beginning
     const char* errores;
   };
+  const char* ayuda = "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv]";
   const Caso casos[] = {
-      {"--help", 0, "uso: espectro [-q] [-j N] [CARPETA...]\n", ""},
-      {"-h", 0, "uso: espectro [-q] [-j N] [CARPETA...]\n", ""},
+      {"--help", 0, ayuda, ""},
+      {"-h", 0, ayuda, ""},
       {"--version", 0, "espectro 1.1.0\n", ""},
       {"--ayuda", 2, "", "espectro: opcion desconocida '--ayuda'\n"},
       {"Datos.dat", 2, "", "espectro: 'Datos.dat' no es una carpeta\n"},
@@ -314,7 +315,9 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
     const Ejecucion e = carpeta.ejecutar(std::string(caso.argumentos) + " > consola.txt");
     EXPECT_EQ(e.estado, caso.estado);
     EXPECT_EQ(e.consola.rfind(caso.consola, 0), 0u) << e.consola;
-    const std::string uso = "uso: espectro [-q] [-j N] [CARPETA...]; espectro --help lo explica\n";
+    const std::string uso =
+        "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]; "
+        "espectro --help lo explica\n";
     EXPECT_EQ(e.errores, caso.estado == 2 ? caso.errores + uso : caso.errores);
     EXPECT_EQ(e.salida, kPrevio);
     EXPECT_EQ(sobrantes(carpeta), "");

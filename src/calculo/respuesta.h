@@ -2,14 +2,12 @@
 
 #include <vector>
 
+#include "dominio/modo.h"
 #include "dominio/registros.h"
 
 // 8000 samples at the highest precision need this many points for any period
 // not shorter than the sample interval.
 constexpr int kPuntosHistoria = 40000;
-// Beyond this a period is too short for the record: the run refuses it
-// rather than take hundreds of megabytes and minutes for one row.
-constexpr double kMaxPuntosIntegracion = 10000000.0;
 
 // The histories of one period, overwritten for every period; only points
 // 0 to N-1 of the current period mean anything.

@@ -70,7 +70,8 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
   }
   if (conversion.muestras > kMaxMuestras) {
     avisar("el registro tiene " + std::to_string(conversion.muestras) +
-           " muestras; espectro usa solo las primeras " + std::to_string(kMaxMuestras) + ".");
+           " muestras; espectro usa solo las primeras " + std::to_string(kMaxMuestras) +
+           ", y espectro --sin-limites el registro entero.");
   }
   return EXIT_SUCCESS;
 }

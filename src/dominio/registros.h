@@ -30,7 +30,7 @@ struct LecturaDatos {
   int lineaGrilla = 0;
   int lineaPrecision = 0;
   double DTLeido = 0.0;         // before the cap to 50 periods
-  double precisionLeida = 0.0;  // before the clamp to 2..5
+  double precisionLeida = 0.0;  // before the clamp
   Rareza comas;                 // values glued to a decimal comma
 };
 
@@ -40,8 +40,10 @@ struct DatosEspectro {
   double T0 = 0.0;                     // first period of the grid [s]
   double DT = 0.0;                     // period step [s]; replaced when the grid is capped
   double TF = 0.0;                     // last period asked for [s]
-  int numPeriodos = 0;                 // periods in the grid; zero or less: none
-  double periodos[kMaxPeriodos] = {};  // [s]
+  int numPeriodos = 0;            // periods in the grid; zero or less: none
+  std::vector<double> periodos;   // numPeriodos of them [s]
+  bool periodosDeLista = false;   // a list given on the command line replaced the grid
+  FormatoPeriodo formatoPeriodo;  // of the table's period column
   double precision = 0.0;  // steps per the shorter of period and sample interval, 2 to 5
   LecturaDatos lectura;
 };
@@ -68,10 +70,12 @@ struct Acelerograma {
   char identificacion[kLargoLinea] = {};  // as read, newline included when it fits
   double DeltatAg = 0.0;                  // sample interval [s]
   // Ground acceleration [m/s^2]; sample i at time i * DeltatAg. One slot more
-  // than the capacity: the interpolation of the last interval reads the value
+  // than the samples: the interpolation of the last interval reads the value
   // one past the last sample, which stays 0.0 so that the record ends at rest.
+  // Room for the plain run's capacity from the start; a run without limits
+  // grows it as it reads.
   std::vector<double> muestras;
-  int numPuntos = 0;      // samples stored, 0 to kMaxMuestras
+  int numPuntos = 0;      // samples stored
   int lineasMuestra = 0;  // sample lines in the file, also those past the capacity
   double duracion = 0.0;  // numPuntos * DeltatAg [s]
   Intervalo intervalo;    // [0, duracion]: one sample interval past the last sample

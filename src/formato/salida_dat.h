@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The file format of espectro: the capacities of its input files and every
 // fixed text and format of the results file "salida.dat". The readers, the
@@ -19,6 +20,15 @@
 constexpr int kMaxMuestras = 8000;
 constexpr int kMaxPeriodos = 50;
 constexpr int kLargoLinea = 100;
+constexpr double kMinPrecision = 2.0;
+constexpr double kMaxPrecision = 5.0;
+
+// The capacities of a run without limits (espectro --sin-limites): what a
+// machine of a few gigabytes holds, 800 MB of samples at most, rather than
+// anything a record needs.
+constexpr int kMaxMuestrasSinLimites = 100000000;
+constexpr int kMaxPeriodosSinLimites = 100000;
+constexpr double kMaxPrecisionSinLimites = 50.0;
 
 // The files of a run, in the working directory (or the folder given).
 constexpr const char* kArchivoDatos = "Datos.dat";
@@ -29,6 +39,8 @@ constexpr const char* kArchivoResultados = "salida.dat";
 constexpr const char* kSinDatos = "\nError de apertura. No se pudo abrir el archivo datos.dat \n";
 constexpr const char* kLeyendoDatos = "\nLeyendo el archivo 'datos.dat' \n";
 constexpr const char* kFormatoGrilla = "\nT0= %5.2f   DT=%5.2f   TF=%5.2f  ... ";
+// With a list of periods on the command line, in place of the grid's echo.
+constexpr const char* kFormatoLista = "\nPeriodos de %s (no de la grilla de 'datos.dat') ... ";
 constexpr const char* kFormatoNumeroDePeriodos = "\n -----------> Numero de periodos = %d   \n\n";
 constexpr const char* kFormatoPrecision = "\nPrecision considerada = %5.2f ... \n";
 constexpr const char* kCierreDatos =
@@ -50,6 +62,10 @@ constexpr const char* kFormatoIntervalo = "\nIntervalo [%5.4f   %5.4f]  \n";
 constexpr const char* kCierreRegistro =
     "\n============ Cerrando el archivo de aceleraciones. =============\n";
 
+// A run that asked for more memory than the machine gives.
+constexpr const char* kSinMemoria =
+    "\nError: no hay memoria suficiente para este registro con esta grilla y esta precision.";
+
 // The summary and the table.
 constexpr const char* kFormatoAmortiguamiento =
     "\n Datos para el espectro. \n Amortiguamiento = %f";
@@ -61,6 +77,12 @@ constexpr const char* kEncabezado =
 constexpr const char* kUnidades =
     "\n   [s]        [m]        [m/s]       [g]         [m/s]         [g] \n";
 constexpr const char* kFormatoFila = "\n  %3.3f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f";
+// A list of periods prints its periods with the width and decimals of
+// formatoParaPeriodos(), in the row and in the progress line.
+constexpr const char* kFormatoFilaLista =
+    "\n  %*.*f     %4.5f     %4.5f     %4.5f     %4.5f      %4.5f";
+constexpr const char* kFormatoAvance = "\n Periodo = %2.3f s \n";
+constexpr const char* kFormatoAvanceLista = "\n Periodo = %.*f s \n";
 constexpr const char* kCierre =
     "\n\nTerminado. Cerrando el archivo con los resultados 'Salida.dat'\n";
 
@@ -70,3 +92,13 @@ std::string lineaDe(const char* texto);
 
 // What a line made by a format holds before its first value: " Sismo: ".
 std::string prefijoDe(const char* formato);
+
+// How the table prints the periods of a list: enough decimals (three at
+// least, as the grid prints them) that each reads back as the period used
+// to four significant digits, and one width for all so that the rows stay
+// aligned.
+struct FormatoPeriodo {
+  int ancho = 3;
+  int decimales = 3;
+};
+FormatoPeriodo formatoParaPeriodos(const std::vector<double>& periodos);

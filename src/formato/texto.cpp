@@ -19,3 +19,13 @@ std::string formato(const char* plantilla, ...) {
   va_end(argumentos);
   return texto;
 }
+
+std::string textoVisible(const std::string& texto) {
+  std::string limpio;
+  for (char c : texto) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r') continue;
+    limpio += (u >= 0x20 && u < 0x7f) ? c : '?';
+  }
+  return limpio;
+}

@@ -6,3 +6,7 @@
 // printf into a string, of any length.
 std::string formato(const char* plantilla, ...) __attribute__((format(printf, 1, 2)));
 std::string formatoLista(const char* plantilla, va_list argumentos);
+
+// A text of the user's (a line of a file, a file name) as one line of a
+// message shows it: line ends dropped, anything but printable ASCII as '?'.
+std::string textoVisible(const std::string& texto);

@@ -58,23 +58,16 @@ void avisarExcesoDeMuestras(ArchivoResultados& salida, int lineasMuestra) {
   std::fputs(kRayaExceso, salida.archivo);
 }
 
-// Stores up to kMaxMuestras samples and goes on counting the sample lines
-// past them, so that the user learns the record was cut.
-bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro) {
-  int primeraMala = 0;
-  int malas = 0;
-  double valor;
-  while (registro.numPuntos < kMaxMuestras && leerMuestra(lector, registro.lectura, valor)) {
-    registro.muestras[registro.numPuntos++] = valor / kCmPorM;
-    if (!std::isfinite(valor) && malas++ == 0) primeraMala = registro.numPuntos;
+// Past the room it was given, the record grows as it is read; geometric
+// growth keeps the copies to about one record in all.
+void guardarMuestra(Acelerograma& registro, double valor) {
+  if (static_cast<std::size_t>(registro.numPuntos) + 1 >= registro.muestras.size()) {
+    registro.muestras.push_back(0.0);
   }
-  registro.muestras[registro.numPuntos] = 0.0;
-  registro.lineasMuestra = registro.numPuntos;
-  if (registro.numPuntos == kMaxMuestras) {
-    while (registro.lineasMuestra < INT_MAX && leerMuestra(lector, registro.lectura, valor)) {
-      ++registro.lineasMuestra;
-    }
-  }
+  registro.muestras[static_cast<std::size_t>(registro.numPuntos++)] = valor;
+}
+
+void avisarNoFinitas(ArchivoResultados& salida, int primeraMala, int malas) {
   if (malas == 1) {
     escribirError(salida, kArchivo, "la muestra %d no es un numero finito.", primeraMala);
   } else if (malas > 1) {
@@ -82,8 +75,45 @@ bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
                   "la muestra %d no es un numero finito (%d muestras en total no lo son).",
                   primeraMala, malas);
   }
+}
+
+// A record longer than the capacity is cut there, saying so in the file, or
+// refused when the run is to use every sample.
+bool caben(ArchivoResultados& salida, const Acelerograma& registro, const Capacidades& cap) {
+  if (registro.lineasMuestra <= cap.muestras) return true;
+  if (cap.cortar) {
+    avisarExcesoDeMuestras(salida, registro.lineasMuestra);
+    return true;
+  }
+  escribirError(salida, kArchivo,
+                "el archivo tiene %d lineas de muestras y el limite es %d (%d MB de memoria); "
+                "divida el registro.",
+                registro.lineasMuestra, cap.muestras,
+                static_cast<int>(static_cast<double>(cap.muestras) * sizeof(double) / 1e6));
+  return false;
+}
+
+// Stores up to the capacity of samples and goes on counting the sample lines
+// past them, so that the user learns the record was cut.
+bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro,
+                  const Capacidades& cap) {
+  int primeraMala = 0;
+  int malas = 0;
+  double valor;
+  while (registro.numPuntos < cap.muestras && leerMuestra(lector, registro.lectura, valor)) {
+    guardarMuestra(registro, valor / kCmPorM);
+    if (!std::isfinite(valor) && malas++ == 0) primeraMala = registro.numPuntos;
+  }
+  registro.muestras[static_cast<std::size_t>(registro.numPuntos)] = 0.0;
+  registro.lineasMuestra = registro.numPuntos;
+  if (registro.numPuntos == cap.muestras) {
+    while (registro.lineasMuestra < INT_MAX && leerMuestra(lector, registro.lectura, valor)) {
+      ++registro.lineasMuestra;
+    }
+  }
+  avisarNoFinitas(salida, primeraMala, malas);
   if (!lecturaCompleta(salida, kArchivo, lector)) return false;
-  if (registro.lineasMuestra > kMaxMuestras) avisarExcesoDeMuestras(salida, registro.lineasMuestra);
+  if (!caben(salida, registro, cap)) return false;
   if (registro.numPuntos < kMinMuestras) {
     escribirError(salida, kArchivo,
                   "se leyeron %d muestras; se necesitan al menos %d para integrar.",
@@ -109,7 +139,8 @@ bool escribirDuracion(ArchivoResultados& salida, Acelerograma& registro) {
   return true;
 }
 
-bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro) {
+bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro,
+                  const Capacidades& cap) {
   if (!leerIdentificacion(lector, registro)) {
     return faltaValor(salida, kArchivo, lector, "de la linea de identificacion del sismo");
   }
@@ -123,7 +154,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   registro.lectura.lineaDeltatAg = linea.numero;
   anotarComa(registro.lectura.comas, linea);
   bool usable = intervaloUsable(salida, DeltatAg);
-  usable = leerMuestras(lector, salida, registro) && usable;
+  usable = leerMuestras(lector, salida, registro, cap) && usable;
   if (lector.error() != 0) return false;  // the duration of a part is no duration
   if (std::isfinite(DeltatAg)) usable = escribirDuracion(salida, registro) && usable;
   return usable;
@@ -131,10 +162,11 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
 
 }  // namespace
 
-bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro) {
+bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro,
+                      const ModoCorrida& modo) {
   const TextosBloque textos = {kSinRegistro, kLeyendoRegistro, kCierreRegistro};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo);
-    return leerRegistro(lector, salida, registro);
+    return leerRegistro(lector, salida, registro, capacidadesDe(modo));
   });
 }

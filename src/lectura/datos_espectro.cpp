@@ -1,5 +1,6 @@
 #include "lectura/datos_espectro.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formato/salida_dat.h"
@@ -13,7 +14,7 @@ constexpr const char* kArchivo = kArchivoDatos;
 
 // The count is compared in double precision before it is converted, so that
 // a huge finite count is capped instead of overflowing the conversion.
-bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos) {
+bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos, const Capacidades& cap) {
   const double cuenta = std::ceil(1.0 + (datos.TF - datos.T0) / datos.DT);
   if (!std::isfinite(cuenta)) {
     escribirError(salida, kArchivo,
@@ -22,7 +23,13 @@ bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos) {
                   datos.T0, datos.DT, datos.TF, datos.DT == 0.0 ? "; DT no puede ser cero" : "");
     return false;
   }
-  if (cuenta > kMaxPeriodos) {
+  if (cuenta > cap.periodos && !cap.reespaciar) {
+    escribirError(salida, kArchivo,
+                  "con T0=%g, DT=%g y TF=%g la grilla tiene %.0f periodos y el limite es %d.",
+                  datos.T0, datos.DT, datos.TF, cuenta, cap.periodos);
+    return false;
+  }
+  if (cuenta > cap.periodos) {
     // 50 periods evenly from T0 to TF.
     datos.DT = (datos.TF - datos.T0) / 49.0;
     datos.numPeriodos = kMaxPeriodos;
@@ -33,14 +40,15 @@ bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos) {
   return true;
 }
 
-bool construirGrilla(ArchivoResultados& salida, DatosEspectro& datos) {
+bool construirGrilla(ArchivoResultados& salida, DatosEspectro& datos, const Capacidades& cap) {
   // Each value is checked on its own so that every bad one is named.
   bool finitos = verificarFinito(salida, kArchivo, "T0", datos.T0);
   finitos = verificarFinito(salida, kArchivo, "DT", datos.DT) && finitos;
   finitos = verificarFinito(salida, kArchivo, "TF", datos.TF) && finitos;
   if (!finitos) return false;
   std::fprintf(salida.archivo, kFormatoGrilla, datos.T0, datos.DT, datos.TF);
-  if (!contarPeriodos(salida, datos)) return false;
+  if (!contarPeriodos(salida, datos, cap)) return false;
+  datos.periodos.resize(static_cast<std::size_t>(std::max(datos.numPeriodos, 0)));
   for (int i = 0; i < datos.numPeriodos; ++i) {
     datos.periodos[i] = static_cast<double>(i) * datos.DT + datos.T0;
   }
@@ -56,16 +64,30 @@ bool construirGrilla(ArchivoResultados& salida, DatosEspectro& datos) {
   return true;
 }
 
-bool fijarPrecision(ArchivoResultados& salida, DatosEspectro& datos, double precision) {
+// The periods of a list replace the grid, which is read only to find the
+// precision after it; the list was checked when the command line was read.
+void usarLista(ArchivoResultados& salida, DatosEspectro& datos, const ListaPeriodos& lista) {
+  std::fprintf(salida.archivo, kFormatoLista, lista.origen.c_str());
+  datos.periodos = lista.periodos;
+  datos.numPeriodos = static_cast<int>(lista.periodos.size());
+  datos.periodosDeLista = true;
+  datos.formatoPeriodo = formatoParaPeriodos(lista.periodos);
+  std::fprintf(salida.archivo, kFormatoNumeroDePeriodos, datos.numPeriodos);
+}
+
+bool fijarPrecision(ArchivoResultados& salida, DatosEspectro& datos, double precision,
+                    const Capacidades& cap) {
   if (!verificarFinito(salida, kArchivo, "la precision", precision)) return false;
-  if (precision < 2.0) precision = 2.0;
-  if (precision > 5.0) precision = 5.0;
+  if (precision < kMinPrecision) precision = kMinPrecision;
+  if (precision > cap.precisionMaxima) precision = cap.precisionMaxima;
   datos.precision = precision;
   std::fprintf(salida.archivo, kFormatoPrecision, datos.precision);
   return true;
 }
 
-bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspectro& datos) {
+bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspectro& datos,
+                    const ModoCorrida& modo) {
+  const Capacidades cap = capacidadesDe(modo);
   LecturaDatos& lectura = datos.lectura;
   LineaDeValores linea;
   double amortiguamiento;
@@ -87,7 +109,11 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   lectura.lineaGrilla = linea.numero;
   lectura.DTLeido = datos.DT;
   anotarComa(lectura.comas, linea);
-  usable = construirGrilla(salida, datos) && usable;
+  if (modo.lista) {
+    usarLista(salida, datos, *modo.lista);
+  } else {
+    usable = construirGrilla(salida, datos, cap) && usable;
+  }
 
   double precision;
   if (!leerValores(lector, &precision, 1, linea)) {
@@ -96,15 +122,16 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   lectura.lineaPrecision = linea.numero;
   lectura.precisionLeida = precision;
   anotarComa(lectura.comas, linea);
-  return fijarPrecision(salida, datos, precision) && usable;
+  return fijarPrecision(salida, datos, precision, cap) && usable;
 }
 
 }  // namespace
 
-bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspectro& datos) {
+bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspectro& datos,
+                       const ModoCorrida& modo) {
   const TextosBloque textos = {kSinDatos, kLeyendoDatos, kCierreDatos};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo);
-    return leerParametros(lector, salida, datos);
+    return leerParametros(lector, salida, datos, modo);
   });
 }

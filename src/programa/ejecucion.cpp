@@ -1,10 +1,14 @@
 #include "programa/ejecucion.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "archivos/reemplazo.h"
 #include "avisos.h"
+#include "calculo/tabla.h"
 #include "corrida.h"
+#include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
 
 namespace {
@@ -34,10 +38,22 @@ ResultadoCarpeta fallo(std::FILE* errores, const char* prefijo, const std::strin
   return r;
 }
 
+// The CSV table is written whole before the results file is put in place,
+// so that both are replaced or neither is; it is put in place last.
+bool escribirCsvCompleto(const std::string& carpeta, const EstadoCorrida& estado,
+                         ArchivoReemplazo& csv, std::string& razon) {
+  if (!csv.abrir(enCarpeta(carpeta, kArchivoCsv), razon)) return false;
+  escribirCsv(csv.get(), estado.datos, estado.tabla);
+  if (std::fflush(csv.get()) == 0 && !std::ferror(csv.get())) return true;
+  razon = std::strerror(errno != 0 ? errno : EIO);
+  csv.descartar();
+  return false;
+}
+
 }  // namespace
 
 ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola, std::FILE* errores,
-                                 Motor motor, const std::string& prefijo) {
+                                 const AjustesCorrida& ajustes, const std::string& prefijo) {
   const char* antes = prefijo.c_str();
   ArchivoReemplazo resultados;
   std::string razon;
@@ -48,19 +64,30 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   std::FILE* datos = std::fopen(enCarpeta(carpeta, kArchivoDatos).c_str(), "r");
   std::FILE* aceleraciones = std::fopen(enCarpeta(carpeta, kArchivoRegistro).c_str(), "r");
   EstadoCorrida estado;
-  estado.motor = motor;
+  estado.motor = ajustes.motor;
+  estado.modo = ajustes.modo;
   ArchivoResultados salida(resultados.get());
   const bool calculado = correrEspectro(datos, aceleraciones, salida, consola, estado);
   cerrarSiAbierto(datos);
   cerrarSiAbierto(aceleraciones);
+  ArchivoReemplazo csv;
+  std::string razonCsv;
+  const bool csvListo =
+      !calculado || !ajustes.modo.csv || escribirCsvCompleto(carpeta, estado, csv, razonCsv);
   const bool directo = resultados.directo();
-  const bool escrito = resultados.confirmar(razon);
+  const bool escrito = csvListo && resultados.confirmar(razon);
+  const bool csvEscrito = !escrito || csv.get() == nullptr || csv.confirmar(razonCsv);
 
   for (const std::string& aviso : avisosDeLaCorrida(estado)) {
     std::fprintf(errores, "espectro: aviso: %s%s\n", antes, aviso.c_str());
   }
   for (const std::string& error : salida.errores) {
     std::fprintf(errores, "espectro: %s%s\n", antes, error.c_str());
+  }
+  if (!csvListo || !csvEscrito) {
+    return fallo(errores, antes,
+                 "fallo la escritura de 'salida.csv' (" + razonCsv + "); " +
+                     (csvListo ? "'salida.dat' ya se habia escrito." : "no se modifico ningun archivo."));
   }
   if (!escrito) {
     return fallo(errores, antes,
@@ -75,6 +102,7 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   }
   ResultadoCarpeta r;
   r.estado = EXIT_SUCCESS;
+  r.decimalesPeriodo = estado.datos.formatoPeriodo.decimales;
   picoDeLaTabla(estado, r);
   return r;
 }

@@ -4,12 +4,20 @@
 #include <string>
 
 #include "calculo/motor.h"
+#include "dominio/modo.h"
+
+// What the command line sets for every folder of a run.
+struct AjustesCorrida {
+  Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
+  ModoCorrida modo;                  // what changes of the plain run
+};
 
 // How the run of one folder ended.
 struct ResultadoCarpeta {
   int estado = 1;          // exit status: 0 when the spectrum was computed and written
   double psaMaxima = 0.0;  // the largest Psa of the table [g], when computed
   double periodo = 0.0;    // its period [s]
+  int decimalesPeriodo = 3;  // as the table prints the periods
   std::string razon;       // why not, when not: the first error, as the console shows it
 };
 
@@ -20,4 +28,5 @@ struct ResultadoCarpeta {
 // last line saying why the run failed go to `errores`, each beginning
 // "espectro: " (or "espectro: aviso: ") and then `prefijo`.
 ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola, std::FILE* errores,
-                                 Motor motor = Motor::kAutomatico, const std::string& prefijo = "");
+                                 const AjustesCorrida& ajustes = AjustesCorrida(),
+                                 const std::string& prefijo = "");

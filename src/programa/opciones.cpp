@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "lectura/periodos.h"
 
 #ifndef ESPECTRO_VERSION
 #define ESPECTRO_VERSION "desconocida"
@@ -12,7 +15,7 @@
 const char* const kTextoVersion = "espectro " ESPECTRO_VERSION "\n";
 
 const char* const kTextoAyuda =
-    "uso: espectro [-q] [-j N] [CARPETA...]\n"
+    "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]\n"
     "\n"
     "Calcula el espectro de respuesta elastico de un acelerograma por diferencias\n"
     "centrales. Lee del directorio de trabajo 'Datos.dat' (amortiguamiento; T0, DT\n"
@@ -25,6 +28,14 @@ const char* const kTextoAyuda =
     "\n"
     "  -q, --silencioso  sin las lineas de avance\n"
     "  -j N              cuantos registros a la vez (por omision, uno por nucleo)\n"
+    "  --sin-limites     todo el registro (no solo 8000 muestras), todos los periodos\n"
+    "                    de la grilla (no solo 50) y precision hasta 50 (no solo 5);\n"
+    "                    limites: 100000000 muestras (800 MB de memoria), 100000\n"
+    "                    periodos, 2000000000 puntos de integracion por periodo\n"
+    "  --periodos=LISTA  los periodos en lugar de la grilla de 'Datos.dat': un archivo\n"
+    "                    con un periodo por linea en s (comentarios con '%'), o\n"
+    "                    T1:T2:N, N periodos espaciados logaritmicamente de T1 a T2\n"
+    "  --csv             tambien 'salida.csv', la tabla con todas las cifras\n"
     "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
     "                    con los mismos resultados (por omision, el mas rapido)\n"
     "  -h, --help        esta ayuda\n"
@@ -90,11 +101,20 @@ Opciones leerOpciones(int argc, const char* const* argv) {
       if (i + 1 == argc || !leerTrabajos(argv[++i], opciones.trabajos)) {
         return errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
       }
+    } else if (std::strcmp(a, "--sin-limites") == 0) {
+      opciones.ajustes.modo.sinLimites = true;
+    } else if (std::strcmp(a, "--csv") == 0) {
+      opciones.ajustes.modo.csv = true;
+    } else if (std::strncmp(a, "--periodos=", 11) == 0) {
+      auto lista = std::make_shared<ListaPeriodos>();
+      std::string error;
+      if (!leerListaPeriodos(a + 11, *lista, error)) return errorDeUso(opciones, error);
+      opciones.ajustes.modo.lista = lista;
     } else if (std::strncmp(a, "--motor=", 8) == 0) {
-      if (!leerMotor(a + 8, opciones.motor)) {
+      if (!leerMotor(a + 8, opciones.ajustes.motor)) {
         return errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
       }
-      if (!motorDisponible(opciones.motor)) {
+      if (!motorDisponible(opciones.ajustes.motor)) {
         return errorDeUso(opciones,
                           std::string("este procesador no tiene el motor '") + (a + 8) + "'");
       }

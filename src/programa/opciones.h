@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculo/motor.h"
+#include "programa/ejecucion.h"
 
 // What the command line asks of espectro.
 struct Opciones {
@@ -12,7 +12,7 @@ struct Opciones {
   bool silencioso = false;            // no progress lines
   std::vector<std::string> carpetas;  // none: the working directory
   int trabajos = 0;                   // records at once; 0: one per core
-  Motor motor = Motor::kAutomatico;
+  AjustesCorrida ajustes;  // engine and mode of every folder
   std::string error;  // for kErrorDeUso: what was wrong
 };
 

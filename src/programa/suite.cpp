@@ -20,12 +20,12 @@ struct Informe {
 };
 
 // The lines one folder writes to standard error, kept in memory.
-Informe correrUna(const std::string& carpeta, Motor motor) {
+Informe correrUna(const std::string& carpeta, const AjustesCorrida& ajustes) {
   Informe informe;
   char* texto = nullptr;
   std::size_t largo = 0;
   std::FILE* errores = open_memstream(&texto, &largo);
-  informe.resultado = correrEnCarpeta(carpeta, nullptr, errores, motor, carpeta + ": ");
+  informe.resultado = correrEnCarpeta(carpeta, nullptr, errores, ajustes, carpeta + ": ");
   std::fclose(errores);
   informe.errores.assign(texto, largo);
   std::free(texto);
@@ -37,8 +37,8 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
   if (silencioso) return;
   const ResultadoCarpeta& r = informe.resultado;
   if (r.estado == 0) {
-    std::printf("%s: calculado; Psa maxima %.5f g en T = %.3f s\n", carpeta.c_str(), r.psaMaxima,
-                r.periodo);
+    std::printf("%s: calculado; Psa maxima %.5f g en T = %.*f s\n", carpeta.c_str(), r.psaMaxima,
+                r.decimalesPeriodo, r.periodo);
   } else {
     std::printf("%s: no calculado: %s\n", carpeta.c_str(), r.razon.c_str());
   }
@@ -48,7 +48,7 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
 }  // namespace
 
 int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
-                Motor motor) {
+                const AjustesCorrida& ajustes) {
   const int nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int hilos =
       std::min<int>(trabajos > 0 ? trabajos : nucleos, static_cast<int>(carpetas.size()));
@@ -58,7 +58,7 @@ int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool sil
   std::atomic<std::size_t> siguiente{0};
   auto trabajar = [&] {
     for (std::size_t i; (i = siguiente++) < carpetas.size();) {
-      Informe informe = correrUna(carpetas[i], motor);
+      Informe informe = correrUna(carpetas[i], ajustes);
       std::lock_guard<std::mutex> guarda(cerrojo);
       informes[i] = std::move(informe);
       informes[i].listo = true;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calculo/motor.h"
+#include "programa/ejecucion.h"
 
 // Runs the spectrum of each folder of `carpetas` (at least two) exactly as
 // a run inside it would, `trabajos` at a time (0: one per core). A failed
@@ -13,4 +13,4 @@
 // its warnings and errors go to standard error just before, each naming
 // the folder. Returns 0 when every spectrum was computed, 1 otherwise.
 int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
-                Motor motor);
+                const AjustesCorrida& ajustes);
