@@ -54,7 +54,7 @@ void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
   }
 }
 
-void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
+void avisarGrilla(Avisos& avisos, const DatosEspectro& datos, const Capacidades& cap) {
   const LecturaDatos& lectura = datos.lectura;
   const double T0 = datos.T0, DT = lectura.DTLeido, TF = datos.TF;
   if (datos.periodosDeLista || lectura.lineaGrilla == 0 || !std::isfinite(T0) ||
@@ -63,13 +63,13 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos) {
   }
   const double cuenta = std::ceil(1.0 + (TF - T0) / DT);
   if (!std::isfinite(cuenta)) return;
-  if (cuenta > kMaxPeriodos) {
+  if (cuenta > kMaxPeriodos && cap.reespaciar) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g pide %.0f periodos y el limite es %d: se "
         "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; espectro --sin-limites usa "
         "todos los periodos de la grilla.",
         kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT, DT));
-  } else if (datos.numPeriodos <= 0) {
+  } else if (cuenta <= 0.0) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g no tiene ningun periodo (%s), y la tabla "
         "sale sin filas; escriba T0, DT y TF en ese orden, con DT positivo y TF mayor que T0.",
@@ -205,7 +205,7 @@ std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
   const Capacidades cap = capacidadesDe(estado.modo);
   avisarAmortiguamiento(avisos, datos);
   avisarComas(avisos, kDatos, datos.lectura.comas);
-  avisarGrilla(avisos, datos);
+  avisarGrilla(avisos, datos, cap);
   avisarPrecision(avisos, datos, cap);
   if (estado.datosUsables && estado.registroUsable) {
     avisarInestabilidad(avisos, datos, registro, cap);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ayuda.h"
@@ -99,6 +100,37 @@ TEST(LeerDatosEspectro, PrecisionAcotadaEntre2Y5) {
   }
 }
 
+TEST(LeerDatosEspectro, SinLimitesLaPrecisionLlegaA50) {
+  ModoCorrida sinLimites;
+  sinLimites.sinLimites = true;
+  const std::pair<const char*, double> casos[] = {
+      {"1", 2.0}, {"7", 7.0}, {"20", 20.0}, {"50", 50.0}, {"60", 50.0}};
+  for (const auto& [texto, esperada] : casos) {
+    const LecturaDatos r =
+        leerCon(leerDatosEspectro, std::string("0.05\n0 0.1 1\n") + texto + "\n", sinLimites);
+    EXPECT_EQ(r.campos.precision, esperada) << texto;
+  }
+}
+
+// The grid line is still read, so that the precision after it is found, but
+// its values are neither used nor checked.
+TEST(LeerDatosEspectro, UnaListaReemplazaLaGrilla) {
+  auto lista = std::make_shared<ListaPeriodos>();
+  lista->origen = "'lista.txt'";
+  lista->periodos = {0.0112, 0.0, 2.5};
+  ModoCorrida modo;
+  modo.lista = lista;
+  const LecturaDatos r = leerCon(leerDatosEspectro, "0.05\n-1 -1 -1\n4\n", modo);
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(r.campos.periodos, lista->periodos);
+  EXPECT_EQ(r.campos.numPeriodos, 3);
+  EXPECT_EQ(r.campos.precision, 4.0);
+  EXPECT_NE(r.bloque.find("\nPeriodos de 'lista.txt' (no de la grilla de 'datos.dat') ... "
+                          "\n -----------> Numero de periodos = 3   \n\n"),
+            std::string::npos)
+      << r.bloque;
+}
+
 TEST(LeerDatosEspectro, LaGrillaSaleDeLaPrimeraLineaConTresNumeros) {
   const LecturaDatos r = leerDatos("0.02 amortiguamiento\n0 0.1\n0.5 0.5 2 fin\n3\nbasura 7\n");
   ASSERT_TRUE(r.usable);
@@ -167,6 +199,43 @@ TEST(LeerAcelerograma, MasDe8000MuestrasSeCortanYSeAvisa) {
                     "\n Puede presentarse un problema de almacenaiento interno.\n" + raya +
                     "\n\nDuracion=80.0000, DeltatAg=0.0100"),
       std::string::npos);
+}
+
+TEST(LeerAcelerograma, SinLimitesSeUsanTodasLasMuestras) {
+  std::string texto = "Largo\n0.01\n";
+  for (int i = 0; i < 20001; ++i) texto += std::to_string(i % 7) + "\n";
+  ModoCorrida sinLimites;
+  sinLimites.sinLimites = true;
+  const LecturaRegistro r = leerCon(leerAcelerograma, texto, sinLimites);
+  ASSERT_TRUE(r.usable);
+  EXPECT_EQ(r.campos.numPuntos, 20001);
+  EXPECT_EQ(r.campos.lineasMuestra, 20001);
+  EXPECT_EQ(r.campos.muestras[20000], (20000 % 7) / 100.0);
+  EXPECT_EQ(r.campos.muestras[20001], 0.0);  // the record ends at rest
+  EXPECT_EQ(r.bloque.find("+++"), std::string::npos);
+  EXPECT_NE(r.bloque.find("\n\nDuracion=200.0100, DeltatAg=0.0100"), std::string::npos);
+}
+
+// A capacity that is not to cut refuses the record, naming its length.
+TEST(LeerAcelerograma, MasMuestrasQueElLimiteSinCorteEsUnError) {
+  Capacidades cap = capacidadesDe(ModoCorrida());
+  cap.muestras = 10;
+  cap.cortar = false;
+  for (int n : {10, 11}) {
+    std::string texto = "Largo\n0.01\n";
+    for (int i = 0; i < n; ++i) texto += "1\n";
+    Entrada entrada(texto);
+    Salida salida;
+    ArchivoResultados resultados(salida.get());
+    Acelerograma registro;
+    EXPECT_EQ(leerAcelerograma(entrada.get(), resultados, registro, cap), n == 10) << n;
+    if (n == 11) {
+      ASSERT_EQ(resultados.errores.size(), 1u);
+      EXPECT_EQ(resultados.errores[0],
+                "Error en 'Aceleracion.dat': el archivo tiene 11 lineas de muestras y el limite "
+                "es 10 (0 MB de memoria); divida el registro.");
+    }
+  }
 }
 
 TEST(LeerAcelerograma, Exactamente8000MuestrasNoAvisan) {

@@ -97,6 +97,19 @@ TEST(Motor, IgualALaReferenciaEnLosCasosRaros) {
                         registroDe(800, 0.005, [](double t) { return std::cos(9 * t); }));
 }
 
+// Past the plain run's capacities: many blocks of loads per group, more
+// than 50 periods, a precision above 5.
+TEST(Motor, IgualALaReferenciaEnRegistrosLargos) {
+  std::mt19937_64 azar(17);
+  std::uniform_real_distribution<double> uno(-1.0, 1.0);
+  for (int n : {20000, 33333}) {
+    SCOPED_TRACE(std::to_string(n) + " muestras");
+    const Acelerograma r = registroDe(n, 0.005, [&](double) { return 3.0 * uno(azar); });
+    compararConReferencia(grilla(0.05, 0.0, 0.0737, 61, 4.0), r);
+    compararConReferencia(grilla(0.02, 0.003, 0.41, 9, 20.0), r);
+  }
+}
+
 TEST(Motor, ElCentroCompleto) {
   Salida nulo;
   ArchivoResultados salida(nulo.get());

@@ -163,10 +163,15 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
 }  // namespace
 
 bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro,
-                      const ModoCorrida& modo) {
+                      const Capacidades& capacidades) {
   const TextosBloque textos = {kSinRegistro, kLeyendoRegistro, kCierreRegistro};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo);
-    return leerRegistro(lector, salida, registro, capacidadesDe(modo));
+    return leerRegistro(lector, salida, registro, capacidades);
   });
+}
+
+bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro,
+                      const ModoCorrida& modo) {
+  return leerAcelerograma(archivo, salida, registro, capacidadesDe(modo));
 }

@@ -14,3 +14,6 @@
 // samples. `modo` may lift the capacity of samples.
 bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro,
                       const ModoCorrida& modo = ModoCorrida());
+// The same with the capacities given outright.
+bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerograma& registro,
+                      const Capacidades& capacidades);
