@@ -192,8 +192,8 @@ void avisarCorte(Avisos& avisos, const Acelerograma& registro) {
       "'%s': el archivo tiene %d lineas de muestras (%.2f s de registro) y solo se usan las "
       "primeras %d (%.2f s): el espectro es el de esa parte del registro. espectro "
       "--sin-limites usa el registro entero.",
-      kRegistro, registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg, registro.numPuntos,
-      registro.duracion));
+      kRegistro, registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg,
+      registro.numPuntos, registro.duracion));
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 struct EstadoCorrida {
   DatosEspectro datos;
   Acelerograma registro;
-  ModoCorrida modo;                    // what the command line changed of the plain run
+  ModoCorrida modo;                      // what the command line changed of the plain run
   std::vector<OrdenadasEspectro> tabla;  // one per period, once computed
-  bool datosUsables = false;         // every parameter found and usable
-  bool registroUsable = false;       // the record can be integrated
-  Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
+  bool datosUsables = false;             // every parameter found and usable
+  bool registroUsable = false;           // the record can be integrated
+  Motor motor = Motor::kAutomatico;      // how the ordinates are computed: the same bits any way
 };
 
 // One whole spectrum run: reads the spectrum parameters from `datos` and the

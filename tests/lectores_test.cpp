@@ -25,8 +25,7 @@ struct Lectura {
 };
 
 template <class Campos>
-Lectura<Campos> leerCon(bool (*lector)(std::FILE*, ArchivoResultados&, Campos&,
-                                        const ModoCorrida&),
+Lectura<Campos> leerCon(bool (*lector)(std::FILE*, ArchivoResultados&, Campos&, const ModoCorrida&),
                         const std::string& texto, const ModoCorrida& modo = ModoCorrida()) {
   Entrada entrada(texto);
   Salida salida;

@@ -149,7 +149,8 @@ TEST(SinLimites, EnCarpetas) {
                                          " --sin-limites -j 2 escalon corto > consola.txt"
                                          " 2> errores.txt");
   EXPECT_EQ(e.estado, 0);
-  EXPECT_EQ(leerArchivo(raiz.ruta() + "/escalon/salida.dat"), leerArchivo(kEscalon + "/salida.dat"));
+  EXPECT_EQ(leerArchivo(raiz.ruta() + "/escalon/salida.dat"),
+            leerArchivo(kEscalon + "/salida.dat"));
   EXPECT_EQ(leerArchivo(raiz.ruta() + "/corto/salida.dat"), leerArchivo(corto + "/salida.dat"));
   EXPECT_EQ(e.consola,
             "escalon: calculado; Psa maxima 0.20394 g en T = 3.000 s\n"

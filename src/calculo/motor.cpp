@@ -46,8 +46,11 @@ Motor elegido(Motor motor) {
 class CargasEnBloques {
  public:
   CargasEnBloques(const Acelerograma& registro, int N, double h)
-      : registro_(registro), q_(static_cast<std::size_t>(std::min(N, kPuntosBloque))),
-        ti_(registro.intervalo.inicio), carga_(2.0 * (h * h)), h_(h) {
+      : registro_(registro),
+        q_(static_cast<std::size_t>(std::min(N, kPuntosBloque))),
+        ti_(registro.intervalo.inicio),
+        carga_(2.0 * (h * h)),
+        h_(h) {
     const double ag0 = laAceleracion(registro.muestras.data(), registro.numPuntos, ti_,
                                      registro.DeltatAg, buscador_);
     bloque_.q = q_.data();

@@ -24,9 +24,9 @@ struct Carriles {
 struct CargasBloque {
   const double* q;  // q[k] = (2*h^2) * ag(t[desde + k])
   int desde, hasta;
-  int N;            // integration points of the group, at least 3
-  double dosH;      // 2*h
-  double uPrevio;   // the displacement one step before the start
+  int N;           // integration points of the group, at least 3
+  double dosH;     // 2*h
+  double uPrevio;  // the displacement one step before the start
 };
 
 // Per lane: the oscillator's constants in; between blocks, the last three

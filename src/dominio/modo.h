@@ -24,8 +24,8 @@ struct ListaPeriodos {
 };
 
 struct ModoCorrida {
-  bool sinLimites = false;  // every sample and every period, precision up to 50
-  bool csv = false;         // the table at full precision in salida.csv
+  bool sinLimites = false;                     // every sample and every period, precision up to 50
+  bool csv = false;                            // the table at full precision in salida.csv
   std::shared_ptr<const ListaPeriodos> lista;  // none: the grid of "Datos.dat"
 };
 

@@ -21,18 +21,24 @@ std::string prefijoDe(const char* formato) {
   return salto == std::string::npos ? texto : texto.substr(salto + 1);
 }
 
-// The exponent is taken from the printed four-digit mantissa, so that a
-// period such as 0.0099996, which rounds to 1.000e-02, counts as 0.01.
+// The decimals that show `T` as its four significant digits do, the zeros
+// at their end left out: 0.0112 needs four, 0.5 one, 0.0099996 (0.01000)
+// two. The exponent is that of the printed digits, after their rounding.
+int decimalesDe(double T) {
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%.3e", T);  // d.ddde[+-]xx
+  const char* e = std::strchr(texto, 'e');
+  int cifras = 4;
+  while (cifras > 1 && texto[cifras] == '0') --cifras;
+  return cifras - 1 - std::atoi(e + 1);
+}
+
 FormatoPeriodo formatoParaPeriodos(const std::vector<double>& periodos) {
   // Seventeen significant digits are all a double has.
   constexpr int kMaxDecimales = 20;
   FormatoPeriodo f;
   for (double T : periodos) {
-    if (!(T > 0.0)) continue;
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%.3e", T);
-    const int exponente = std::atoi(std::strchr(texto, 'e') + 1);
-    f.decimales = std::max(f.decimales, std::min(kMaxDecimales, 3 - exponente));
+    if (T > 0.0) f.decimales = std::max(f.decimales, std::min(kMaxDecimales, decimalesDe(T)));
   }
   for (double T : periodos) {
     f.ancho = std::max(f.ancho, std::snprintf(nullptr, 0, "%.*f", f.decimales, T));

@@ -95,8 +95,8 @@ std::string prefijoDe(const char* formato);
 
 // How the table prints the periods of a list: enough decimals (three at
 // least, as the grid prints them) that each reads back as the period used
-// to four significant digits, and one width for all so that the rows stay
-// aligned.
+// rounded to four significant digits, and one width for all so that the
+// rows stay aligned.
 struct FormatoPeriodo {
   int ancho = 3;
   int decimales = 3;

@@ -62,8 +62,8 @@ bool leerRango(const std::string& argumento, ListaPeriodos& lista, std::string& 
                     textoVisible(argumento).c_str(), kMaxPeriodosSinLimites, N);
     return false;
   }
-  lista.origen = formato("%s, %ld periodos espaciados logaritmicamente",
-                         textoVisible(argumento).c_str(), N);
+  lista.origen =
+      formato("%s, %ld periodos espaciados logaritmicamente", textoVisible(argumento).c_str(), N);
   lista.periodos.resize(static_cast<std::size_t>(N));
   const double razon = T2 / T1;
   for (long i = 0; i < N; ++i) {
@@ -83,9 +83,10 @@ bool leerLinea(const std::string& cruda, bool larga, const std::string& donde,
   if (linea.empty() || linea[0] == '%') return true;
   double T;
   if (larga || !numeroEntero(linea, T)) {
-    error = formato("%s: '%s' no es un periodo: se espera un numero en segundos por linea "
-                    "(con punto decimal), o un comentario que empiece con '%%'",
-                    donde.c_str(), textoVisible(linea.substr(0, 40)).c_str());
+    error = formato(
+        "%s: '%s' no es un periodo: se espera un numero en segundos por linea "
+        "(con punto decimal), o un comentario que empiece con '%%'",
+        donde.c_str(), textoVisible(linea.substr(0, 40)).c_str());
     return false;
   }
   if (!std::isfinite(T)) {
@@ -142,9 +143,10 @@ bool leerListaPeriodos(const std::string& argumento, ListaPeriodos& lista, std::
   const std::string nombre = textoVisible(argumento);
   std::FILE* archivo = std::fopen(argumento.c_str(), "r");
   if (archivo == nullptr) {
-    error = formato("no se pudo abrir la lista de periodos '%s' (%s); --periodos pide un "
-                    "archivo o T1:T2:N",
-                    nombre.c_str(), std::strerror(errno));
+    error = formato(
+        "no se pudo abrir la lista de periodos '%s' (%s); --periodos pide un "
+        "archivo o T1:T2:N",
+        nombre.c_str(), std::strerror(errno));
     return false;
   }
   const bool leida = leerArchivo(archivo, nombre, lista, error);

@@ -85,9 +85,10 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
     std::fprintf(errores, "espectro: %s%s\n", antes, error.c_str());
   }
   if (!csvListo || !csvEscrito) {
-    return fallo(errores, antes,
-                 "fallo la escritura de 'salida.csv' (" + razonCsv + "); " +
-                     (csvListo ? "'salida.dat' ya se habia escrito." : "no se modifico ningun archivo."));
+    return fallo(
+        errores, antes,
+        "fallo la escritura de 'salida.csv' (" + razonCsv + "); " +
+            (csvListo ? "'salida.dat' ya se habia escrito." : "no se modifico ningun archivo."));
   }
   if (!escrito) {
     return fallo(errores, antes,

@@ -14,11 +14,11 @@ struct AjustesCorrida {
 
 // How the run of one folder ended.
 struct ResultadoCarpeta {
-  int estado = 1;          // exit status: 0 when the spectrum was computed and written
-  double psaMaxima = 0.0;  // the largest Psa of the table [g], when computed
-  double periodo = 0.0;    // its period [s]
+  int estado = 1;            // exit status: 0 when the spectrum was computed and written
+  double psaMaxima = 0.0;    // the largest Psa of the table [g], when computed
+  double periodo = 0.0;      // its period [s]
   int decimalesPeriodo = 3;  // as the table prints the periods
-  std::string razon;       // why not, when not: the first error, as the console shows it
+  std::string razon;         // why not, when not: the first error, as the console shows it
 };
 
 // Runs the spectrum of folder `carpeta` ("" for the working directory): its

@@ -12,8 +12,8 @@ struct Opciones {
   bool silencioso = false;            // no progress lines
   std::vector<std::string> carpetas;  // none: the working directory
   int trabajos = 0;                   // records at once; 0: one per core
-  AjustesCorrida ajustes;  // engine and mode of every folder
-  std::string error;  // for kErrorDeUso: what was wrong
+  AjustesCorrida ajustes;             // engine and mode of every folder
+  std::string error;                  // for kErrorDeUso: what was wrong
 };
 
 // Reads the arguments (argv[1..argc-1]): options, then the folders to run.
