@@ -304,22 +304,25 @@ TEST(GraficarEspectro, UnaLecturaFallidaNoEsUnArchivo) {
   }
 }
 
-TEST(GraficarEspectro, MasDe50FilasNoEsUnArchivoDeResultados) {
+// Any table espectro writes is drawn (--sin-limites computes up to 100,000
+// periods); one row more cannot be a results file.
+TEST(GraficarEspectro, MasFilasQueLosPeriodosDeEspectroNoEsUnArchivo) {
   std::string texto = corto();
   const std::string fila = "\n  0.300     0.00047     0.02467     0.02123     0.00993      0.02120";
   std::string filas;
-  for (int i = 0; i < 44; ++i) filas += fila;  // 7 + 44 = 51 rows
+  for (int i = 0; i < 100000 - 7 + 1; ++i) filas += fila;  // 100,001 rows
   texto.insert(texto.find(fila) + fila.size(), filas);
   Entrada entrada(texto);
   Resultados r;
   std::string error;
   EXPECT_FALSE(leerResultados(entrada.get(), r, error));
-  EXPECT_EQ(error, "la tabla tiene mas de 50 filas: no es un archivo de resultados de espectro");
-  texto.erase(texto.find(fila), fila.size());  // 50 rows: drawn
-  Entrada cincuenta(texto);
-  Resultados r50;
-  EXPECT_TRUE(leerResultados(cincuenta.get(), r50, error)) << error;
-  EXPECT_EQ(r50.filas.size(), 50u);
+  EXPECT_EQ(error,
+            "la tabla tiene mas de 100000 filas: no es un archivo de resultados de espectro");
+  texto.erase(texto.find(fila), fila.size());  // 100,000 rows: drawn
+  Entrada todas(texto);
+  Resultados rTodas;
+  EXPECT_TRUE(leerResultados(todas.get(), rTodas, error)) << error;
+  EXPECT_EQ(rTodas.filas.size(), 100000u);
 }
 
 TEST(GraficarEspectro, ValoresQueNingunEjeAbarca) {

@@ -99,7 +99,8 @@ void antesDeLaTabla(const std::string& linea, Lectura& l, Resultados& r) {
              r.DeltatAg > 0.0) {
     // The duration is the samples times the interval, both printed rounded.
     const double muestras = std::round(valor / r.DeltatAg);
-    r.muestras = muestras > 0.0 && muestras <= kMaxMuestras ? static_cast<int>(muestras) : 0;
+    r.muestras =
+        muestras > 0.0 && muestras <= kMaxMuestrasSinLimites ? static_cast<int>(muestras) : 0;
   }
 }
 
@@ -117,8 +118,9 @@ bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
                     std::to_string(l.numeroLinea) + ") esta danada: '" + linea.substr(0, 80) + "'";
     return true;
   }
-  if (r.filas.size() == static_cast<std::size_t>(kMaxPeriodos)) {
-    error = "la tabla tiene mas de 50 filas: no es un archivo de resultados de espectro";
+  if (r.filas.size() == static_cast<std::size_t>(kMaxPeriodosSinLimites)) {
+    error = "la tabla tiene mas de " + std::to_string(kMaxPeriodosSinLimites) +
+            " filas: no es un archivo de resultados de espectro";
     return false;
   }
   r.filas.push_back(fila);

@@ -24,7 +24,7 @@ struct Resultados {
 // Reads a results file the way espectro writes it: the summary, the header
 // and units lines, then one row per period up to the closing line. Returns
 // false with a message in Spanish in `error` when it is not a results file
-// (more than the 50 rows espectro writes included), holds no table (a run
+// (more rows than the periods espectro computes, kMaxPeriodosSinLimites), holds no table (a run
 // that failed), holds no rows, has a damaged row, or cannot be read. Reads
 // line by line: memory stays bounded whatever the file holds.
 bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& error);
