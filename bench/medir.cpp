@@ -28,13 +28,14 @@ constexpr int kMuestras = 8000;
 constexpr double kDeltatAg = 0.01;
 constexpr double kPrecision = 5.0;
 
-// A deterministic record of 8000 samples at 0.01 s, in cm/s^2.
-std::string textoRegistro() {
+// A deterministic record of `muestras` samples at `DeltatAg` s (8000 at
+// 0.01 s by default), in cm/s^2.
+std::string textoRegistro(int muestras = kMuestras, const char* DeltatAg = "0.01") {
   std::mt19937_64 azar(1940);
   std::normal_distribution<double> normal(0.0, 150.0);
-  std::string texto = "% generado\nRegistro sintetico de prueba\n0.01\n";
+  std::string texto = std::string("% generado\nRegistro sintetico de prueba\n") + DeltatAg + "\n";
   char linea[32];
-  for (int i = 0; i < kMuestras; ++i) {
+  for (int i = 0; i < muestras; ++i) {
     std::snprintf(linea, sizeof linea, "%.6f\n", normal(azar));
     texto += linea;
   }
@@ -312,6 +313,48 @@ void medirSuiteUnaAUna(benchmark::State& state, const char* exe) {
 void BM_Suite63UnaAUnaAnterior(benchmark::State& state) { medirSuiteUnaAUna(state, anterior()); }
 BENCHMARK(BM_Suite63UnaAUnaAnterior)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A whole record of `muestras` samples at 0.005 s, as the longest records
+// engineers download (27,500 samples, 137.5 s), on a log grid of 111
+// periods from 0.01 to 10 s, precision 4, 5 %: the whole process. Twice the
+// samples show that the time grows linearly with them.
+void BM_ProcesoRegistroLargo(benchmark::State& state) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
+  carpeta.escribir("Aceleracion.dat", textoRegistro(static_cast<int>(state.range(0)), "0.005"));
+  const std::vector<std::string> argumentos = {"--sin-limites", "--periodos=0.01:10:111", "-q"};
+  long picoKiB = 0;
+  for (auto _ : state) {
+    const long pico = correrProceso(ESPECTRO_EXE, carpeta.ruta(), argumentos);
+    if (pico < 0) state.SkipWithError("espectro fallo");
+    if (pico > picoKiB) picoKiB = pico;
+  }
+  state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
+}
+BENCHMARK(BM_ProcesoRegistroLargo)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Arg(27500)
+    ->Arg(55000)
+    ->ArgNames({"muestras"});
+
+// A million samples (5000 s at 0.005 s), 50 periods, precision 4: the peak
+// memory must stay within three times the record's doubles plus 8 MiB.
+void BM_ProcesoMillonDeMuestras(benchmark::State& state) {
+  constexpr int kMillon = 1000000;
+  Carpeta carpeta;
+  carpeta.escribir("Aceleracion.dat", textoRegistro(kMillon, "0.005"));
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
+  long picoKiB = 0;
+  for (auto _ : state) {
+    const long pico = correrProceso(ESPECTRO_EXE, carpeta.ruta(), {"--sin-limites", "-q"});
+    if (pico < 0) state.SkipWithError("espectro fallo");
+    if (pico > picoKiB) picoKiB = pico;
+  }
+  state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
+  state.counters["tope_MiB"] = 3.0 * kMillon * sizeof(double) / (1024.0 * 1024.0) + 8.0;
+}
+BENCHMARK(BM_ProcesoMillonDeMuestras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {
  public:
@@ -337,6 +380,16 @@ class Informe : public benchmark::ConsoleReporter {
     cociente("Motor sse2 / referencia", "BM_Motor/motor:2", "BM_Motor/motor:0");
     cociente("63 registros en una orden / 63 corridas del anterior", "BM_Suite63UnaOrden",
              "BM_Suite63UnaAUnaAnterior");
+    cociente("Registro de 55000 muestras / de 27500", "BM_ProcesoRegistroLargo/muestras:55000",
+             "BM_ProcesoRegistroLargo/muestras:27500");
+    // A numba-compiled Nigam-Jennings library took 87 ms on this machine for
+    // the computation alone of the same spectrum (measured apart, as this
+    // build cannot run it); the whole process is to take a quarter of that.
+    const auto largo = tiempos_.find("BM_ProcesoRegistroLargo/muestras:27500");
+    if (largo != tiempos_.end()) {
+      std::printf("Registro de 27500 muestras, 111 periodos / 87 ms de Nigam-Jennings: %.3f\n",
+                  largo->second / 87.0);
+    }
   }
 
  private:

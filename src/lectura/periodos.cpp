@@ -44,8 +44,8 @@ bool leerRango(const std::string& argumento, ListaPeriodos& lista, std::string& 
                bool& esRango) {
   const std::size_t a = argumento.find(':');
   const std::size_t b = a == std::string::npos ? a : argumento.find(':', a + 1);
-  double T1, T2;
-  long N;
+  double T1 = 0.0, T2 = 0.0;
+  long N = 0;
   esRango = b != std::string::npos && argumento.find(':', b + 1) == std::string::npos &&
             numeroEntero(argumento.substr(0, a), T1) &&
             numeroEntero(argumento.substr(a + 1, b - a - 1), T2) &&
