@@ -100,7 +100,9 @@ TEST(Csv, UnaCorridaFallidaNoEscribeTabla) {
     EXPECT_EQ(e.estado, 1);
     const std::string csv = carpeta.ruta() + "/salida.csv";
     EXPECT_EQ(std::filesystem::exists(csv), previa);
-    if (previa) EXPECT_EQ(leerArchivo(csv), "tabla de antes\n");
+    if (previa) {
+      EXPECT_EQ(leerArchivo(csv), "tabla de antes\n");
+    }
   }
 }
 

@@ -76,6 +76,27 @@ TEST(SinLimites, ElEscalonDespuesDeLas8000MuestrasDaLaFormaCerrada) {
   }
 }
 
+// A real record of 210 s whose strong motion comes after 70 s: the whole of
+// it gives the peak its own file states, -6.852 cm/s2 (0.006987 g); the
+// plain run, the peak of its first 40 s.
+TEST(SinLimites, RegistroRealConElPicoDeSuArchivo) {
+  const std::string ejemplo = std::string(EJEMPLOS_DIR) + "/alaska-2018-bmr";
+  Carpeta carpeta;
+  carpeta.copiar(ejemplo + "/Datos.dat", "Datos.dat");
+  carpeta.copiar(ejemplo + "/Aceleracion.dat", "Aceleracion.dat");
+  const Ejecucion todo = carpeta.ejecutar("--sin-limites -q");
+  EXPECT_EQ(todo.estado, 0);
+  EXPECT_EQ(todo.errores, "");
+  EXPECT_NE(todo.salida.find("\n\nDuracion=210.0000, DeltatAg=0.0050"), std::string::npos);
+  EXPECT_NE(todo.salida.find("\nMaxima aceleracion terreno ag_max=0.006987 [g] "),
+            std::string::npos);
+  const Ejecucion plana = carpeta.ejecutar("-q");
+  EXPECT_EQ(plana.estado, 0);
+  EXPECT_NE(plana.salida.find("\nMaxima aceleracion terreno ag_max=0.003905 [g] "),
+            std::string::npos);
+  EXPECT_NE(plana.errores.find("el archivo tiene 42000 lineas de muestras"), std::string::npos);
+}
+
 // Without the option the same files give the run they always gave: the
 // first 8000 samples, at rest, and a warning that names the way out.
 TEST(SinLimites, SinLaOpcionLaCorridaEsLaDeSiempre) {
@@ -139,7 +160,7 @@ TEST(SinLimites, LoQueExcedeLosLimitesSeRechaza) {
 TEST(SinLimites, EnCarpetas) {
   Carpeta raiz;
   const std::string corto = std::string(CASOS_DIR) + "/corto";
-  for (const std::string& nombre : {"escalon", "corto"}) {
+  for (const std::string& nombre : std::vector<std::string>{"escalon", "corto"}) {
     std::filesystem::create_directory(raiz.ruta() + "/" + nombre);
     const std::string origen = nombre == "corto" ? corto : kEscalon;
     raiz.copiar(origen + "/Datos.dat", nombre + "/Datos.dat");
