@@ -577,4 +577,29 @@ TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
   }
 }
 
+// The tables of a whole record on a log grid of 111 periods, as espectro
+// writes them, in every view and as a suite.
+TEST(GraficarEspectroPrograma, TablasDeRegistrosLargos) {
+  Carpeta carpeta;
+  const std::string ejemplo = std::string(EJEMPLOS_DIR) + "/alaska-2018-bmr";
+  for (const std::string& xi : std::vector<std::string>{"a", "b"}) {
+    std::filesystem::create_directory(carpeta.ruta() + "/" + xi);
+    carpeta.copiar(ejemplo + "/Datos.dat", xi + "/Datos.dat");
+    carpeta.copiar(ejemplo + "/Aceleracion.dat", xi + "/Aceleracion.dat");
+  }
+  ASSERT_EQ(carpeta
+                .ejecutarOrden(kEspectro + " -q --sin-limites --periodos=0.01:10:111 a b" +
+                               " 2> errores.txt")
+                .estado,
+            0);
+  for (const char* vista : {"", "--log ", "--tripartito ", "--media ", "--log --media "}) {
+    SCOPED_TRACE(vista);
+    const Ejecucion e = carpeta.ejecutarOrden(kGraficar + " " + vista +
+                                              "a/salida.dat b/salida.dat -o d.svg 2> errores.txt");
+    EXPECT_EQ(e.estado, 0) << e.errores;
+    const std::string dibujo = leerArchivo(carpeta.ruta() + "/d.svg");
+    EXPECT_TRUE(bienFormado(dibujo));
+  }
+}
+
 }  // namespace
