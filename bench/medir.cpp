@@ -200,14 +200,15 @@ long correrProceso(const char* exe, const std::string& carpeta,
 // The program that came before this engine, when `make bench` built it.
 const char* anterior() { return std::getenv("ESPECTRO_ANTERIOR"); }
 
-void medirProceso(benchmark::State& state, const char* exe, const std::string& carpeta) {
+void medirProceso(benchmark::State& state, const char* exe, const std::string& carpeta,
+                  const std::vector<std::string>& argumentos = {}) {
   if (exe == nullptr) {
     state.SkipWithError("sin ESPECTRO_ANTERIOR");
     return;
   }
   long picoKiB = 0;
   for (auto _ : state) {
-    const long pico = correrProceso(exe, carpeta);
+    const long pico = correrProceso(exe, carpeta, argumentos);
     if (pico < 0) state.SkipWithError("espectro fallo");
     if (pico > picoKiB) picoKiB = pico;
   }
@@ -321,14 +322,8 @@ void BM_ProcesoRegistroLargo(benchmark::State& state) {
   Carpeta carpeta;
   carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
   carpeta.escribir("Aceleracion.dat", textoRegistro(static_cast<int>(state.range(0)), "0.005"));
-  const std::vector<std::string> argumentos = {"--sin-limites", "--periodos=0.01:10:111", "-q"};
-  long picoKiB = 0;
-  for (auto _ : state) {
-    const long pico = correrProceso(ESPECTRO_EXE, carpeta.ruta(), argumentos);
-    if (pico < 0) state.SkipWithError("espectro fallo");
-    if (pico > picoKiB) picoKiB = pico;
-  }
-  state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta(),
+               {"--sin-limites", "--periodos=0.01:10:111", "-q"});
 }
 BENCHMARK(BM_ProcesoRegistroLargo)
     ->Unit(benchmark::kMillisecond)
@@ -344,13 +339,7 @@ void BM_ProcesoMillonDeMuestras(benchmark::State& state) {
   Carpeta carpeta;
   carpeta.escribir("Aceleracion.dat", textoRegistro(kMillon, "0.005"));
   carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
-  long picoKiB = 0;
-  for (auto _ : state) {
-    const long pico = correrProceso(ESPECTRO_EXE, carpeta.ruta(), {"--sin-limites", "-q"});
-    if (pico < 0) state.SkipWithError("espectro fallo");
-    if (pico > picoKiB) picoKiB = pico;
-  }
-  state.counters["pico_MiB"] = static_cast<double>(picoKiB) / 1024.0;
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta(), {"--sin-limites", "-q"});
   state.counters["tope_MiB"] = 3.0 * kMillon * sizeof(double) / (1024.0 * 1024.0) + 8.0;
 }
 BENCHMARK(BM_ProcesoMillonDeMuestras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -397,7 +397,8 @@ struct EscalaLog {
     return p0 + (std::log10(v) - std::log10(v0)) / (std::log10(v1) - std::log10(v0)) * (p1 - p0);
   }
   double valor(double p) const {
-    return std::pow(10.0, std::log10(v0) + (p - p0) / (p1 - p0) * (std::log10(v1) - std::log10(v0)));
+    return std::pow(10.0,
+                    std::log10(v0) + (p - p0) / (p1 - p0) * (std::log10(v1) - std::log10(v0)));
   }
 };
 
@@ -456,8 +457,8 @@ TEST(GraficarEspectro, VistaLogaritmica) {
 // diagonal is the line of its label.
 TEST(GraficarEspectro, VistaTripartita) {
   const Resultados r = elCentro();
-  const std::string svg = dibujarCon(
-      {leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat")}, {Vista::kTripartito});
+  const std::string svg = dibujarCon({leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat")},
+                                     {Vista::kTripartito});
   EXPECT_TRUE(bienFormado(svg));
   const EscalaLog x = escalaLogDe(marcas(svg, "tick-x", "x1"));
   const EscalaLog y = escalaLogDe(marcas(svg, "tick-y-psv", "y1"));
@@ -502,8 +503,10 @@ std::string conFilas(const std::string& identificacion, const std::vector<std::s
 }
 
 TEST(GraficarEspectro, VariosEspectrosConSuLeyenda) {
-  const std::string a = conFilas("Primero", {"0.100 0.01 0.1 0.2 0.1 0.4", "0.200 0.02 0.1 0.3 0.2 0.5"});
-  const std::string b = conFilas("Segundo", {"0.100 0.02 0.1 0.6 0.1 0.7", "0.300 0.03 0.1 0.1 0.2 0.2"});
+  const std::string a =
+      conFilas("Primero", {"0.100 0.01 0.1 0.2 0.1 0.4", "0.200 0.02 0.1 0.3 0.2 0.5"});
+  const std::string b =
+      conFilas("Segundo", {"0.100 0.02 0.1 0.6 0.1 0.7", "0.300 0.03 0.1 0.1 0.2 0.2"});
   const std::string svg = dibujarCon({a, b}, {});
   EXPECT_TRUE(bienFormado(svg));
   EXPECT_NE(svg.find(">Primero (2 %)<"), std::string::npos);
@@ -537,9 +540,12 @@ TEST(GraficarEspectro, MediaYDesviacionDeUnaSuite) {
 
 TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
   Carpeta carpeta;
-  carpeta.escribir("a.dat", conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.1", "0.200 0.04 0.1 0.2 0.2 1.0"}));
-  carpeta.escribir("b.dat", conFilas("B", {"0.100 0.02 0.1 0.2 0.1 0.2", "0.200 0.04 0.1 0.2 0.2 1.0"}));
-  carpeta.escribir("c.dat", conFilas("C", {"0.100 0.06 0.1 0.6 0.1 0.6", "0.250 0.04 0.1 0.2 0.2 1.0"}));
+  carpeta.escribir("a.dat",
+                   conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.1", "0.200 0.04 0.1 0.2 0.2 1.0"}));
+  carpeta.escribir("b.dat",
+                   conFilas("B", {"0.100 0.02 0.1 0.2 0.1 0.2", "0.200 0.04 0.1 0.2 0.2 1.0"}));
+  carpeta.escribir("c.dat",
+                   conFilas("C", {"0.100 0.06 0.1 0.6 0.1 0.6", "0.250 0.04 0.1 0.2 0.2 1.0"}));
   struct Caso {
     const char* argumentos;
     int estado;
