@@ -1,6 +1,7 @@
 #include "archivos/reemplazo.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +14,42 @@
 namespace {
 
 // The temporaries open now, for the signal handler: fixed storage, since a
-// handler may neither allocate nor take a lock.
+// handler may not allocate.
 constexpr int kRanuras = 256;
 constexpr std::size_t kLargoRuta = 4096;
 char rutas[kRanuras][kLargoRuta];
 std::atomic<bool> ocupadas[kRanuras];
+
+// Creating a temporary and sweeping them exclude each other: otherwise a
+// thread could create one while another thread's handler sweeps, or be
+// stopped between creating one and noting it, and leave it behind. A spin
+// flag, because a handler may take no other lock; the creating thread
+// blocks the signals meanwhile, so that its own handler cannot wait on it.
+std::atomic_flag creando = ATOMIC_FLAG_INIT;
+
+void tomar() {
+  while (creando.test_and_set(std::memory_order_acquire)) {
+  }
+}
+
+void soltar() { creando.clear(std::memory_order_release); }
+
+const int kSenales[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The termination signals blocked in this thread for its lifetime.
+class SenalesBloqueadas {
+ public:
+  SenalesBloqueadas() {
+    sigset_t bloqueo;
+    sigemptyset(&bloqueo);
+    for (int senal : kSenales) sigaddset(&bloqueo, senal);
+    pthread_sigmask(SIG_BLOCK, &bloqueo, &antes_);
+  }
+  ~SenalesBloqueadas() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+
+ private:
+  sigset_t antes_;
+};
 
 int registrar(const std::string& ruta) {
   if (ruta.size() >= kLargoRuta) return -1;
@@ -34,12 +66,25 @@ void olvidar(int ranura) {
   if (ranura >= 0) ocupadas[ranura].store(false);
 }
 
+// Holds the flag to the end: no thread creates another temporary while the
+// process goes down.
 extern "C" void alTerminar(int senal) {
+  tomar();
   for (int i = 0; i < kRanuras; ++i) {
     if (ocupadas[i].load()) unlink(rutas[i]);
   }
   std::signal(senal, SIG_DFL);
   std::raise(senal);
+}
+
+// mkstemp() and the note of the name it made, as one step for the handler.
+int crearTemporal(std::vector<char>& nombre, int& ranura) {
+  const SenalesBloqueadas bloqueadas;
+  tomar();
+  const int descriptor = mkstemp(nombre.data());
+  if (descriptor >= 0) ranura = registrar(nombre.data());
+  soltar();
+  return descriptor;
 }
 
 std::string carpetaDe(const std::string& ruta) {
@@ -71,13 +116,12 @@ bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error, Mod
   std::string plantilla = carpetaDe(destino) + "/." + nombreDe(destino) + "-XXXXXX";
   std::vector<char> nombre(plantilla.begin(), plantilla.end());
   nombre.push_back('\0');
-  const int descriptor = mkstemp(nombre.data());
+  const int descriptor = crearTemporal(nombre, ranura_);
   if (descriptor < 0) {
     error = razon(errno);
     return false;
   }
   temporal_ = nombre.data();
-  ranura_ = registrar(temporal_);
   mode_t permisos;
   if (existe) {
     permisos = info.st_mode & 07777;
@@ -142,7 +186,7 @@ void ArchivoReemplazo::soltarTemporal() {
 // A signal ignored when the program started (nohup, a background job)
 // stays ignored, as the one who started it asked.
 void limpiarTemporalesAlTerminar() {
-  for (int senal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int senal : kSenales) {
     if (std::signal(senal, alTerminar) == SIG_IGN) std::signal(senal, SIG_IGN);
   }
 }
