@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -195,6 +196,33 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
                          "-e Datos.dat -e salida.dat -e consola.txt -e errores.txt)\"")
                             .c_str()),
             0);
+}
+
+// A record is never the destination, not even with -f: the record itself
+// however named, or a second record (convertir-at2 -f *.AT2).
+TEST(ConvertirAT2Programa, UnRegistroNuncaSeReemplaza) {
+  Carpeta carpeta;
+  carpeta.escribir("a.AT2", kNuevo);
+  carpeta.escribir("b.AT2", kViejo);
+  ASSERT_EQ(link((carpeta.ruta() + "/a.AT2").c_str(), (carpeta.ruta() + "/enlace.AT2").c_str()), 0);
+  const std::pair<const char*, const char*> casos[] = {
+      {"-f a.AT2 a.AT2", "'a.AT2' es el mismo archivo que el registro 'a.AT2'"},
+      {"-f a.AT2 ./a.AT2", "'./a.AT2' es el mismo archivo que el registro 'a.AT2'"},
+      {"-f a.AT2 enlace.AT2", "'enlace.AT2' es el mismo archivo que el registro 'a.AT2'"},
+      {"-f a.AT2 b.AT2", "'b.AT2' es un registro AT2 (NPTS y DT en su cuarta linea)"},
+      {"a.AT2 b.AT2", "'b.AT2' es un registro AT2"},
+  };
+  for (const auto& [argumentos, razon] : casos) {
+    SCOPED_TRACE(argumentos);
+    const Ejecucion e = carpeta.ejecutarOrden(kConvertir + " " + argumentos + " 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_EQ(e.errores.rfind(std::string("convertir-at2: ") + razon, 0), 0u) << e.errores;
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/a.AT2"), kNuevo);
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/b.AT2"), kViejo);
+  }
+  // An accelerogram file is still replaced with -f.
+  carpeta.escribir("Aceleracion.dat", "Sismo\n0.02\n1\n");
+  EXPECT_EQ(carpeta.ejecutarOrden(kConvertir + " -f b.AT2 Aceleracion.dat").estado, 0);
 }
 
 TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {

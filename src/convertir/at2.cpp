@@ -144,6 +144,17 @@ bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::strin
   return true;
 }
 
+bool empiezaComoAT2(std::FILE* archivo) {
+  std::string linea;
+  for (int i = 0; i < 4; ++i) {
+    bool larga;
+    if (!leerLineaAcotada(archivo, linea, kLargoEncabezado, larga)) return false;
+  }
+  int npts;
+  std::string dt, error;
+  return leerNptsDt(linea, npts, dt, error);
+}
+
 namespace {
 
 // Longer than any number leerDecimal takes: a longer token is refused

@@ -19,6 +19,10 @@ struct EncabezadoAT2 {
 // AT2 header that can be converted: units, step or count.
 bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::string& error);
 
+// Whether `archivo` starts as an AT2 record does: NPTS and DT on its fourth
+// line, whatever its units.
+bool empiezaComoAT2(std::FILE* archivo);
+
 // Writes the start of an accelerogram file for espectro: '%' comment lines
 // naming `nombreOrigen` and repeating the header, the identification line
 // and the sample interval.

@@ -27,10 +27,33 @@ void avisar(const std::string& mensaje) {
   std::fprintf(stderr, "convertir-at2: aviso: %s\n", mensaje.c_str());
 }
 
+// A record is never replaced, not even with -f: `convertir-at2 -f *.AT2`
+// would name a second record as the destination, and the record itself may
+// be named twice. Returns why, or nothing when `destino` may be written.
+std::string destinoProhibido(const std::string& origen, const std::string& destino) {
+  struct stat deOrigen, deDestino;
+  if (stat(destino.c_str(), &deDestino) != 0 || !S_ISREG(deDestino.st_mode)) return "";
+  if (stat(origen.c_str(), &deOrigen) == 0 && deOrigen.st_dev == deDestino.st_dev &&
+      deOrigen.st_ino == deDestino.st_ino) {
+    return "'" + destino + "' es el mismo archivo que el registro '" + origen +
+           "'; no se reemplaza un registro con su conversion: de otro destino";
+  }
+  std::FILE* archivo = std::fopen(destino.c_str(), "r");
+  if (archivo == nullptr) return "";
+  const bool registro = empiezaComoAT2(archivo);
+  std::fclose(archivo);
+  if (!registro) return "";
+  return "'" + destino + "' es un registro AT2 (NPTS y DT en su cuarta linea); no se reemplaza, " +
+         "ni con -f: de como destino un archivo de aceleraciones (para varios registros, " +
+         "conviertalos uno a uno)";
+}
+
 // The samples are written as they are read, to a temporary file put in
 // place only once the whole record converted: a failure leaves nothing.
 int convertir(const std::string& origen, const std::string& destino, bool reemplazar) {
   struct stat info;
+  const std::string prohibido = destinoProhibido(origen, destino);
+  if (!prohibido.empty()) return fallar(prohibido);
   if (!reemplazar && stat(destino.c_str(), &info) == 0) {
     return fallar("'" + destino + "' ya existe; use -f para reemplazarlo");
   }
