@@ -18,23 +18,64 @@ constexpr double kCmPorM = 100.0;
 // Below this a record is too weak for an earthquake written in cm/s^2; a
 // record in g or in m/s^2 is one or two orders of magnitude smaller.
 constexpr double kMinimoPicoCmS2 = 5.0;
-// Accelerograms are sampled at 50 to 200 samples a second.
+// Accelerograms are sampled at 50 to 200 samples a second: an interval of
+// 0.1 s or more, or under 0.001 s, is another value read as the interval.
 constexpr double kMaximoDeltatAg = 0.1;
+constexpr double kMinimoDeltatAg = 0.001;
+// No earthquake has been recorded much above 4 g: a larger peak is a record
+// in other units (mm/s^2 read as cm/s^2).
+constexpr double kMaximoPicoG = 4.0;
+
+// Dampings of structures are a few percent; above 30 % is a slip or a
+// device, not a structure.
+constexpr double kMaximoAmortiguamiento = 0.3;
+// A first sample this fraction of the peak or more: the record does not
+// start at rest.
+constexpr double kFraccionInicial = 0.1;
 
 std::string dondeLineas(const char* archivo, const Rareza& rareza) {
   if (rareza.lineas == 1) return formato("'%s', linea %d", archivo, rareza.primeraLinea);
   return formato("'%s', linea %d y otras %d", archivo, rareza.primeraLinea, rareza.lineas - 1);
 }
 
-void avisarComas(Avisos& avisos, const char* archivo, const Rareza& comas) {
-  if (comas.lineas == 0) return;
-  std::string conPunto = textoVisible(comas.texto);
-  const std::size_t coma = conPunto.find(',');
-  if (coma != std::string::npos) conPunto[coma] = '.';
-  avisos.push_back(
-      formato("%s: '%s' se lee como %g, porque la coma no es un punto decimal; escriba %s.",
-              dondeLineas(archivo, comas).c_str(), textoVisible(comas.texto).c_str(), comas.valor,
-              conPunto.c_str()));
+// A value glued to a character the reading stops at: says how it was read
+// and how to write it, `que` replaced by `por`.
+void avisarPegado(Avisos& avisos, const char* archivo, const Rareza& pegados, const char* que,
+                  char por, const char* porque) {
+  if (pegados.lineas == 0) return;
+  std::string corregido = textoVisible(pegados.texto);
+  const std::size_t donde = corregido.find_first_of(que);
+  if (donde != std::string::npos) corregido[donde] = por;
+  avisos.push_back(formato(
+      "%s: '%s' se lee como %g, porque %s; escriba %s.", dondeLineas(archivo, pegados).c_str(),
+      textoVisible(pegados.texto).c_str(), pegados.valor, porque, corregido.c_str()));
+}
+
+void avisarPegados(Avisos& avisos, const char* archivo, const Rareza& comas,
+                   const Rareza& exponentesD) {
+  avisarPegado(avisos, archivo, comas, ",", '.', "la coma no es un punto decimal");
+  avisarPegado(avisos, archivo, exponentesD, "dD", 'E',
+               "la D de los exponentes de Fortran no se lee como exponente: solo se toma la "
+               "mantisa");
+}
+
+// What the line reader saw: lines cut into pieces, old Mac line ends.
+void avisarLineas(Avisos& avisos, const char* archivo, const RarezasDeLineas& lineas) {
+  if (lineas.retornosSolos) {
+    avisos.push_back(formato(
+        "'%s': las lineas terminan en un retorno de carro solo (texto de Mac antiguo), que no "
+        "es un fin de linea aqui: el archivo se lee como unas pocas lineas largas y sus "
+        "valores no son los que parecen. Guardelo con fines de linea LF (o CRLF).",
+        archivo));
+    return;  // its long lines are this one slip
+  }
+  const Rareza& largas = lineas.largas;
+  if (largas.lineas == 0) return;
+  avisos.push_back(formato(
+      "%s: la linea tiene mas de 98 caracteres, y lo que pasa de ellos ('%s') se lee como una "
+      "linea aparte, que no es un comentario aunque la linea lo fuera: un numero en ella se "
+      "toma como el valor siguiente. Parta la linea en lineas de hasta 98 caracteres.",
+      dondeLineas(archivo, largas).c_str(), textoVisible(largas.texto).c_str()));
 }
 
 void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
@@ -50,6 +91,12 @@ void avisarAmortiguamiento(Avisos& avisos, const DatosEspectro& datos) {
     avisos.push_back(formato(
         "'%s', linea %d: el amortiguamiento %g es 1 o mas (el critico o mas); es la fraccion "
         "del amortiguamiento critico: un 5 %% se escribe 0.05, no 5.",
+        kDatos, linea, xi));
+  } else if (xi > kMaximoAmortiguamiento) {
+    avisos.push_back(formato(
+        "'%s', linea %d: el amortiguamiento %g es mas del 30 %% del critico, inusual para una "
+        "estructura (suele ser de 0.02 a 0.10); es la fraccion del amortiguamiento critico: un "
+        "5 %% se escribe 0.05.",
         kDatos, linea, xi));
   }
 }
@@ -69,6 +116,12 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos, const Capacidades&
         "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; espectro --sin-limites usa "
         "todos los periodos de la grilla.",
         kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT, DT));
+  } else if (DT > 0.0 && TF > T0 && DT > TF - T0) {
+    avisos.push_back(formato(
+        "'%s', linea %d: en la grilla T0=%g DT=%g TF=%g el paso DT es mayor que el tramo de T0 "
+        "a TF, y la tabla sale con %.0f periodos; la linea es T0 DT TF, en ese orden (quiza se "
+        "escribio T0 TF DT).",
+        kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta));
   } else if (cuenta <= 0.0) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g no tiene ningun periodo (%s), y la tabla "
@@ -149,9 +202,17 @@ void avisarIdentificacion(Avisos& avisos, const Acelerograma& registro) {
 
 void avisarDeltatAg(Avisos& avisos, const Acelerograma& registro) {
   const int linea = registro.lectura.lineaDeltatAg;
-  if (linea == 0 || !std::isfinite(registro.DeltatAg) || registro.DeltatAg < kMaximoDeltatAg) {
+  if (linea == 0 || !std::isfinite(registro.DeltatAg)) return;
+  if (registro.DeltatAg > 0.0 && registro.DeltatAg < kMinimoDeltatAg) {
+    avisos.push_back(formato(
+        "'%s', linea %d: el intervalo entre muestras DeltatAg se leyo de esta linea y vale %g s, "
+        "muy corto para un acelerograma (suele ser de 0.005 a 0.02 s): si falta la linea del "
+        "intervalo, la primera muestra se toma por el y el registro sale mucho mas corto. "
+        "Revise que esa linea sea el intervalo.",
+        kRegistro, linea, registro.DeltatAg));
     return;
   }
+  if (registro.DeltatAg < kMaximoDeltatAg) return;
   avisos.push_back(formato(
       "'%s', linea %d: el intervalo entre muestras DeltatAg se leyo de esta linea y vale %g s, "
       "inusual para un acelerograma (suele ser de 0.005 a 0.02 s); revise que esa linea sea el "
@@ -169,21 +230,68 @@ void avisarVariosNumeros(Avisos& avisos, const Rareza& varios) {
       dondeLineas(kRegistro, varios).c_str()));
 }
 
-void avisarMagnitud(Avisos& avisos, const Acelerograma& registro) {
-  if (registro.numPuntos == 0) return;
+// The largest absolute sample [m/s^2]; negative when one is not finite.
+double mayorMuestra(const Acelerograma& registro) {
   double mayor = 0.0;
   for (int i = 0; i < registro.numPuntos; ++i) {
     const double a = std::fabs(registro.muestras[i]);
-    if (!std::isfinite(a)) return;
+    if (!std::isfinite(a)) return -1.0;
     if (a > mayor) mayor = a;
   }
+  return mayor;
+}
+
+void avisarMagnitud(Avisos& avisos, double mayor) {
   const double mayorCmS2 = mayor * kCmPorM;
-  if (mayorCmS2 >= kMinimoPicoCmS2) return;
+  if (mayorCmS2 < kMinimoPicoCmS2) {
+    avisos.push_back(formato(
+        "'%s': la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece "
+        "un registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte "
+        "los registros AT2 en g, cm/s2 o m/s2).",
+        kRegistro, mayorCmS2));
+  } else if (mayor / kGravedad > kMaximoPicoG) {
+    avisos.push_back(formato(
+        "'%s': la mayor muestra en valor absoluto es %g cm/s2 (%.1f g), mas de lo que se ha "
+        "registrado en un sismo (unos 4 g): parece un registro en otras unidades, como mm/s2 "
+        "(divida por 10). Las muestras deben estar en cm/s2.",
+        kRegistro, mayorCmS2, mayor / kGravedad));
+  }
+}
+
+// The integration starts from rest: a record whose first sample is far from
+// zero behaves as if a step of that size were applied at time 0.
+void avisarInicio(Avisos& avisos, const Acelerograma& registro, double mayor) {
+  const double primera = std::fabs(registro.muestras[0]);
+  if (!(mayor > 0.0) || primera < kFraccionInicial * mayor) return;
   avisos.push_back(formato(
-      "'%s': la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece un "
-      "registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte los "
-      "registros AT2 en g, cm/s2 o m/s2).",
-      kRegistro, mayorCmS2));
+      "'%s', linea %d: el registro empieza en %g cm/s2, el %.0f %% de su mayor muestra, y no en "
+      "reposo: la integracion parte del reposo, y ese comienzo obra como un escalon aplicado "
+      "en el instante 0 que cambia las ordenadas (vea Accuracy en el README). Quite la linea "
+      "base (reste la media) o empiece el registro donde la aceleracion es casi cero.",
+      kRegistro, registro.lectura.lineaPrimeraMuestra, registro.muestras[0] * kCmPorM,
+      100.0 * primera / mayor));
+}
+
+// At or below the sample interval the step is T/precision, whatever the
+// record: omega*h = 2*pi/precision, and a precision under 5 leaves Sa high.
+void avisarPeriodosCortos(Avisos& avisos, const DatosEspectro& datos,
+                          const Acelerograma& registro) {
+  const double wh = kDosPi / datos.precision;
+  if (!(datos.precision < kMaxPrecision) || wh >= 2.0) return;  // unstable: said already
+  if (!(registro.DeltatAg < kMaximoDeltatAg)) return;           // no interval: said already
+  int cortos = 0;
+  double primero = 0.0;
+  for (int i = 0; i < datos.numPeriodos; ++i) {
+    const double T = datos.periodos[i];
+    if (T > 0.0 && T <= registro.DeltatAg && cortos++ == 0) primero = T;
+  }
+  if (cortos == 0) return;
+  avisos.push_back(formato(
+      "'%s': con precision %g, %d periodo%s de hasta DeltatAg=%g s (desde T=%g s) se integra%s "
+      "con w*h = 2*pi/precision = %.2f, y Sa sale alto (un 15 %% a T = DeltatAg en El Centro "
+      "con precision 4, un 0.7 %% con 5). Use precision 5, o --sin-limites con 10 o 20.",
+      kDatos, datos.precision, cortos, cortos == 1 ? "" : "s", registro.DeltatAg, primero,
+      cortos == 1 ? "" : "n", wh));
 }
 
 void avisarCorte(Avisos& avisos, const Acelerograma& registro) {
@@ -203,19 +311,26 @@ std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
   const Acelerograma& registro = estado.registro;
   const Capacidades cap = capacidadesDe(estado.modo);
+  avisarLineas(avisos, kDatos, datos.lectura.lineas);
   avisarAmortiguamiento(avisos, datos);
-  avisarComas(avisos, kDatos, datos.lectura.comas);
+  avisarPegados(avisos, kDatos, datos.lectura.comas, datos.lectura.exponentesD);
   avisarGrilla(avisos, datos, cap);
   avisarPrecision(avisos, datos, cap);
   if (estado.datosUsables && estado.registroUsable) {
     avisarInestabilidad(avisos, datos, registro, cap);
+    avisarPeriodosCortos(avisos, datos, registro);
   }
+  avisarLineas(avisos, kRegistro, registro.lectura.lineas);
   avisarIdentificacion(avisos, registro);
   avisarDeltatAg(avisos, registro);
-  avisarComas(avisos, kRegistro, registro.lectura.comas);
+  avisarPegados(avisos, kRegistro, registro.lectura.comas, registro.lectura.exponentesD);
   avisarVariosNumeros(avisos, registro.lectura.variosNumeros);
   if (estado.registroUsable) {
-    avisarMagnitud(avisos, registro);
+    const double mayor = mayorMuestra(registro);
+    if (mayor >= 0.0) {
+      avisarMagnitud(avisos, mayor);
+      avisarInicio(avisos, registro, mayor);
+    }
     avisarCorte(avisos, registro);
   }
   return avisos;

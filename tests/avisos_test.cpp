@@ -71,3 +71,27 @@ TEST(Avisos, UnaLineaPorClaseConLaCuenta) {
 }
 
 }  // namespace
+
+namespace {
+
+// An input file not found whose name exists in another case is named, and
+// the run fails as before.
+TEST(Avisos, ElNombreConOtrasMayusculas) {
+  const std::string caso = std::string(CASOS_DIR) + "/avisos/limpio";
+  Carpeta carpeta;
+  carpeta.copiar(caso + "/Datos.dat", "datos.dat");
+  carpeta.copiar(caso + "/Aceleracion.dat", "ACELERACION.DAT");
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores.rfind(
+                "espectro: aviso: no existe 'Datos.dat', pero si 'datos.dat': los nombres de "
+                "archivo distinguen mayusculas de minusculas; renombrelo a 'Datos.dat'.\n"
+                "espectro: aviso: no existe 'Aceleracion.dat', pero si 'ACELERACION.DAT': los "
+                "nombres de archivo distinguen mayusculas de minusculas; renombrelo a "
+                "'Aceleracion.dat'.\n",
+                0),
+            0u)
+      << e.errores;
+}
+
+}  // namespace

@@ -38,6 +38,18 @@ inline const std::string kConvertir = citado(CONVERTIR_EXE);
 inline const std::string kGraficar = citado(GRAFICAR_EXE);
 #endif
 
+// The warning every run of the record of tests/casos/corto gives, after
+// "espectro: aviso: " and the folder's prefix: it starts at 120.5 cm/s2,
+// 39 % of its peak, not at rest.
+inline std::string avisoCorto(const std::string& prefijo = "") {
+  return "espectro: aviso: " + prefijo +
+         "'Aceleracion.dat', linea 3: el registro empieza en 120.5 cm/s2, el 39 % de su mayor "
+         "muestra, y no en reposo: la integracion parte del reposo, y ese comienzo obra como un "
+         "escalon aplicado en el instante 0 que cambia las ordenadas (vea Accuracy en el "
+         "README). Quite la linea base (reste la media) o empiece el registro donde la "
+         "aceleracion es casi cero.\n";
+}
+
 struct Ejecucion {
   int estado = -1;  // exit status
   std::string salida, consola, errores;

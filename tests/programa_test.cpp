@@ -26,7 +26,7 @@ std::string enConsola(std::string linea) {
 }
 
 void compararConEsperado(const std::string& datos, const std::string& registro,
-                         const std::string& esperado) {
+                         const std::string& esperado, const std::string& errores = "") {
   Carpeta carpeta;
   carpeta.copiar(datos, "Datos.dat");
   carpeta.copiar(registro, "Aceleracion.dat");
@@ -34,12 +34,12 @@ void compararConEsperado(const std::string& datos, const std::string& registro,
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.salida, leerArchivo(esperado + "/salida.dat"));
   EXPECT_EQ(e.consola, leerArchivo(esperado + "/consola.txt"));
-  EXPECT_EQ(e.errores, "");
+  EXPECT_EQ(e.errores, errores);
 }
 
 TEST(Programa, RegistroCortoCompleto) {
   const std::string caso = std::string(CASOS_DIR) + "/corto";
-  compararConEsperado(caso + "/Datos.dat", caso + "/Aceleracion.dat", caso);
+  compararConEsperado(caso + "/Datos.dat", caso + "/Aceleracion.dat", caso, avisoCorto());
 }
 
 TEST(Programa, ElCentro1940) {
@@ -213,6 +213,11 @@ TEST(Programa, ArchivoDeResultadosQueNoSePuedeCrearOLlenar) {
        "espectro: no se pudo crear el archivo de resultados 'salida.dat' (Is a directory).\n",
        false},
       {"ln -s /dev/full",
+       "espectro: aviso: 'Aceleracion.dat', linea 3: el registro empieza en 10 cm/s2, el 39 % "
+       "de su mayor muestra, y no en reposo: la integracion parte del reposo, y ese comienzo "
+       "obra como un escalon aplicado en el instante 0 que cambia las ordenadas (vea Accuracy "
+       "en el README). Quite la linea base (reste la media) o empiece el registro donde la "
+       "aceleracion es casi cero.\n"
        "espectro: fallo la escritura de 'salida.dat' (No space left on device); el archivo "
        "quedo incompleto.\n",
        true},
@@ -332,7 +337,7 @@ TEST(Programa, SilenciosoSinLineasDeAvance) {
     const Ejecucion e = carpeta.ejecutar(std::string(opcion) + " > consola.txt");
     EXPECT_EQ(e.estado, 0);
     EXPECT_EQ(e.consola, "");
-    EXPECT_EQ(e.errores, "");
+    EXPECT_EQ(e.errores, avisoCorto());
     EXPECT_EQ(e.salida, leerArchivo(caso + "/salida.dat"));
   }
 }
@@ -378,8 +383,9 @@ TEST(Programa, UnaEscrituraFallidaDejaLosResultadosAnteriores) {
   EXPECT_EQ(e.estado, 1);
   EXPECT_EQ(e.salida, kPrevio);
   EXPECT_EQ(e.errores,
-            "espectro: fallo la escritura de 'salida.dat' (File too large); 'salida.dat' no se "
-            "modifico.\n");
+            avisoCorto() +
+                "espectro: fallo la escritura de 'salida.dat' (File too large); 'salida.dat' no "
+                "se modifico.\n");
   EXPECT_EQ(sobrantes(carpeta), "");
 }
 
@@ -422,7 +428,7 @@ TEST(Programa, UnaCarpetaComoSiSeCorrieraAlli) {
   const Ejecucion e = carpeta.ejecutar("corto > consola.txt");
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.consola, leerArchivo(std::string(CASOS_DIR) + "/corto/consola.txt"));
-  EXPECT_EQ(e.errores, "");
+  EXPECT_EQ(e.errores, avisoCorto());
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/corto/salida.dat"),
             leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat"));
 }
@@ -455,7 +461,13 @@ TEST(Programa, VariasCarpetasEnParalelo) {
               "espectro: aviso: en g: 'Aceleracion.dat': la mayor muestra en valor absoluto es "
               "0.31611 cm/s2, muy poco para un sismo: parece un registro en g o en m/s2. Las "
               "muestras deben estar en cm/s2 (convertir-at2 convierte los registros AT2 en g, "
-              "cm/s2 o m/s2).\n");
+              "cm/s2 o m/s2).\n"
+              "espectro: aviso: en g: 'Aceleracion.dat', linea 3: el registro empieza en "
+              "0.12288 cm/s2, el 39 % de su mayor muestra, y no en reposo: la integracion parte "
+              "del reposo, y ese comienzo obra como un escalon aplicado en el instante 0 que "
+              "cambia las ordenadas (vea Accuracy en el README). Quite la linea base (reste la "
+              "media) o empiece el registro donde la aceleracion es casi cero.\n" +
+                  avisoCorto("corto: "));
     EXPECT_EQ(leerArchivo(carpeta.ruta() + "/elcentro/salida.dat"),
               leerArchivo(casos + "/elcentro/salida.dat"));
     EXPECT_EQ(leerArchivo(carpeta.ruta() + "/corto/salida.dat"),

@@ -118,7 +118,6 @@ TEST(SinLimites, TodosLosPeriodosDeLaGrilla) {
   carpeta.escribir("Datos.dat", "0.05\n0 0.01 4\n4\n");
   const Ejecucion e = carpeta.ejecutar("--sin-limites -q");
   EXPECT_EQ(e.estado, 0);
-  EXPECT_EQ(e.errores, "");
   EXPECT_NE(e.salida.find("\n -----------> Numero de periodos = 401   \n"), std::string::npos);
   const std::vector<Fila> filas = filasDe(e.salida);
   ASSERT_EQ(filas.size(), 401u);

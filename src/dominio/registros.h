@@ -12,8 +12,8 @@
 struct Rareza {
   int primeraLinea = 0;  // 0: no such line
   int lineas = 0;
-  std::string texto;     // the text concerned, on the first line
-  double valor = 0.0;    // what that text was read as
+  std::string texto;   // the text concerned, on the first line
+  double valor = 0.0;  // what that text was read as
 
   void anotar(int linea, const std::string& textoLinea, double valorLinea) {
     if (lineas++ == 0) {
@@ -21,7 +21,14 @@ struct Rareza {
       texto = textoLinea;
       valor = valorLinea;
     }
-  }};
+  }
+};
+
+// What the lines of an input file showed as they were read.
+struct RarezasDeLineas {
+  Rareza largas;               // lines of over 98 characters; texto: their rest, read as a line
+  bool retornosSolos = false;  // carriage returns not followed by a newline (old Mac text)
+};
 
 // Where the values of "Datos.dat" came from and what they were before the
 // reader adjusted them, for the warnings after the run.
@@ -32,19 +39,21 @@ struct LecturaDatos {
   double DTLeido = 0.0;         // before the cap to 50 periods
   double precisionLeida = 0.0;  // before the clamp
   Rareza comas;                 // values glued to a decimal comma
+  Rareza exponentesD;           // values glued to a Fortran exponent ("1.0D-02")
+  RarezasDeLineas lineas;
 };
 
 // The spectrum parameters of one run, as read from "Datos.dat".
 struct DatosEspectro {
-  double amortiguamiento = 0.0;        // fraction of critical damping, 0.05 = 5 %
-  double T0 = 0.0;                     // first period of the grid [s]
-  double DT = 0.0;                     // period step [s]; replaced when the grid is capped
-  double TF = 0.0;                     // last period asked for [s]
+  double amortiguamiento = 0.0;   // fraction of critical damping, 0.05 = 5 %
+  double T0 = 0.0;                // first period of the grid [s]
+  double DT = 0.0;                // period step [s]; replaced when the grid is capped
+  double TF = 0.0;                // last period asked for [s]
   int numPeriodos = 0;            // periods in the grid; zero or less: none
   std::vector<double> periodos;   // numPeriodos of them [s]
   bool periodosDeLista = false;   // a list given on the command line replaced the grid
   FormatoPeriodo formatoPeriodo;  // of the table's period column
-  double precision = 0.0;  // steps per the shorter of period and sample interval, 2 to 5
+  double precision = 0.0;         // steps per the shorter of period and sample interval, 2 to 5
   LecturaDatos lectura;
 };
 
@@ -59,8 +68,11 @@ struct Intervalo {
 struct LecturaRegistro {
   int lineaIdentificacion = 0;  // physical lines, from 1; 0: not read
   int lineaDeltatAg = 0;
-  Rareza comas;                 // values glued to a decimal comma
-  Rareza variosNumeros;         // sample lines holding more than one number
+  int lineaPrimeraMuestra = 0;
+  Rareza comas;          // values glued to a decimal comma
+  Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
+  Rareza variosNumeros;  // sample lines holding more than one number
+  RarezasDeLineas lineas;
 };
 
 // The earthquake record of one run, as read from "Aceleracion.dat".

@@ -34,7 +34,8 @@ bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
 bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) {
   LineaDeValores linea;
   if (!leerValores(lector, &valor, 1, linea)) return false;
-  anotarComa(lectura.comas, linea);
+  if (lectura.lineaPrimeraMuestra == 0) lectura.lineaPrimeraMuestra = linea.numero;
+  anotarPegados(lectura.comas, lectura.exponentesD, linea);
   if (linea.masNumeros) lectura.variosNumeros.anotar(linea.numero, "", valor);
   return true;
 }
@@ -152,7 +153,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   }
   registro.DeltatAg = DeltatAg;
   registro.lectura.lineaDeltatAg = linea.numero;
-  anotarComa(registro.lectura.comas, linea);
+  anotarPegados(registro.lectura.comas, registro.lectura.exponentesD, linea);
   bool usable = intervaloUsable(salida, DeltatAg);
   usable = leerMuestras(lector, salida, registro, cap) && usable;
   if (lector.error() != 0) return false;  // the duration of a part is no duration
@@ -166,7 +167,7 @@ bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerogram
                       const Capacidades& capacidades) {
   const TextosBloque textos = {kSinRegistro, kLeyendoRegistro, kCierreRegistro};
   return leerBloque(archivo, salida, textos, [&] {
-    LectorLineas lector(archivo);
+    LectorLineas lector(archivo, &registro.lectura.lineas);
     return leerRegistro(lector, salida, registro, capacidades);
   });
 }

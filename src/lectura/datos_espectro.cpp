@@ -96,7 +96,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   }
   datos.amortiguamiento = amortiguamiento;
   lectura.lineaAmortiguamiento = linea.numero;
-  anotarComa(lectura.comas, linea);
+  anotarPegados(lectura.comas, lectura.exponentesD, linea);
   bool usable = verificarFinito(salida, kArchivo, "el amortiguamiento", amortiguamiento);
 
   double grilla[3];
@@ -108,7 +108,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   datos.TF = grilla[2];
   lectura.lineaGrilla = linea.numero;
   lectura.DTLeido = datos.DT;
-  anotarComa(lectura.comas, linea);
+  anotarPegados(lectura.comas, lectura.exponentesD, linea);
   if (modo.lista) {
     usarLista(salida, datos, *modo.lista);
   } else {
@@ -121,7 +121,7 @@ bool leerParametros(LectorLineas& lector, ArchivoResultados& salida, DatosEspect
   }
   lectura.lineaPrecision = linea.numero;
   lectura.precisionLeida = precision;
-  anotarComa(lectura.comas, linea);
+  anotarPegados(lectura.comas, lectura.exponentesD, linea);
   return fijarPrecision(salida, datos, precision, cap) && usable;
 }
 
@@ -131,7 +131,7 @@ bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspec
                        const ModoCorrida& modo) {
   const TextosBloque textos = {kSinDatos, kLeyendoDatos, kCierreDatos};
   return leerBloque(archivo, salida, textos, [&] {
-    LectorLineas lector(archivo);
+    LectorLineas lector(archivo, &datos.lectura.lineas);
     return leerParametros(lector, salida, datos, modo);
   });
 }

@@ -1,6 +1,7 @@
 #include "lectura/linea.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +43,24 @@ void LectorLineas::saltarMarcaDeOrden() {
   numPendientes_ = 0;  // the whole mark: dropped
 }
 
+// A piece that continues the line before is the rest of a long line, read
+// as a line of its own; a return inside a piece ends no line here.
+void LectorLineas::anotarRarezas(const char* linea, int largo, bool continua) {
+  if (continua && ultimaLarga_ != numero_) {
+    ultimaLarga_ = numero_;
+    std::string resto(linea, static_cast<std::size_t>(largo));
+    while (!resto.empty() && (resto.back() == '\n' || resto.back() == '\r')) resto.pop_back();
+    rarezas_->largas.anotar(numero_, resto.substr(0, 40), 0.0);
+  }
+  const char* r =
+      static_cast<const char*>(std::memchr(linea, '\r', static_cast<std::size_t>(largo)));
+  for (; r != nullptr && r + 1 < linea + largo;
+       r = static_cast<const char*>(
+           std::memchr(r + 1, '\r', static_cast<std::size_t>(linea + largo - r - 1)))) {
+    if (r[1] != '\n') rarezas_->retornosSolos = true;
+  }
+}
+
 bool LectorLineas::leer(char (&linea)[kLargoLinea]) {
   if (!empezado_) saltarMarcaDeOrden();
   int largo = 0;
@@ -53,8 +72,10 @@ bool LectorLineas::leer(char (&linea)[kLargoLinea]) {
   }
   if (largo == 0 || error_ != 0) return false;
   linea[largo] = '\0';
+  const bool continua = !enInicioDeLinea_;
   if (enInicioDeLinea_) ++numero_;
   enInicioDeLinea_ = linea[largo - 1] == '\n';
+  if (rarezas_ != nullptr) anotarRarezas(linea, largo, continua);
   return true;
 }
 

@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
+#include "dominio/registros.h"
 #include "formato/salida_dat.h"
 
 // Reads an input file a line (or piece of a line) at a time, counting the
 // physical lines and telling a read error from the end of the file.
 class LectorLineas {
  public:
-  explicit LectorLineas(std::FILE* archivo) : archivo_(archivo) {}
+  // Notes in `rarezas`, when given, the long lines and lone carriage
+  // returns it meets.
+  explicit LectorLineas(std::FILE* archivo, RarezasDeLineas* rarezas = nullptr)
+      : archivo_(archivo), rarezas_(rarezas) {}
 
   // Reads the next line (or piece of one) into `linea`, newline kept, as
   // fgets would. A UTF-8 byte-order mark at the very start of the file is
@@ -26,8 +30,11 @@ class LectorLineas {
   int siguiente();
   int delArchivo();
   void saltarMarcaDeOrden();
+  void anotarRarezas(const char* linea, int largo, bool continua);
 
   std::FILE* archivo_;
+  RarezasDeLineas* rarezas_;
+  int ultimaLarga_ = 0;  // the physical line last noted as long
   int numero_ = 0;
   bool enInicioDeLinea_ = true;
   bool empezado_ = false;

@@ -17,6 +17,28 @@ bool pegadoAComaYCifra(const char* texto, const char* finTexto) {
   return fin[0] == ',' && fin[1] >= '0' && fin[1] <= '9';
 }
 
+// A Fortran exponent ("1.2345D+01") reads as the end of the number too:
+// only the mantissa is taken, which is the value only when the mantissa
+// or the exponent is zero.
+bool pegadoAExponenteD(const char* texto, const char* finTexto) {
+  const char* d = texto;
+  while (d < finTexto && *d != 'd' && *d != 'D') ++d;
+  if (d == finTexto) return false;
+  char* fin = nullptr;
+  const double mantisa = std::strtod(texto, &fin);
+  if (fin != d || fin == texto || mantisa == 0.0) return false;
+  const char* cifra = fin + 1 + (fin[1] == '+' || fin[1] == '-');
+  if (*cifra < '0' || *cifra > '9') return false;
+  return std::strtol(cifra, nullptr, 10) != 0;
+}
+
+// The text of a value as a warning quotes it: without the line end.
+std::string textoDelValor(const char* inicio, const char* finTexto) {
+  const char* fin = finTexto - 1;
+  while (fin > inicio && (fin[-1] == '\n' || fin[-1] == '\r')) --fin;
+  return std::string(inicio, fin);
+}
+
 // Whether a number follows from `posicion` that a reader would see as one:
 // its text starts a word and holds a digit, so that a unit such as "cm/s2"
 // glued to nothing is not taken for a second column.
@@ -41,7 +63,7 @@ bool otroNumero(const char* texto, int posicion) {
 bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValores& linea) {
   double leidos[3];
   int posicion = 0;
-  int conComa = -1;
+  int conComa = -1, conD = -1;
   for (int k = 0; k < cuantos; ++k) {
     int estado = kSinNumero;
     int inicio = 0;
@@ -49,14 +71,18 @@ bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValo
     if (estado != kNumeroLeido) return false;
     if (conComa < 0 && pegadoAComaYCifra(texto + inicio, texto + posicion)) {
       conComa = k;
-      const char* fin = texto + posicion - 1;
-      while (fin > texto + inicio && (fin[-1] == '\n' || fin[-1] == '\r')) --fin;
-      linea.textoConComa.assign(texto + inicio, fin);
+      linea.textoConComa = textoDelValor(texto + inicio, texto + posicion);
+    }
+    if (conD < 0 && pegadoAExponenteD(texto + inicio, texto + posicion)) {
+      conD = k;
+      linea.textoConD = textoDelValor(texto + inicio, texto + posicion);
     }
   }
   for (int k = 0; k < cuantos; ++k) valores[k] = leidos[k];
   if (conComa < 0) linea.textoConComa.clear();
   linea.valorConComa = conComa < 0 ? 0.0 : leidos[conComa];
+  if (conD < 0) linea.textoConD.clear();
+  linea.valorConD = conD < 0 ? 0.0 : leidos[conD];
   linea.masNumeros = otroNumero(texto, posicion);
   return true;
 }

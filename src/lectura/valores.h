@@ -12,13 +12,16 @@ struct LineaDeValores {
   bool masNumeros = false;    // another number follows the ones taken
   std::string textoConComa;   // a value taken glued to ",<digit>" ("12,5"), or empty
   double valorConComa = 0.0;  // what that text reads as (12)
+  std::string textoConD;      // a value taken glued to a Fortran exponent ("1.0D-02"), or empty
+  double valorConD = 0.0;     // what that text reads as (1)
 };
 
-// Notes in `comas` the line `linea` when one of the values taken from it
-// was glued to a decimal comma.
-inline void anotarComa(Rareza& comas, const LineaDeValores& linea) {
+// Notes in `comas` and `exponentesD` the line `linea` when one of the
+// values taken from it was glued to a decimal comma or a Fortran exponent.
+inline void anotarPegados(Rareza& comas, Rareza& exponentesD, const LineaDeValores& linea) {
   if (!linea.textoConComa.empty())
     comas.anotar(linea.numero, linea.textoConComa, linea.valorConComa);
+  if (!linea.textoConD.empty()) exponentesD.anotar(linea.numero, linea.textoConD, linea.valorConD);
 }
 
 // The reading loop shared by both input files: reads lines until one that is

@@ -1,5 +1,8 @@
 #include "programa/ejecucion.h"
 
+#include <dirent.h>
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +13,42 @@
 #include "corrida.h"
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 
 namespace {
 
 std::string enCarpeta(const std::string& carpeta, const char* nombre) {
   return carpeta.empty() ? nombre : carpeta + "/" + nombre;
+}
+
+// A name that differs only in case is the usual reason an input file is
+// not found (datos.dat for Datos.dat): names are case-sensitive here.
+std::string otroNombre(const std::string& carpeta, const char* nombre) {
+  DIR* dir = opendir(carpeta.empty() ? "." : carpeta.c_str());
+  if (dir == nullptr) return "";
+  std::string encontrado;
+  while (const dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, nombre) == 0 && std::strcmp(e->d_name, nombre) != 0) {
+      encontrado = e->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return encontrado;
+}
+
+std::FILE* abrirEntrada(const std::string& carpeta, const char* nombre,
+                        std::vector<std::string>& avisos) {
+  std::FILE* archivo = std::fopen(enCarpeta(carpeta, nombre).c_str(), "r");
+  if (archivo != nullptr || errno != ENOENT) return archivo;
+  const std::string otro = otroNombre(carpeta, nombre);
+  if (!otro.empty()) {
+    avisos.push_back("no existe '" + std::string(nombre) + "', pero si '" + textoVisible(otro) +
+                     "': los nombres de archivo distinguen mayusculas de minusculas; "
+                     "renombrelo a '" +
+                     nombre + "'.");
+  }
+  return archivo;
 }
 
 void cerrarSiAbierto(std::FILE* archivo) {
@@ -61,8 +95,9 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
     return fallo(errores, antes,
                  "no se pudo crear el archivo de resultados 'salida.dat' (" + razon + ").");
   }
-  std::FILE* datos = std::fopen(enCarpeta(carpeta, kArchivoDatos).c_str(), "r");
-  std::FILE* aceleraciones = std::fopen(enCarpeta(carpeta, kArchivoRegistro).c_str(), "r");
+  std::vector<std::string> avisos;
+  std::FILE* datos = abrirEntrada(carpeta, kArchivoDatos, avisos);
+  std::FILE* aceleraciones = abrirEntrada(carpeta, kArchivoRegistro, avisos);
   EstadoCorrida estado;
   estado.motor = ajustes.motor;
   estado.modo = ajustes.modo;
@@ -78,7 +113,8 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const bool escrito = csvListo && resultados.confirmar(razon);
   const bool csvEscrito = !escrito || csv.get() == nullptr || csv.confirmar(razonCsv);
 
-  for (const std::string& aviso : avisosDeLaCorrida(estado)) {
+  for (const std::string& aviso : avisosDeLaCorrida(estado)) avisos.push_back(aviso);
+  for (const std::string& aviso : avisos) {
     std::fprintf(errores, "espectro: aviso: %s%s\n", antes, aviso.c_str());
   }
   for (const std::string& error : salida.errores) {
