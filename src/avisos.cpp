@@ -61,6 +61,13 @@ void avisarPegados(Avisos& avisos, const char* archivo, const Rareza& comas,
 
 // What the line reader saw: lines cut into pieces, old Mac line ends.
 void avisarLineas(Avisos& avisos, const char* archivo, const RarezasDeLineas& lineas) {
+  if (lineas.utf16) {
+    avisos.push_back(formato(
+        "'%s' parece texto UTF-16 (empieza con su marca o tiene bytes nulos), que no se lee "
+        "aqui: sus valores no son los que parecen. Guardelo como UTF-8 o ASCII.",
+        archivo));
+    return;  // whatever else its lines show comes of this
+  }
   if (lineas.retornosSolos) {
     avisos.push_back(formato(
         "'%s': las lineas terminan en un retorno de carro solo (texto de Mac antiguo), que no "

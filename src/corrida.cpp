@@ -2,30 +2,62 @@
 
 #include <new>
 
+#include "calculo/constantes.h"
 #include "calculo/respuesta.h"
 #include "calculo/tabla.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 #include "lectura/errores.h"
 
 namespace {
 
+// An interval this long is no accelerogram's: the points a period needs
+// grow with it, and it, not the period, is what is wrong.
+constexpr double kIntervaloDudoso = 0.1;
+
 // Checks every period against the record before any is integrated.
 bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
+  const Acelerograma& registro = estado.registro;
   const double limite = capacidadesDe(estado.modo).puntos;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
-    const double puntos = puntosIntegracion(T, datos.precision, estado.registro);
-    if (!(puntos <= limite)) {
+    const double puntos = puntosIntegracion(T, datos.precision, registro);
+    if (puntos <= limite) continue;
+    if (registro.DeltatAg >= kIntervaloDudoso) {
+      escribirError(salida, kArchivoRegistro,
+                    "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %.0f "
+                    "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "
+                    "entre muestras de un acelerograma (suele ser de 0.005 a 0.02 s).",
+                    registro.DeltatAg, registro.duracion, T, puntos, limite);
+    } else {
       escribirError(salida, kArchivoDatos,
                     "el periodo %g s es demasiado corto para este registro y esta precision: "
                     "necesitaria %.0f puntos de integracion y el limite es %.0f.",
                     T, puntos, limite);
-      return false;
     }
+    return false;
   }
   return true;
+}
+
+// What can make a response leave the doubles: central differences past
+// their bound, a negative damping, or samples that are themselves huge;
+// a positive damping only takes energy away.
+std::string causaDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
+  const int N = static_cast<int>(puntosIntegracion(T, datos.precision, registro));
+  if ((kDosPi / T) * pasoIntegracion(registro, N) >= 2.0) {
+    return formato(
+        "la integracion por diferencias centrales es inestable a este periodo con "
+        "precision %g (w*h >= 2): use precision 4",
+        datos.precision);
+  }
+  if (datos.amortiguamiento < 0.0) {
+    return formato("el amortiguamiento %g es negativo y la hace crecer sin limite",
+                   datos.amortiguamiento);
+  }
+  return "las muestras del registro son demasiado grandes";
 }
 
 // Every period is computed first; the rows and progress lines then follow
@@ -42,9 +74,8 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
     if (!ordenadasFinitas(ordenadas)) {
       escribirError(salida, kArchivoDatos,
                     "la respuesta al periodo %g s excede el rango de los numeros de doble "
-                    "precision (la integracion es inestable con esta precision, o el "
-                    "amortiguamiento %g la hace crecer); no se puede tabular.",
-                    T, datos.amortiguamiento);
+                    "precision (%s); no se puede tabular.",
+                    T, causaDelDesborde(T, datos, estado.registro).c_str());
       return false;
     }
     escribirFila(salida.archivo, T, ordenadas, datos);

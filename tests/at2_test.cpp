@@ -225,6 +225,33 @@ TEST(ConvertirAT2Programa, UnRegistroNuncaSeReemplaza) {
   EXPECT_EQ(carpeta.ejecutarOrden(kConvertir + " -f b.AT2 Aceleracion.dat").estado, 0);
 }
 
+TEST(ConvertirAT2Programa, LineaDeOrdenes) {
+  Carpeta carpeta;
+  carpeta.escribir("-r.AT2", kNuevo);
+  struct Caso {
+    const char* argumentos;
+    int estado;
+    const char* salida;   // the beginning of standard output
+    const char* errores;  // the beginning of standard error
+  };
+  const Caso casos[] = {
+      {"--help", 0, "uso: convertir-at2 [-f] REGISTRO.AT2 [SALIDA]\n", ""},
+      {"-h", 0, "uso: convertir-at2", ""},
+      {"--version", 0, "convertir-at2 1.1.0\n", ""},
+      {"-x r.AT2", 2, "", "convertir-at2: opcion desconocida '-x'\nuso: convertir-at2"},
+      {"-- -r.AT2 a.dat", 0, "", ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kConvertir + " " + caso.argumentos + " > consola.txt 2> errores.txt");
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_EQ(e.consola.rfind(caso.salida, 0), 0u) << e.consola;
+    EXPECT_EQ(e.errores.rfind(caso.errores, 0), 0u) << e.errores;
+  }
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/a.dat").find("\n-312.636002\n"), std::string::npos);
+}
+
 TEST(ConvertirAT2Programa, IdaYVueltaPorEspectro) {
   Carpeta carpeta;
   std::string at2 =

@@ -94,4 +94,22 @@ TEST(Avisos, ElNombreConOtrasMayusculas) {
       << e.errores;
 }
 
+// A file saved as UTF-16 is named as such, whatever else goes wrong with it.
+TEST(Avisos, ArchivoEnUTF16) {
+  const std::string caso = std::string(CASOS_DIR) + "/avisos/limpio";
+  const std::string texto = leerArchivo(caso + "/Aceleracion.dat");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : texto) utf16 += std::string(1, c) + '\0';
+  Carpeta carpeta;
+  carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
+  carpeta.escribir("Aceleracion.dat", utf16);
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores.rfind("espectro: aviso: 'Aceleracion.dat' parece texto UTF-16 (empieza con "
+                            "su marca o tiene bytes nulos), que no se lee aqui",
+                            0),
+            0u)
+      << e.errores;
+}
+
 }  // namespace

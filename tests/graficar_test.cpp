@@ -325,6 +325,27 @@ TEST(GraficarEspectro, MasFilasQueLosPeriodosDeEspectroNoEsUnArchivo) {
   EXPECT_EQ(rTodas.filas.size(), 100000u);
 }
 
+// A run whose response overflowed leaves its first rows and then the
+// reason: a failed run, not a damaged row.
+TEST(GraficarEspectro, UnaCorridaQueFalloTrasAlgunasFilas) {
+  std::string texto = corto();
+  const std::size_t desde = texto.find("\n  0.050");
+  const std::size_t hasta = texto.find("\n\nTerminado");
+  texto.replace(desde, hasta - desde,
+                "\nError en 'Datos.dat': la respuesta al periodo 0.05 s excede el rango de los "
+                "numeros de doble precision (las muestras del registro son demasiado grandes); "
+                "no se puede tabular.");
+  Entrada entrada(texto);
+  Resultados r;
+  std::string error;
+  EXPECT_FALSE(leerResultados(entrada.get(), r, error));
+  EXPECT_EQ(error.rfind("la corrida fallo despues de 1 filas y no dejo un espectro: 'Error en "
+                        "'Datos.dat': la respuesta al periodo 0.05 s",
+                        0),
+            0u)
+      << error;
+}
+
 TEST(GraficarEspectro, ValoresQueNingunEjeAbarca) {
   std::string texto = corto();
   texto.replace(texto.find("  0.300     0.00047"), 7, "  1.6e308");
@@ -341,14 +362,14 @@ TEST(GraficarEspectro, ValoresQueNingunEjeAbarca) {
 TEST(GraficarEspectroPrograma, ElDestinoNuncaSePierde) {
   struct Caso {
     const char* nombre;
-    const char* preparar;  // run in the folder, makes the destination "d"
+    const char* preparar;  // run in the folder, makes the destination "d.svg"
     const char* queda;     // a test(1) expression that must hold afterwards
     int estado;            // -1: 0 or 1 (a read-only file is writable for root)
   };
   const Caso casos[] = {
-      {"carpeta", "mkdir d", "-d d", 1},
-      {"dispositivo", "ln -s /dev/full d", "-L d", 1},
-      {"solo lectura", "echo previo > d && chmod 444 d", "-s d", -1},
+      {"carpeta", "mkdir d.svg", "-d d.svg", 1},
+      {"dispositivo", "ln -s /dev/full d.svg", "-L d.svg", 1},
+      {"solo lectura", "echo previo > d.svg && chmod 444 d.svg", "-s d.svg", -1},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -356,18 +377,18 @@ TEST(GraficarEspectroPrograma, ElDestinoNuncaSePierde) {
     carpeta.escribir("salida.dat", corto());
     const std::string cd = "cd " + citado(carpeta.ruta()) + " && ";
     ASSERT_EQ(std::system((cd + caso.preparar).c_str()), 0);
-    const int crudo = std::system((cd + kGraficar + " salida.dat d 2> err").c_str());
+    const int crudo = std::system((cd + kGraficar + " salida.dat d.svg 2> err").c_str());
     const int estado = WEXITSTATUS(crudo);
     if (caso.estado >= 0) {
       EXPECT_EQ(estado, caso.estado);
     }
     EXPECT_EQ(std::system((cd + "test " + caso.queda).c_str()), 0);
     if (estado == 0) {
-      EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/d")));
+      EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/d.svg")));
     }
-    EXPECT_EQ(
-        std::system((cd + "test -z \"$(ls -A | grep -v -x -e salida.dat -e d -e err)\"").c_str()),
-        0);
+    EXPECT_EQ(std::system(
+                  (cd + "test -z \"$(ls -A | grep -v -x -e salida.dat -e d.svg -e err)\"").c_str()),
+              0);
   }
 }
 
@@ -606,6 +627,48 @@ TEST(GraficarEspectroPrograma, TablasDeRegistrosLargos) {
     const std::string dibujo = leerArchivo(carpeta.ruta() + "/d.svg");
     EXPECT_TRUE(bienFormado(dibujo));
   }
+}
+
+// The command line of graficar-espectro: help and version touch nothing,
+// "--" ends the options, and a picture is never given another extension.
+TEST(GraficarEspectroPrograma, LineaDeOrdenes) {
+  Carpeta carpeta;
+  carpeta.escribir("-raro.dat", corto());
+  carpeta.escribir("salida.dat", corto());
+  ASSERT_EQ(mkfifo((carpeta.ruta() + "/tubo").c_str(), 0600), 0);
+  struct Caso {
+    const char* argumentos;
+    int estado;
+    const char* salida;   // the beginning of standard output
+    const char* errores;  // the beginning of standard error
+    const char* dibujo;   // a picture that must exist afterwards, or none
+  };
+  const Caso casos[] = {
+      {"--help", 0, "uso: graficar-espectro", "", nullptr},
+      {"--version", 0, "graficar-espectro 1.1.0\n", "", nullptr},
+      {"-o raro.svg -- -raro.dat", 0, "", "", "raro.svg"},
+      {"salida.dat x.png", 2, "",
+       "graficar-espectro: el dibujo es SVG: de un nombre que termine en .svg, no 'x.png'\n",
+       nullptr},
+      {"-o x.PNG", 2, "", "graficar-espectro: el dibujo es SVG", nullptr},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kGraficar + " " + caso.argumentos + " > consola.txt 2> errores.txt");
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_EQ(e.consola.rfind(caso.salida, 0), 0u) << e.consola;
+    EXPECT_EQ(e.errores.rfind(caso.errores, 0), 0u) << e.errores;
+    if (caso.dibujo) {
+      EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/" + caso.dibujo)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/x.png"));
+  }
+  // A FIFO takes the picture whatever its name.
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kGraficar + " salida.dat tubo & cat tubo > visto.svg; wait");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/visto.svg")));
 }
 
 }  // namespace

@@ -128,9 +128,14 @@ TEST(Programa, EntradasDanadas) {
       {"duracion infinita", kDatos, "Sismo\n1e308\n10\n20\n",
        "\nError en 'Aceleracion.dat': la duracion del registro, 2 muestras de 1e+308 s, no es un "
        "numero finito."},
-      {"periodo demasiado corto", "0.05\n1e-7 1 1e-7\n5\n", "Sismo\n1\n10\n20\n",
-       "\nError en 'Datos.dat': el periodo 1e-07 s es demasiado corto para este registro y esta "
+      {"periodo demasiado corto", "0.05\n1e-9 1 1e-9\n5\n", "Sismo\n0.01\n10\n20\n",
+       "\nError en 'Datos.dat': el periodo 1e-09 s es demasiado corto para este registro y esta "
        "precision: necesitaria 100000000 puntos de integracion y el limite es 10000000."},
+      {"intervalo absurdo", "0.05\n0.01 1 0.01\n5\n", "Sismo\n1e5\n10\n20\n",
+       "\nError en 'Aceleracion.dat': con DeltatAg=100000 s (un registro de 200000 s) el periodo "
+       "0.01 s necesitaria 100000000 puntos de integracion y el limite es 10000000: DeltatAg "
+       "no parece el intervalo entre muestras de un acelerograma (suele ser de 0.005 a 0.02 "
+       "s)."},
   };
   for (const Danado& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -146,7 +151,8 @@ TEST(Programa, EntradasDanadas) {
     EXPECT_EQ(e.salida.find("Datos para el espectro"), std::string::npos);
     EXPECT_TRUE(terminaCon(e.salida, "=============\n" + kCierre) ||
                 terminaCon(e.salida, "=================\n" + kCierre) ||
-                terminaCon(e.salida, "10000000." + kCierre));
+                terminaCon(e.salida, "10000000." + kCierre) ||
+                terminaCon(e.salida, "0.02 s)." + kCierre));
   }
 }
 
@@ -163,18 +169,35 @@ TEST(Programa, RespuestaQueDesbordaNoSeTabula) {
   EXPECT_TRUE(
       terminaCon(e.errores,
                  "\nespectro: Error en 'Datos.dat': la respuesta al periodo 0.01 s excede el "
-                 "rango de los numeros de doble precision (la integracion es inestable "
-                 "con esta precision, o el amortiguamiento 0.05 la hace crecer); no se "
-                 "puede tabular.\n" +
+                 "rango de los numeros de doble precision (la integracion por diferencias "
+                 "centrales es inestable a este periodo con precision 2 (w*h >= 2): use "
+                 "precision 4); no se puede tabular.\n" +
                      kFallo))
       << e.errores;
   EXPECT_TRUE(terminaCon(
       e.salida,
       "\n  0.000     0.00000     0.00000     0.05099     0.00000      0.05099"
       "\nError en 'Datos.dat': la respuesta al periodo 0.01 s excede el rango de los numeros de "
-      "doble precision (la integracion es inestable con esta precision, o el amortiguamiento "
-      "0.05 la hace crecer); no se puede tabular." +
+      "doble precision (la integracion por diferencias centrales es inestable a este periodo "
+      "con precision 2 (w*h >= 2): use precision 4); no se puede tabular." +
           kCierre));
+}
+
+// With a positive damping only an unstable integration (above) or huge
+// samples can overflow; a negative damping is named as the cause.
+TEST(Programa, ElDesbordeNombraSuCausa) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "-0.5\n0.05 0.05 0.05\n4\n");
+  std::string registro = "Sismo\n0.01\n";
+  for (int i = 0; i < 2000; ++i) registro += (i % 2 ? "50\n" : "-50\n");
+  carpeta.escribir("Aceleracion.dat", registro);
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.salida.find("\nError en 'Datos.dat': la respuesta al periodo 0.05 s excede el rango "
+                          "de los numeros de doble precision (el amortiguamiento -0.5 es "
+                          "negativo y la hace crecer sin limite); no se puede tabular."),
+            std::string::npos)
+      << e.salida;
 }
 
 // Whatever the bytes, the run ends with status 0 or 1 and a complete file.
@@ -489,6 +512,28 @@ TEST(Programa, CadaMotorLaMismaTabla) {
     EXPECT_EQ(e.salida, leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat"));
     EXPECT_EQ(e.consola, leerArchivo(std::string(CASOS_DIR) + "/elcentro/consola.txt"));
   }
+}
+
+// The suite's line says a table without periods is one, and shows a folder
+// whose name holds a line break on one line; "--" ends the options and -j2
+// is -j 2.
+TEST(Programa, LineasDeLaSuite) {
+  Carpeta carpeta;
+  const std::string corto = std::string(CASOS_DIR) + "/corto";
+  for (const std::string nombre : {"-sin periodos", "con\nsalto"}) {
+    std::filesystem::create_directory(carpeta.ruta() + "/" + nombre);
+    carpeta.copiar(corto + "/Aceleracion.dat", nombre + "/Aceleracion.dat");
+  }
+  carpeta.escribir("-sin periodos/Datos.dat", "0.05\n1 0.1 0.5\n4\n");
+  carpeta.copiar(corto + "/Datos.dat", "con\nsalto/Datos.dat");
+  const Ejecucion e =
+      carpeta.ejecutar("-j2 -- '-sin periodos' \"$(printf 'con\\nsalto')\" > consola.txt");
+  EXPECT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola,
+            "-sin periodos: calculado; la grilla no tiene periodos, y la tabla no tiene filas\n"
+            "con?salto: calculado; Psa maxima 0.45497 g en T = 0.050 s\n");
+  EXPECT_NE(e.errores.find("espectro: aviso: con?salto: 'Aceleracion.dat'"), std::string::npos)
+      << e.errores;
 }
 
 }  // namespace

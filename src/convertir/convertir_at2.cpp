@@ -16,7 +16,24 @@
 #include "convertir/at2.h"
 #include "formato/salida_dat.h"
 
+#ifndef ESPECTRO_VERSION
+#define ESPECTRO_VERSION "desconocida"
+#endif
+
 namespace {
+
+const char* const kUso = "uso: convertir-at2 [-f] REGISTRO.AT2 [SALIDA]\n";
+
+const char* const kAyuda =
+    "\n"
+    "Escribe el 'Aceleracion.dat' de espectro (o SALIDA) con un registro PEER .AT2,\n"
+    "en cm/s2, convertido exactamente en decimal desde g, cm/s2 o m/s2.\n"
+    "\n"
+    "  -f          reemplaza SALIDA si existe (nunca un registro)\n"
+    "  --          lo que sigue son archivos, aunque empiece con '-'\n"
+    "  -h, --help  esta ayuda\n"
+    "  --version   la version\n"
+    "Manual: man convertir-at2\n";
 
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "convertir-at2: %s\n", mensaje.c_str());
@@ -103,16 +120,30 @@ int convertir(const std::string& origen, const std::string& destino, bool reempl
 
 int main(int argc, char** argv) {
   bool reemplazar = false;
+  bool soloArchivos = false;
   std::vector<std::string> nombres;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-f") == 0) {
+    const std::string a = argv[i];
+    if (soloArchivos || a.empty() || a[0] != '-') {
+      nombres.push_back(a);
+    } else if (a == "--") {
+      soloArchivos = true;
+    } else if (a == "-f") {
       reemplazar = true;
+    } else if (a == "-h" || a == "--help") {
+      std::fputs(kUso, stdout);
+      std::fputs(kAyuda, stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (a == "--version") {
+      std::fputs("convertir-at2 " ESPECTRO_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     } else {
-      nombres.push_back(argv[i]);
+      std::fprintf(stderr, "convertir-at2: opcion desconocida '%s'\n%s", a.c_str(), kUso);
+      return 2;
     }
   }
-  if (nombres.empty() || nombres.size() > 2 || (!nombres[0].empty() && nombres[0][0] == '-')) {
-    std::fputs("uso: convertir-at2 [-f] REGISTRO.AT2 [SALIDA]\n", stderr);
+  if (nombres.empty() || nombres.size() > 2) {
+    std::fputs(kUso, stderr);
     return 2;
   }
   std::signal(SIGXFSZ, SIG_IGN);

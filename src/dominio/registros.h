@@ -28,6 +28,7 @@ struct Rareza {
 struct RarezasDeLineas {
   Rareza largas;               // lines of over 98 characters; texto: their rest, read as a line
   bool retornosSolos = false;  // carriage returns not followed by a newline (old Mac text)
+  bool utf16 = false;          // its byte-order mark at the start, or NUL bytes
 };
 
 // Where the values of "Datos.dat" came from and what they were before the

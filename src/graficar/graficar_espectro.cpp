@@ -20,9 +20,27 @@
 
 namespace {
 
+#ifndef ESPECTRO_VERSION
+#define ESPECTRO_VERSION "desconocida"
+#endif
+
 const char* const kUso =
     "uso: graficar-espectro [--log | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
     "     graficar-espectro ENTRADA SALIDA.svg\n";
+
+const char* const kAyuda =
+    "\n"
+    "Dibuja en SVG los archivos de resultados de espectro (por omision 'salida.dat'\n"
+    "en 'espectro.svg'): Psa y Sa arriba, Sd abajo; varios archivos en un dibujo.\n"
+    "\n"
+    "  --log         el eje de periodos logaritmico\n"
+    "  --tripartito  Psv con diagonales de Sd y Psa constantes, en log-log\n"
+    "  --media       la media y la desviacion de una suite en una misma grilla\n"
+    "  -o SALIDA     el dibujo, un nombre que termine en .svg\n"
+    "  --            lo que sigue son archivos, aunque empiece con '-'\n"
+    "  -h, --help    esta ayuda\n"
+    "      --version la version\n"
+    "Manual: man graficar-espectro\n";
 
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "graficar-espectro: %s\n", mensaje.c_str());
@@ -35,6 +53,8 @@ int errorDeUso(const std::string& mensaje) {
 }
 
 struct Orden {
+  enum class Accion { kDibujar, kAyuda, kVersion };
+  Accion accion = Accion::kDibujar;
   OpcionesDibujo opciones;
   std::vector<std::string> entradas;
   std::string destino;
@@ -46,11 +66,33 @@ bool terminaEn(const std::string& texto, const char* final) {
 }
 
 // Returns the usage error, or empty when the command line is good.
+// The picture is SVG whatever it is called: a name ending otherwise would
+// mislead whoever opens it, unless it is a device or a FIFO.
+std::string destinoMalNombrado(const std::string& destino) {
+  struct stat info;
+  if (terminaEn(destino, ".svg")) return "";
+  if (stat(destino.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    return "";
+  }
+  return "el dibujo es SVG: de un nombre que termine en .svg, no '" + destino + "'";
+}
+
 std::string leerOrden(int argc, char** argv, Orden& orden) {
   bool vista = false;
+  bool soloArchivos = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--log" || a == "--tripartito") {
+    if (soloArchivos) {
+      orden.entradas.push_back(a);
+    } else if (a == "--") {
+      soloArchivos = true;
+    } else if (a == "-h" || a == "--help") {
+      orden.accion = Orden::Accion::kAyuda;
+      return "";
+    } else if (a == "--version") {
+      orden.accion = Orden::Accion::kVersion;
+      return "";
+    } else if (a == "--log" || a == "--tripartito") {
       if (vista) return "--log y --tripartito no van juntos";
       vista = true;
       orden.opciones.vista = a == "--log" ? Vista::kLog : Vista::kTripartito;
@@ -80,7 +122,7 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
   }
   if (orden.entradas.empty()) orden.entradas.push_back(kArchivoResultados);
   if (orden.destino.empty()) orden.destino = "espectro.svg";
-  return "";
+  return destinoMalNombrado(orden.destino);
 }
 
 bool leerUno(const std::string& entrada, Resultados& resultados, std::string& error) {
@@ -141,6 +183,15 @@ int main(int argc, char** argv) {
   Orden orden;
   const std::string uso = leerOrden(argc, argv, orden);
   if (!uso.empty()) return errorDeUso(uso);
+  if (orden.accion != Orden::Accion::kDibujar) {
+    if (orden.accion == Orden::Accion::kAyuda) {
+      std::fputs(kUso, stdout);
+      std::fputs(kAyuda, stdout);
+    } else {
+      std::fputs("graficar-espectro " ESPECTRO_VERSION "\n", stdout);
+    }
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {

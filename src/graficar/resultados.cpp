@@ -112,6 +112,13 @@ bool enLaTabla(const std::string& linea, bool larga, Lectura& l, Resultados& r,
     return true;
   }
   if (linea.empty() || !l.errorDeFila.empty()) return true;
+  // A run that failed after some rows (a response that overflowed) says
+  // why in an error line where the next row would be.
+  if (linea.compare(0, 5, "Error") == 0) {
+    error = "la corrida fallo despues de " + std::to_string(r.filas.size()) +
+            " filas y no dejo un espectro: '" + linea.substr(0, 200) + "'";
+    return false;
+  }
   FilaEspectro fila;
   if (larga || !leerFila(linea, fila)) {
     l.errorDeFila = "la fila " + std::to_string(r.filas.size() + 1) + " de la tabla (linea " +

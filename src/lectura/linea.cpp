@@ -52,6 +52,12 @@ void LectorLineas::anotarRarezas(const char* linea, int largo, bool continua) {
     while (!resto.empty() && (resto.back() == '\n' || resto.back() == '\r')) resto.pop_back();
     rarezas_->largas.anotar(numero_, resto.substr(0, 40), 0.0);
   }
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(linea);
+  const bool marca16 = numero_ == 1 && !continua && largo >= 2 &&
+                       ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF));
+  if (marca16 || std::memchr(linea, '\0', static_cast<std::size_t>(largo)) != nullptr) {
+    rarezas_->utf16 = true;
+  }
   const char* r =
       static_cast<const char*>(std::memchr(linea, '\r', static_cast<std::size_t>(largo)));
   for (; r != nullptr && r + 1 < linea + largo;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,7 @@ void cerrarSiAbierto(std::FILE* archivo) {
 
 // The largest Psa of the table and its period: the first, on a tie.
 void picoDeLaTabla(const EstadoCorrida& estado, ResultadoCarpeta& r) {
+  r.periodos = std::max(estado.datos.numPeriodos, 0);
   for (int i = 0; i < estado.datos.numPeriodos; ++i) {
     if (i == 0 || estado.tabla[i].Psa > r.psaMaxima) {
       r.psaMaxima = estado.tabla[i].Psa;

@@ -17,6 +17,7 @@ struct ResultadoCarpeta {
   int estado = 1;            // exit status: 0 when the spectrum was computed and written
   double psaMaxima = 0.0;    // the largest Psa of the table [g], when computed
   double periodo = 0.0;      // its period [s]
+  int periodos = 0;          // rows of the table
   int decimalesPeriodo = 3;  // as the table prints the periods
   std::string razon;         // why not, when not: the first error, as the console shows it
 };

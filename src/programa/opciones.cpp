@@ -38,6 +38,7 @@ const char* const kTextoAyuda =
     "  --csv             tambien 'salida.csv', la tabla con todas las cifras\n"
     "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
     "                    con los mismos resultados (por omision, el mas rapido)\n"
+    "  --                lo que sigue son carpetas, aunque empiecen con '-'\n"
     "  -h, --help        esta ayuda\n"
     "      --version     la version\n"
     "\n"
@@ -81,49 +82,65 @@ Opciones errorDeUso(Opciones opciones, const std::string& error) {
   return opciones;
 }
 
+// One option at argv[i] (its value may take the next argument). Returns
+// false when it ends the reading: help, version, or a usage error.
+bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
+  const char* a = argv[i];
+  if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
+    opciones.accion = Opciones::Accion::kAyuda;
+    return false;
+  }
+  if (std::strcmp(a, "--version") == 0) {
+    opciones.accion = Opciones::Accion::kVersion;
+    return false;
+  }
+  if (std::strcmp(a, "-q") == 0 || std::strcmp(a, "--silencioso") == 0) {
+    opciones.silencioso = true;
+  } else if (std::strncmp(a, "-j", 2) == 0) {
+    // -j N and -jN, as make takes them.
+    const char* n = a[2] != '\0' ? a + 2 : (i + 1 < argc ? argv[++i] : nullptr);
+    if (n == nullptr || !leerTrabajos(n, opciones.trabajos)) {
+      opciones = errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
+    }
+  } else if (std::strcmp(a, "--sin-limites") == 0) {
+    opciones.ajustes.modo.sinLimites = true;
+  } else if (std::strcmp(a, "--csv") == 0) {
+    opciones.ajustes.modo.csv = true;
+  } else if (std::strncmp(a, "--periodos=", 11) == 0) {
+    auto lista = std::make_shared<ListaPeriodos>();
+    std::string error;
+    if (leerListaPeriodos(a + 11, *lista, error)) {
+      opciones.ajustes.modo.lista = lista;
+    } else {
+      opciones = errorDeUso(opciones, error);
+    }
+  } else if (std::strncmp(a, "--motor=", 8) == 0) {
+    if (!leerMotor(a + 8, opciones.ajustes.motor)) {
+      opciones = errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
+    } else if (!motorDisponible(opciones.ajustes.motor)) {
+      opciones =
+          errorDeUso(opciones, std::string("este procesador no tiene el motor '") + (a + 8) + "'");
+    }
+  } else {
+    opciones = errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
+  }
+  return opciones.accion == Opciones::Accion::kCorrer;
+}
+
 }  // namespace
 
 Opciones leerOpciones(int argc, const char* const* argv) {
   Opciones opciones;
+  bool soloCarpetas = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-      opciones.accion = Opciones::Accion::kAyuda;
-      return opciones;
-    }
-    if (std::strcmp(a, "--version") == 0) {
-      opciones.accion = Opciones::Accion::kVersion;
-      return opciones;
-    }
-    if (std::strcmp(a, "-q") == 0 || std::strcmp(a, "--silencioso") == 0) {
-      opciones.silencioso = true;
-    } else if (std::strcmp(a, "-j") == 0) {
-      if (i + 1 == argc || !leerTrabajos(argv[++i], opciones.trabajos)) {
-        return errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
-      }
-    } else if (std::strcmp(a, "--sin-limites") == 0) {
-      opciones.ajustes.modo.sinLimites = true;
-    } else if (std::strcmp(a, "--csv") == 0) {
-      opciones.ajustes.modo.csv = true;
-    } else if (std::strncmp(a, "--periodos=", 11) == 0) {
-      auto lista = std::make_shared<ListaPeriodos>();
-      std::string error;
-      if (!leerListaPeriodos(a + 11, *lista, error)) return errorDeUso(opciones, error);
-      opciones.ajustes.modo.lista = lista;
-    } else if (std::strncmp(a, "--motor=", 8) == 0) {
-      if (!leerMotor(a + 8, opciones.ajustes.motor)) {
-        return errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
-      }
-      if (!motorDisponible(opciones.ajustes.motor)) {
-        return errorDeUso(opciones,
-                          std::string("este procesador no tiene el motor '") + (a + 8) + "'");
-      }
-    } else if (a[0] == '-') {
-      return errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
-    } else if (!esCarpeta(a)) {
-      return errorDeUso(opciones, std::string("'") + a + "' no es una carpeta");
-    } else {
+    if (soloCarpetas || a[0] != '-') {
+      if (!esCarpeta(a)) return errorDeUso(opciones, std::string("'") + a + "' no es una carpeta");
       opciones.carpetas.push_back(a);
+    } else if (std::strcmp(a, "--") == 0) {
+      soloCarpetas = true;
+    } else if (!leerOpcion(argc, argv, i, opciones)) {
+      return opciones;
     }
   }
   return opciones;

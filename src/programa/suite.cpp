@@ -19,13 +19,25 @@ struct Informe {
   std::string errores;  // its lines of standard error
 };
 
+// A folder's name as one line of the console shows it: a line break or
+// another control character in it would break the line, or fake another.
+std::string nombreEnLinea(const std::string& carpeta) {
+  std::string limpio = carpeta;
+  for (char& c : limpio) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return limpio;
+}
+
 // The lines one folder writes to standard error, kept in memory.
 Informe correrUna(const std::string& carpeta, const AjustesCorrida& ajustes) {
   Informe informe;
   char* texto = nullptr;
   std::size_t largo = 0;
   std::FILE* errores = open_memstream(&texto, &largo);
-  informe.resultado = correrEnCarpeta(carpeta, nullptr, errores, ajustes, carpeta + ": ");
+  informe.resultado =
+      correrEnCarpeta(carpeta, nullptr, errores, ajustes, nombreEnLinea(carpeta) + ": ");
   std::fclose(errores);
   informe.errores.assign(texto, largo);
   std::free(texto);
@@ -36,11 +48,15 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
   std::fputs(informe.errores.c_str(), stderr);
   if (silencioso) return;
   const ResultadoCarpeta& r = informe.resultado;
-  if (r.estado == 0) {
-    std::printf("%s: calculado; Psa maxima %.5f g en T = %.*f s\n", carpeta.c_str(), r.psaMaxima,
+  const std::string nombre = nombreEnLinea(carpeta);
+  if (r.estado == 0 && r.periodos == 0) {
+    std::printf("%s: calculado; la grilla no tiene periodos, y la tabla no tiene filas\n",
+                nombre.c_str());
+  } else if (r.estado == 0) {
+    std::printf("%s: calculado; Psa maxima %.5f g en T = %.*f s\n", nombre.c_str(), r.psaMaxima,
                 r.decimalesPeriodo, r.periodo);
   } else {
-    std::printf("%s: no calculado: %s\n", carpeta.c_str(), r.razon.c_str());
+    std::printf("%s: no calculado: %s\n", nombre.c_str(), r.razon.c_str());
   }
   std::fflush(stdout);
 }
