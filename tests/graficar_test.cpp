@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ayuda.h"
 #include "carpeta.h"
+#include "formato/texto.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -669,6 +671,193 @@ TEST(GraficarEspectroPrograma, LineaDeOrdenes) {
       carpeta.ejecutarOrden(kGraficar + " salida.dat tubo & cat tubo > visto.svg; wait");
   EXPECT_EQ(e.estado, 0);
   EXPECT_TRUE(bienFormado(leerArchivo(carpeta.ruta() + "/visto.svg")));
+}
+
+// The frames of a picture, the upper (or only) panel first.
+struct Marco {
+  double x, y, ancho, alto;
+  bool dentro(double px, double py) const {
+    return px >= x && px <= x + ancho && py >= y && py <= y + alto;
+  }
+};
+
+std::vector<Marco> marcos(const std::string& svg) {
+  std::vector<Marco> todos;
+  const std::string buscado = "fill=\"none\" stroke=\"#333333\"/>";
+  for (std::size_t i = svg.find(buscado); i != std::string::npos; i = svg.find(buscado, i + 1)) {
+    const std::size_t r = svg.rfind("<rect", i);
+    todos.push_back({std::stod(atributo(svg, r, "x")), std::stod(atributo(svg, r, "y")),
+                     std::stod(atributo(svg, r, "width")), std::stod(atributo(svg, r, "height"))});
+  }
+  return todos;
+}
+
+// Every point of every curve and every marker, with the class it belongs to.
+std::vector<std::pair<std::string, std::pair<double, double>>> todosLosPuntos(
+    const std::string& svg) {
+  std::vector<std::pair<std::string, std::pair<double, double>>> todos;
+  for (std::size_t i = svg.find("<polyline class=\""); i != std::string::npos;
+       i = svg.find("<polyline class=\"", i + 1)) {
+    const std::string clase = atributo(svg, i, "class");
+    for (const auto& p : puntos(svg, clase)) todos.push_back({clase, p});
+  }
+  for (std::size_t i = svg.find("<circle class=\""); i != std::string::npos;
+       i = svg.find("<circle class=\"", i + 1)) {
+    todos.push_back({atributo(svg, i, "class"),
+                     {std::stod(atributo(svg, i, "cx")), std::stod(atributo(svg, i, "cy"))}});
+  }
+  return todos;
+}
+
+// What a picture must not do: put a point outside its panel's frame, or a
+// legend over a point (it stands either clear inside a frame, or below all).
+void sinEnganos(const std::string& svg) {
+  EXPECT_TRUE(bienFormado(svg));
+  const std::vector<Marco> m = marcos(svg);
+  ASSERT_FALSE(m.empty());
+  for (const auto& [clase, p] : todosLosPuntos(svg)) {
+    const bool abajo = clase.rfind("Sd", 0) == 0 || clase.rfind("punto-Sd", 0) == 0;
+    const Marco& suyo = abajo && m.size() > 1 ? m[1] : m[0];
+    EXPECT_TRUE(suyo.dentro(p.first, p.second)) << clase << " en " << p.first << ", " << p.second;
+  }
+  const std::size_t l = svg.find("<rect class=\"leyenda\"");
+  if (l == std::string::npos) return;
+  const Marco caja = {std::stod(atributo(svg, l, "x")), std::stod(atributo(svg, l, "y")),
+                      std::stod(atributo(svg, l, "width")), std::stod(atributo(svg, l, "height"))};
+  const Marco& ultimo = m.back();
+  if (caja.y >= ultimo.y + ultimo.alto) return;  // below every panel
+  bool enUnMarco = false;
+  for (const Marco& marco : m) {
+    enUnMarco = enUnMarco || (marco.dentro(caja.x, caja.y) &&
+                              marco.dentro(caja.x + caja.ancho, caja.y + caja.alto));
+  }
+  EXPECT_TRUE(enUnMarco) << "la leyenda no esta en un marco";
+  for (const auto& [clase, p] : todosLosPuntos(svg)) {
+    EXPECT_FALSE(caja.dentro(p.first, p.second)) << "la leyenda tapa " << clase;
+  }
+}
+
+// A file of `n` rows from 0 to 4.9 s whose Psa, Sa and Sd follow `forma`.
+std::string tabla(const std::string& identificacion, double amortiguamiento,
+                  const std::function<double(double)>& forma, int n = 50) {
+  std::vector<std::string> filas;
+  for (int i = 0; i < n; ++i) {
+    const double T = 0.1 * i, v = forma(T);
+    filas.push_back(formato("%.3f %.5f %.5f %.5f %.5f %.5f", T, v / 5, v, v, v, v));
+  }
+  std::string t = conFilas(identificacion, filas);
+  t.replace(t.find("Amortiguamiento = 0.020000"), 26,
+            formato("Amortiguamiento = %f", amortiguamiento));
+  return t;
+}
+
+TEST(GraficarEspectro, LasImagenesNoEnganan) {
+  const auto pico = [](double T) { return 0.2 + std::exp(-8 * (T - 0.5) * (T - 0.5)); };
+  std::vector<std::string> doce;
+  for (int k = 0; k < 12; ++k) {
+    doce.push_back(
+        tabla("El mismo sismo", 0.05, [&](double T) { return (1 + 0.1 * k) * pico(T); }));
+  }
+  // Two records far apart: the mean minus a deviation is below zero.
+  const std::string alto = tabla("Alto", 0.05, [&](double T) { return 3 * pico(T); });
+  const std::string bajo = tabla("Bajo", 0.05, [](double) { return 0.001; });
+  OpcionesDibujo media, tripartitoMedia;
+  media.media = true;
+  tripartitoMedia.media = true;
+  tripartitoMedia.vista = Vista::kTripartito;
+  OpcionesDibujo log;
+  log.vista = Vista::kLog;
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> textos;
+    OpcionesDibujo opciones;
+  };
+  const Caso casos[] = {
+      {"uno", {doce[0]}, {}},
+      {"uno log", {doce[0]}, log},
+      {"doce", doce, {}},
+      {"doce tripartito", doce, tripartitoMedia},
+      {"media bajo cero", {alto, bajo}, media},
+      {"media bajo cero tripartita", {alto, bajo}, tripartitoMedia},
+      {"media de uno", {alto}, media},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    sinEnganos(dibujarCon(caso.textos, caso.opciones));
+  }
+  // Twelve files of one identification are told apart, and by more than colour.
+  const std::string svg = dibujarCon(doce, {});
+  EXPECT_NE(svg.find(">1: El mismo sismo (5 %)<"), std::string::npos);
+  EXPECT_NE(svg.find(">12: El mismo sismo (5 %)<"), std::string::npos);
+  EXPECT_NE(atributo(svg, svg.find("<polyline class=\"Psa-1\""), "stroke"), "");
+  const std::size_t noveno = svg.find("<polyline class=\"Psa-9\"");
+  EXPECT_NE(svg.substr(noveno, svg.find('>', noveno) - noveno).find("stroke-dasharray"),
+            std::string::npos);
+  // The legend names only what is drawn.
+  const std::string deUno = dibujarCon({alto}, media);
+  EXPECT_EQ(deUno.find("desviación"), std::string::npos);
+  EXPECT_EQ(deUno.find("Psa-media-mas"), std::string::npos);
+  const std::string tri = dibujarCon({alto, bajo}, tripartitoMedia);
+  EXPECT_NE(tri.find(">media + 1 desviación estándar<"), std::string::npos);
+  EXPECT_NE(dibujarCon({alto, bajo}, media).find(">media ± 1 desviación estándar<"),
+            std::string::npos);
+}
+
+// An identification in UTF-8 is kept; a byte that is not UTF-8 is not.
+TEST(GraficarEspectro, TextoUtf8) {
+  const std::string svg = dibujarCon(
+      {tabla("Estaci\xc3\xb3n \xc3\x91u\xc3\xb1oa \xff", 0.05, [](double) { return 0.3; })}, {});
+  EXPECT_TRUE(bienFormado(svg));
+  EXPECT_NE(svg.find(">Estaci\xc3\xb3n \xc3\x91u\xc3\xb1oa ?<"), std::string::npos);
+}
+
+// No two labels of the diagonals of the tripartite view stand together.
+TEST(GraficarEspectro, RotulosDeLasDiagonalesApartados) {
+  const std::string svg =
+      dibujarCon({leerArchivo(std::string(CASOS_DIR) + "/elcentro/salida.dat")}, [] {
+        OpcionesDibujo o;
+        o.vista = Vista::kTripartito;
+        return o;
+      }());
+  std::vector<std::pair<double, double>> rotulos;
+  for (std::size_t i = svg.find("class=\"rotulo-diagonal\""); i != std::string::npos;
+       i = svg.find("class=\"rotulo-diagonal\"", i + 1)) {
+    rotulos.emplace_back(std::stod(atributo(svg, i, "x")), std::stod(atributo(svg, i, "y")));
+  }
+  ASSERT_GE(rotulos.size(), 6u);
+  for (std::size_t a = 0; a < rotulos.size(); ++a) {
+    for (std::size_t b = a + 1; b < rotulos.size(); ++b) {
+      EXPECT_GT(
+          std::hypot(rotulos[a].first - rotulos[b].first, rotulos[a].second - rotulos[b].second),
+          30.0)
+          << rotulos[a].first << "," << rotulos[a].second;
+    }
+  }
+}
+
+TEST(GraficarEspectroPrograma, LaMediaPideUnMismoAmortiguamiento) {
+  Carpeta carpeta;
+  carpeta.escribir("a.dat", tabla("A", 0.05, [](double) { return 0.3; }));
+  carpeta.escribir("b.dat", tabla("B", 0.02, [](double) { return 0.3; }));
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kGraficar + " --media a.dat b.dat -o m.svg 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores,
+            "graficar-espectro: --media pide un mismo amortiguamiento, y el de 'b.dat' (0.02) no "
+            "es el de 'a.dat' (0.05)\n");
+  EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/m.svg"));
+}
+
+// A value no spectrum reaches gets no axis of thirty-digit labels.
+TEST(GraficarEspectro, UnValorEnormeNoTieneEje) {
+  std::string texto = tabla("Editado", 0.05, [](double) { return 0.3; });
+  texto.replace(texto.find("\n  0.100 ") + 9, 7, "1e300");
+  Entrada entrada(texto);
+  Resultados r;
+  std::string error;
+  ASSERT_TRUE(leerResultados(entrada.get(), r, error)) << error;
+  EXPECT_FALSE(dibujable(r, error));
+  EXPECT_NE(error.find("demasiado grandes"), std::string::npos) << error;
 }
 
 }  // namespace

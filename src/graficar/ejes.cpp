@@ -10,6 +10,9 @@ namespace {
 
 // More would be no axis a reader could use: something overflowed.
 constexpr std::size_t kMaxMarcas = 400;
+// Past this a linear axis's labels would run to dozens of digits: no
+// spectrum reaches it (an unstable run or a hand-edited value does).
+constexpr double kMaxLineal = 1e9;
 
 }  // namespace
 
@@ -30,7 +33,8 @@ Eje ejeLineal(double mayor) {
     eje.maximo = std::ceil(mayor / paso - 1e-9) * paso;
     decimales = std::max(0, static_cast<int>(-std::floor(std::log10(paso) + 1e-9)));
   }
-  if (!(paso > 0.0) || !std::isfinite(eje.maximo) || eje.maximo / paso > kMaxMarcas) {
+  if (!(paso > 0.0) || !std::isfinite(eje.maximo) || eje.maximo > kMaxLineal ||
+      eje.maximo / paso > kMaxMarcas) {
     eje.maximo = HUGE_VAL;  // not drawable; see ejeDibujable
     return eje;
   }

@@ -15,6 +15,7 @@
 
 #include "archivos/reemplazo.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -137,10 +138,19 @@ bool leerUno(const std::string& entrada, Resultados& resultados, std::string& er
   return leido;
 }
 
-// A suite is drawn as one: every file must have the first one's periods.
+// A suite is drawn as one: every file must have the first one's periods
+// and damping, or its mean would mean nothing.
 bool mismaGrilla(const std::vector<Resultados>& espectros, const std::vector<std::string>& nombres,
                  std::string& error) {
   for (std::size_t k = 1; k < espectros.size(); ++k) {
+    if (espectros[k].amortiguamiento != espectros[0].amortiguamiento) {
+      error = formato(
+          "--media pide un mismo amortiguamiento, y el de '%s' (%g) no es el de '%s' "
+          "(%g)",
+          nombres[k].c_str(), espectros[k].amortiguamiento, nombres[0].c_str(),
+          espectros[0].amortiguamiento);
+      return false;
+    }
     bool igual = espectros[k].filas.size() == espectros[0].filas.size();
     for (std::size_t i = 0; igual && i < espectros[0].filas.size(); ++i) {
       igual = espectros[k].filas[i].T == espectros[0].filas[i].T;
@@ -159,6 +169,7 @@ int graficar(const Orden& orden) {
   std::string error;
   for (std::size_t k = 0; k < orden.entradas.size(); ++k) {
     if (!leerUno(orden.entradas[k], espectros[k], error)) return fallar(error);
+    espectros[k].origen = orden.entradas[k];
   }
   if (orden.opciones.media && !mismaGrilla(espectros, orden.entradas, error)) return fallar(error);
   if (!dibujable(espectros, orden.opciones, error)) {

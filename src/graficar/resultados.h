@@ -19,6 +19,7 @@ struct Resultados {
   int muestras = 0;        // samples used
   double precision = 0.0;  // integration steps per the shorter of period and interval
   std::vector<FilaEspectro> filas;
+  std::string origen;  // the file's name as given, to tell several apart
 };
 
 // Reads a results file the way espectro writes it: the summary, the header

@@ -18,21 +18,61 @@ const char* const kColores[] = {"#1f4e9c", "#d62728", "#2ca02c", "#9467bd",
                                 "#e07b00", "#17becf", "#8c564b", "#e377c2"};
 constexpr int kNumColores = sizeof kColores / sizeof kColores[0];
 
+// The data keep this far inside the frame, so that a marker at the end of
+// an axis is drawn whole, not cut by the frame.
+constexpr double kMargen = 6;
+
 struct Panel {
-  double x, y, ancho, alto;  // pixels
+  double x, y, ancho, alto;  // pixels: the frame
   Eje ejeX, ejeY;
-  double px(double T) const { return x + ejeX.fraccion(T) * ancho; }
-  double py(double v) const { return y + alto - ejeY.fraccion(v) * alto; }
+  double px(double T) const { return x + kMargen + ejeX.fraccion(T) * (ancho - 2 * kMargen); }
+  double py(double v) const { return y + alto - kMargen - ejeY.fraccion(v) * (alto - 2 * kMargen); }
 };
 
-// Text for XML, the five special characters escaped. Text from a file is
-// kept to printable ASCII (its bytes need not be UTF-8); the program's own
-// labels are UTF-8 and pass as they are.
+// How the k-th of several files is drawn: eight colours, then the same
+// with dashes and with dots, so that up to 24 curves stay apart.
+const char* colorDe(std::size_t k) { return kColores[k % kNumColores]; }
+const char* trazoDe(std::size_t k) {
+  const char* const trazos[] = {"", " stroke-dasharray=\"8,3\"", " stroke-dasharray=\"2,2\""};
+  return trazos[(k / kNumColores) % 3];
+}
+
+// The length of the valid UTF-8 sequence at `p` (of `resto` bytes), or 0:
+// no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t largoUtf8(const unsigned char* p, std::size_t resto) {
+  auto cont = [&](std::size_t i, unsigned char bajo, unsigned char alto) {
+    return i < resto && p[i] >= bajo && p[i] <= alto;
+  };
+  if (p[0] >= 0xC2 && p[0] <= 0xDF) return cont(1, 0x80, 0xBF) ? 2 : 0;
+  if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+    const unsigned char bajo = p[0] == 0xE0 ? 0xA0 : 0x80, alto = p[0] == 0xED ? 0x9F : 0xBF;
+    return cont(1, bajo, alto) && cont(2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+    const unsigned char bajo = p[0] == 0xF0 ? 0x90 : 0x80, alto = p[0] == 0xF4 ? 0x8F : 0xBF;
+    return cont(1, bajo, alto) && cont(2, 0x80, 0xBF) && cont(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Text for XML, the five special characters escaped. Text from a file
+// passes as UTF-8 where it is valid UTF-8, any other byte or a control
+// character becoming '?'; the program's own labels are UTF-8.
 std::string escapar(const std::string& texto, bool delArchivo) {
   std::string limpio;
-  for (char c : texto) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
     const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '&') {
+    if (u > 0x7f && delArchivo) {
+      const std::size_t n = largoUtf8(bytes + i, texto.size() - i);
+      if (n == 0) {
+        limpio += '?';
+      } else {
+        limpio.append(texto, i, n);
+        i += n - 1;
+      }
+    } else if (c == '&') {
       limpio += "&amp;";
     } else if (c == '<') {
       limpio += "&lt;";
@@ -42,7 +82,7 @@ std::string escapar(const std::string& texto, bool delArchivo) {
       limpio += "&quot;";
     } else if (c == '\'') {
       limpio += "&apos;";
-    } else if (u < 0x20 || u == 0x7f || (delArchivo && u > 0x7f)) {
+    } else if (u < 0x20 || u == 0x7f) {
       limpio += '?';
     } else {
       limpio += c;
@@ -167,43 +207,154 @@ struct Entrada {
   Serie::Marcador marcador = Serie::Marcador::kNinguno;
 };
 
-void leyenda(std::FILE* s, const Panel& p, const std::vector<Entrada>& entradas) {
-  double ancho = 120;
-  for (const Entrada& e : entradas) ancho = std::max(ancho, 60 + 6.2 * e.texto.size());
-  const double x = p.x + p.ancho - ancho - 10, y = p.y + 10;
+// Where a legend stands, and how much the page grows when it stands below.
+struct Caja {
+  double x = 0, y = 0, ancho = 0, alto = 0;
+  double extra = 0;  // height added to the page
+  bool dentro(double px, double py, double margen) const {
+    return px >= x - margen && px <= x + ancho + margen && py >= y - margen &&
+           py <= y + alto + margen;
+  }
+};
+
+// About the width of a character of the legend, in pixels; a UTF-8
+// character counts once.
+double anchoDeTexto(const std::string& texto) {
+  std::size_t caracteres = 0;
+  for (char c : texto) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return 6.2 * static_cast<double>(caracteres);
+}
+
+Caja tamanoDeLeyenda(const std::vector<Entrada>& entradas) {
+  Caja c;
+  c.ancho = 120;
+  for (const Entrada& e : entradas) c.ancho = std::max(c.ancho, 60 + anchoDeTexto(e.texto));
+  c.alto = 10 + 20.0 * static_cast<double>(entradas.size());
+  return c;
+}
+
+// Whether the segment from (x1, y1) to (x2, y2) meets the box.
+bool cruza(const Caja& c, double x1, double y1, double x2, double y2) {
+  if (c.dentro(x1, y1, 0) || c.dentro(x2, y2, 0)) return true;
+  auto lado = [](double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  };
+  const double esquinas[4][2] = {
+      {c.x, c.y}, {c.x + c.ancho, c.y}, {c.x + c.ancho, c.y + c.alto}, {c.x, c.y + c.alto}};
+  for (int k = 0; k < 4; ++k) {
+    const double* p = esquinas[k];
+    const double* q = esquinas[(k + 1) % 4];
+    const double d1 = lado(x1, y1, x2, y2, p[0], p[1]), d2 = lado(x1, y1, x2, y2, q[0], q[1]);
+    const double d3 = lado(p[0], p[1], q[0], q[1], x1, y1),
+                 d4 = lado(p[0], p[1], q[0], q[1], x2, y2);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return true;
+  }
+  return false;
+}
+
+// Whether the box leaves every point and every segment of the curves clear.
+bool libre(const Caja& c, const Panel& p, const std::vector<Serie>& series) {
+  for (const Serie& serie : series) {
+    for (std::size_t i = 0; i < serie.puntos.size(); ++i) {
+      const double x = p.px(serie.puntos[i].first), y = p.py(serie.puntos[i].second);
+      if (c.dentro(x, y, 5)) return false;
+      if (i > 0 &&
+          cruza(c, p.px(serie.puntos[i - 1].first), p.py(serie.puntos[i - 1].second), x, y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A corner of the panel that the curves leave free, tried in this order;
+// otherwise below the picture, which grows to hold it.
+Caja ubicarLeyenda(const Panel& p, const std::vector<Serie>& series,
+                   const std::vector<Entrada>& entradas, bool arribaIzquierda) {
+  Caja c = tamanoDeLeyenda(entradas);
+  const double izquierda = p.x + 10, derecha = p.x + p.ancho - c.ancho - 10;
+  const double arriba = p.y + 10, abajo = p.y + p.alto - c.alto - 10;
+  const double esquinas[4][2] = {
+      {derecha, arriba}, {derecha, abajo}, {izquierda, abajo}, {izquierda, arriba}};
+  for (int k = 0; k < (arribaIzquierda ? 4 : 3); ++k) {
+    c.x = esquinas[k][0];
+    c.y = esquinas[k][1];
+    if (c.x >= izquierda && c.y >= arriba && libre(c, p, series)) return c;
+  }
+  c.x = kIzquierda;
+  c.y = kAlto + 4;
+  c.extra = c.alto + 14;
+  return c;
+}
+
+void leyenda(std::FILE* s, const Caja& c, const std::vector<Entrada>& entradas) {
   std::fprintf(s,
                "<rect class=\"leyenda\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
                "fill=\"white\" fill-opacity=\"0.9\" stroke=\"#999999\"/>\n",
-               x, y, ancho, 10 + 20.0 * entradas.size());
+               c.x, c.y, c.ancho, c.alto);
   for (std::size_t i = 0; i < entradas.size(); ++i) {
     const Entrada& e = entradas[i];
-    const double yi = y + 18 + 20.0 * i;
-    linea(s, x + 10, yi, x + 40, yi, e.color, e.grosor, e.trazo);
+    const double yi = c.y + 18 + 20.0 * static_cast<double>(i);
+    linea(s, c.x + 10, yi, c.x + 40, yi, e.color, e.grosor, e.trazo);
     if (e.marcador == Serie::Marcador::kCirculo) {
-      std::fprintf(s, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.6\" fill=\"%s\"/>\n", x + 25, yi,
+      std::fprintf(s, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.6\" fill=\"%s\"/>\n", c.x + 25, yi,
                    e.color);
     } else if (e.marcador == Serie::Marcador::kCuadrado) {
       std::fprintf(s,
                    "<rect x=\"%.2f\" y=\"%.2f\" width=\"7\" height=\"7\" fill=\"none\" "
                    "stroke=\"%s\" stroke-width=\"1.2\"/>\n",
-                   x + 21.5, yi - 3.5, e.color);
+                   c.x + 21.5, yi - 3.5, e.color);
     }
-    texto(s, x + 48, yi + 4, "start", "leyenda", e.texto, 12, "", e.delArchivo);
+    texto(s, c.x + 48, yi + 4, "start", "leyenda", e.texto, 12, "", e.delArchivo);
   }
 }
 
 std::string porcentaje(double fraccion) { return formato("%g %%", fraccion * 100.0); }
 
-// A legend entry for a file: its identification and damping, shortened.
-std::string nombreDe(const Resultados& r) {
-  std::string id = r.identificacion;
-  if (id.size() > 34) id = id.substr(0, 31) + "...";
-  return id + " (" + porcentaje(r.amortiguamiento) + ")";
+// At most `n` bytes of `texto`, "..." in place of the rest, never cutting
+// a UTF-8 character in two.
+std::string recortado(const std::string& texto, std::size_t n) {
+  if (texto.size() <= n) return texto;
+  std::size_t corte = n - 3;
+  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+  return texto.substr(0, corte) + "...";
+}
+
+// What tells the file apart when identifications and dampings do not: its
+// folder for a results file named as espectro names it, else its name.
+std::string origenCorto(const std::string& origen) {
+  std::string o = origen;
+  const std::string sufijo = "/salida.dat";
+  if (o.size() > sufijo.size() && o.compare(o.size() - sufijo.size(), sufijo.size(), sufijo) == 0) {
+    o.erase(o.size() - sufijo.size());
+  }
+  return recortado(o, 30);
+}
+
+// The legend entries of several files: identification and damping,
+// shortened, and the file's folder too when that alone would leave two
+// entries alike.
+std::vector<std::string> nombresDe(const std::vector<Resultados>& espectros) {
+  std::vector<std::string> nombres;
+  for (const Resultados& r : espectros) {
+    nombres.push_back(recortado(r.identificacion, 34) + " (" + porcentaje(r.amortiguamiento) + ")");
+  }
+  std::vector<std::string> ordenados = nombres;
+  std::sort(ordenados.begin(), ordenados.end());
+  if (std::adjacent_find(ordenados.begin(), ordenados.end()) == ordenados.end()) return nombres;
+  for (std::size_t k = 0; k < espectros.size(); ++k) {
+    const std::string origen =
+        espectros[k].origen.empty() ? std::to_string(k + 1) : origenCorto(espectros[k].origen);
+    nombres[k] = origen + ": " + nombres[k];
+  }
+  return nombres;
 }
 
 const char* const kTrazoDiscontinuo = " stroke-dasharray=\"6,4\"";
 
-// The curves of one ordinate: one per file, or a suite with its statistics.
+// The curves of one ordinate: one per file, or a suite with its statistics:
+// the band of one standard deviation only when there are two records or
+// more, and on a linear axis never below zero, where no ordinate lies.
 std::vector<Serie> seriesDe(const std::vector<Resultados>& espectros, double FilaEspectro::*campo,
                             const std::string& nombre, const OpcionesDibujo& o, bool logX,
                             bool logY) {
@@ -216,40 +367,66 @@ std::vector<Serie> seriesDe(const std::vector<Resultados>& espectros, double Fil
                         Serie::Marcador::kNinguno});
     }
     const MediaYDesviacion m = mediaYDesviacion(espectros, campo);
-    std::vector<double> mas, menos;
-    for (std::size_t i = 0; i < T.size(); ++i) {
-      mas.push_back(m.media[i] + m.desviacion[i]);
-      menos.push_back(m.media[i] - m.desviacion[i]);
+    if (espectros.size() > 1) {
+      std::vector<double> mas, menos;
+      for (std::size_t i = 0; i < T.size(); ++i) {
+        mas.push_back(m.media[i] + m.desviacion[i]);
+        const double abajo = m.media[i] - m.desviacion[i];
+        menos.push_back(logY ? abajo : std::max(0.0, abajo));
+      }
+      series.push_back({puntosDe(T, mas, logX, logY), nombre + "-media-mas", "#1f4e9c", 1.5,
+                        kTrazoDiscontinuo, Serie::Marcador::kNinguno});
+      series.push_back({puntosDe(T, menos, logX, logY), nombre + "-media-menos", "#1f4e9c", 1.5,
+                        kTrazoDiscontinuo, Serie::Marcador::kNinguno});
     }
-    series.push_back({puntosDe(T, mas, logX, logY), nombre + "-media-mas", "#1f4e9c", 1.5,
-                      kTrazoDiscontinuo, Serie::Marcador::kNinguno});
-    series.push_back({puntosDe(T, menos, logX, logY), nombre + "-media-menos", "#1f4e9c", 1.5,
-                      kTrazoDiscontinuo, Serie::Marcador::kNinguno});
     series.push_back({puntosDe(T, m.media, logX, logY), nombre + "-media", "#1f4e9c", 3.0, "",
                       Serie::Marcador::kCirculo});
     return series;
   }
   for (std::size_t k = 0; k < espectros.size(); ++k) {
     const std::vector<double> Tk = columna(espectros[k], &FilaEspectro::T);
-    const std::string clase = espectros.size() == 1 ? nombre : nombre + "-" + std::to_string(k + 1);
+    const bool una = espectros.size() == 1;
+    const std::string clase = una ? nombre : nombre + "-" + std::to_string(k + 1);
     series.push_back({puntosDe(Tk, columna(espectros[k], campo), logX, logY), clase,
-                      espectros.size() == 1 ? "#1f4e9c" : kColores[k % kNumColores], 2.2, "",
+                      una ? "#1f4e9c" : colorDe(k), 2.2, una ? "" : trazoDe(k),
                       Serie::Marcador::kCirculo});
   }
   return series;
 }
 
-std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
+// Whether the series of class `clase` has anything to draw.
+bool dibujada(const std::vector<Serie>& series, const std::string& clase) {
+  for (const Serie& s : series) {
+    if (s.clase == clase) return !s.puntos.empty();
+  }
+  return false;
+}
+
+// The legend names only what is drawn: a band of one deviation needs two
+// records, and a log axis may have no room for its lower side.
+std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const OpcionesDibujo& o,
+                                const std::vector<Serie>& series, const std::string& nombre) {
   std::vector<Entrada> entradas;
   if (o.media) {
     entradas.push_back(
         {"#b8b8b8", "", 1.0, "registros (" + std::to_string(espectros.size()) + ")", false});
     entradas.push_back({"#1f4e9c", "", 3.0, "media", false});
-    entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5, "media ± 1 desviación estándar", false});
+    const bool mas = dibujada(series, nombre + "-media-mas");
+    const bool menos = dibujada(series, nombre + "-media-menos");
+    if (mas || menos) {
+      entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5,
+                          std::string("media ") +
+                              (mas && menos ? "±"
+                               : mas        ? "+"
+                                            : "−") +
+                              " 1 desviación estándar",
+                          false});
+    }
     return entradas;
   }
+  const std::vector<std::string> nombres = nombresDe(espectros);
   for (std::size_t k = 0; k < espectros.size(); ++k) {
-    entradas.push_back({kColores[k % kNumColores], "", 2.2, nombreDe(espectros[k]), true});
+    entradas.push_back({colorDe(k), trazoDe(k), 2.2, nombres[k], true});
   }
   return entradas;
 }
@@ -325,25 +502,30 @@ UnPanel tripartito(const std::vector<Resultados>& espectros, const OpcionesDibuj
   return u;
 }
 
-void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
+// The page, its title and, for one file, the caption of how the spectrum
+// was computed; `alto` is the page's height.
+void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const OpcionesDibujo& o,
+                double alto) {
   std::fprintf(s,
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
                "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
                "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-               kAncho, kAlto, kAncho, kAlto);
+               kAncho, alto, kAncho, alto);
   const Resultados& r = espectros[0];
   std::string titulo;
   std::string subtitulo;
   if (espectros.size() == 1) {
     // About 80 characters fit across the page at this size.
-    titulo =
-        r.identificacion.size() > 80 ? r.identificacion.substr(0, 77) + "..." : r.identificacion;
+    titulo = recortado(r.identificacion, 80);
     subtitulo =
         "Espectro de respuesta elástico, " + porcentaje(r.amortiguamiento) + " de amortiguamiento";
   } else {
     titulo = (o.media ? "Media de " : "") + std::to_string(espectros.size()) + " espectros";
-    subtitulo = "Espectros de respuesta elásticos";
+    // A suite's mean is of one damping: --media refuses others.
+    subtitulo = o.media ? "Espectros de respuesta elásticos, " + porcentaje(r.amortiguamiento) +
+                              " de amortiguamiento"
+                        : "Espectros de respuesta elásticos";
   }
   texto(s, kAncho / 2, 28, "middle", "titulo", titulo, 15, " font-weight=\"bold\"",
         espectros.size() == 1);
@@ -357,10 +539,15 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   }
 }
 
+// The rigid oscillator moves with the ground: at T = 0, or at the left end
+// of a logarithmic axis, which has no zero.
+Serie puntoAgMax(const Panel& p, double ag_max, bool log) {
+  return {
+      {{log ? p.ejeX.minimo : 0.0, ag_max}}, "ag_max", "#b22222", 0, "", Serie::Marcador::kNinguno};
+}
+
 void marcarAgMax(std::FILE* s, const Panel& p, double ag_max, bool log) {
-  // The rigid oscillator moves with the ground: at T = 0, or on the left edge
-  // of a logarithmic axis, which has no zero.
-  const double x = log ? p.x : p.px(0.0);
+  const double x = p.px(log ? p.ejeX.minimo : 0.0);
   std::fprintf(s, "<circle class=\"ag_max\" cx=\"%.2f\" cy=\"%.2f\" r=\"4.5\" fill=\"#b22222\"/>\n",
                x, p.py(ag_max));
   texto(s, x + 10, p.py(ag_max) - 8, "start", "ag_max",
@@ -368,21 +555,40 @@ void marcarAgMax(std::FILE* s, const Panel& p, double ag_max, bool log) {
         " fill=\"#b22222\"");
 }
 
+// The legend of the two-panel view, and where it stands in the upper panel.
+struct LeyendaUbicada {
+  std::vector<Entrada> entradas;
+  Caja caja;
+};
+
+LeyendaUbicada leyendaDeDosPaneles(const std::vector<Resultados>& espectros,
+                                   const OpcionesDibujo& o, const DosPaneles& d) {
+  LeyendaUbicada l;
+  const bool una = espectros.size() == 1 && !o.media;
+  std::vector<Serie> ocupado = d.aceleraciones;
+  if (una) {
+    l.entradas = {{"#1f4e9c", "", 2.2, "Psa (g)", false, Serie::Marcador::kCirculo},
+                  {"#e07b00", kTrazoDiscontinuo, 1.6, "Sa (g)", false, Serie::Marcador::kCuadrado}};
+    ocupado.push_back(puntoAgMax(d.arriba, espectros[0].ag_max, o.vista == Vista::kLog));
+  } else {
+    l.entradas = entradasDe(espectros, o, d.aceleraciones, "Psa");
+  }
+  // The upper left corner holds the panel's name when there are several files.
+  l.caja = ubicarLeyenda(d.arriba, ocupado, l.entradas, una);
+  return l;
+}
+
 void dibujarDosPaneles(std::FILE* s, const std::vector<Resultados>& espectros,
-                       const OpcionesDibujo& o) {
-  const DosPaneles d = dosPaneles(espectros, o);
+                       const OpcionesDibujo& o, const DosPaneles& d, const LeyendaUbicada& l) {
   const bool log = o.vista == Vista::kLog;
   dibujarEjes(s, d.arriba, "tick-y-aceleracion", "Aceleración (g)", false);
   for (const Serie& serie : d.aceleraciones) dibujarSerie(s, d.arriba, serie);
   if (espectros.size() == 1 && !o.media) {
     marcarAgMax(s, d.arriba, espectros[0].ag_max, log);
-    leyenda(s, d.arriba,
-            {{"#1f4e9c", "", 2.2, "Psa (g)", false, Serie::Marcador::kCirculo},
-             {"#e07b00", kTrazoDiscontinuo, 1.6, "Sa (g)", false, Serie::Marcador::kCuadrado}});
   } else {
-    leyenda(s, d.arriba, entradasDe(espectros, o));
     texto(s, d.arriba.x + 8, d.arriba.y + 16, "start", "rotulo-panel", "Psa", 12);
   }
+  leyenda(s, l.caja, l.entradas);
   dibujarEjes(s, d.abajo, "tick-y-desplazamiento", "Sd (m)", true);
   for (const Serie& serie : d.desplazamientos) {
     Serie verde = serie;
@@ -394,7 +600,8 @@ void dibujarDosPaneles(std::FILE* s, const std::vector<Resultados>& espectros,
 }
 
 // A diagonal of constant Sd (slope -1 in log-log) or Psa (slope +1), clipped
-// to the panel, with its label.
+// to the panel, with its label: a line of Sd at its upper end, one of Psa at
+// its lower end, so that no two labels meet at the same edge.
 void diagonal(std::FILE* s, const Panel& p, const char* clase, double c, int pendiente,
               const std::string& rotulo) {
   const double X0 = std::log10(p.ejeX.minimo), X1 = std::log10(p.ejeX.maximo);
@@ -413,16 +620,17 @@ void diagonal(std::FILE* s, const Panel& p, const char* clase, double c, int pen
   const double Va = std::pow(10.0, c + pendiente * a), Vb = std::pow(10.0, c + pendiente * b);
   std::fprintf(s, "<g class=\"%s\">", clase);
   linea(s, p.px(Ta), p.py(Va), p.px(Tb), p.py(Vb), pendiente < 0 ? "#c9a0a0" : "#a0b4c9", 0.8);
-  // The label at the end inside the upper part of the panel.
-  const double T = pendiente < 0 ? Ta : Tb, V = pendiente < 0 ? Va : Vb;
-  texto(s, p.px(T) + (pendiente < 0 ? 4 : -4), p.py(V) + 12, pendiente < 0 ? "start" : "end",
-        "rotulo-diagonal", rotulo, 10, pendiente < 0 ? " fill=\"#8a4b4b\"" : " fill=\"#3b5a7a\"");
+  if (pendiente < 0) {
+    texto(s, p.px(Ta) + 4, p.py(Va) + 12, "start", "rotulo-diagonal", rotulo, 10,
+          " fill=\"#8a4b4b\"");
+  } else {
+    texto(s, p.px(Ta) + 4, p.py(Va) - 4, "start", "rotulo-diagonal", rotulo, 10,
+          " fill=\"#3b5a7a\"");
+  }
   std::fputs("</g>\n", s);
 }
 
-void dibujarTripartito(std::FILE* s, const std::vector<Resultados>& espectros,
-                       const OpcionesDibujo& o) {
-  const UnPanel u = tripartito(espectros, o);
+void dibujarTripartito(std::FILE* s, const UnPanel& u, const LeyendaUbicada& l) {
   const Panel& p = u.panel;
   dibujarEjes(s, p, "tick-y-psv", "Pseudo-velocidad Psv (m/s)", true);
   // Psv = 2 pi Sd / T = Psa g T / (2 pi), with 2 pi as the table takes it.
@@ -440,7 +648,7 @@ void dibujarTripartito(std::FILE* s, const std::vector<Resultados>& espectros,
     diagonal(s, p, "diag-psa", std::log10(Psa * kGravedad / kDosPi), +1, formato("%g", Psa) + " g");
   }
   for (const Serie& serie : u.velocidades) dibujarSerie(s, p, serie);
-  if (espectros.size() > 1 || o.media) leyenda(s, p, entradasDe(espectros, o));
+  if (!l.entradas.empty()) leyenda(s, l.caja, l.entradas);
   texto(s, kIzquierda + p.ancho / 2, kAlto - 26, "middle", "rotulo",
         "Período T (s); diagonales de Sd (m) y de Psa (g) constantes", 13);
 }
@@ -498,12 +706,23 @@ bool dibujable(const Resultados& r, std::string& error) {
   return dibujable(std::vector<Resultados>{r}, OpcionesDibujo(), error);
 }
 
+// Where the legend goes decides the page's height, so it is placed before
+// anything is written.
 void dibujar(std::FILE* s, const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
-  encabezado(s, espectros, o);
   if (o.vista == Vista::kTripartito) {
-    dibujarTripartito(s, espectros, o);
+    const UnPanel u = tripartito(espectros, o);
+    LeyendaUbicada l;
+    if (espectros.size() > 1 || o.media) {
+      l.entradas = entradasDe(espectros, o, u.velocidades, "Psv");
+      l.caja = ubicarLeyenda(u.panel, u.velocidades, l.entradas, true);
+    }
+    encabezado(s, espectros, o, kAlto + l.caja.extra);
+    dibujarTripartito(s, u, l);
   } else {
-    dibujarDosPaneles(s, espectros, o);
+    const DosPaneles d = dosPaneles(espectros, o);
+    const LeyendaUbicada l = leyendaDeDosPaneles(espectros, o, d);
+    encabezado(s, espectros, o, kAlto + l.caja.extra);
+    dibujarDosPaneles(s, espectros, o, d, l);
   }
   std::fputs("</svg>\n", s);
 }

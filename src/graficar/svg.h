@@ -15,12 +15,16 @@ enum class Vista {
 
 struct OpcionesDibujo {
   Vista vista = Vista::kLineal;
-  // Several records on one grid: each thin and grey, their mean thick and
-  // the mean plus and minus one (sample) standard deviation dashed.
+  // Several records on one grid and one damping: each thin and grey, their
+  // mean thick and, from two records up, the mean plus and minus one
+  // (sample) standard deviation dashed, the lower side never below zero
+  // on a linear axis.
   bool media = false;
 };
 
-// Draws the spectra as a plain SVG 1.1 page of 800 x 600, UTF-8. Each
+// Draws the spectra as a plain SVG 1.1 page of 800 x 600, UTF-8 (taller
+// when the legend has no free corner and goes below the panels). Every
+// point lies inside its panel's frame, the legend never over one. Each
 // labelled tick is a group of class "tick-x", "tick-y-aceleracion",
 // "tick-y-desplazamiento" or "tick-y-psv" holding its grid line and its
 // label; the curves are polylines of class "Psa", "Sa", "Sd" or "Psv" (with
