@@ -1,0 +1,252 @@
+// convertir-registro: the accelerogram file of espectro from a record file
+// as a network distributes it. Usage: convertir-registro [-f] [-c
+// COMPONENTE] ARCHIVO [DESTINO]; the format is recognised from the content.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "archivos/reemplazo.h"
+#include "convertir/at2.h"
+#include "convertir/conversion_at2.h"
+#include "convertir/destino.h"
+#include "convertir/registro.h"
+#include "formato/salida_dat.h"
+#include "formato/texto.h"
+
+#ifndef ESPECTRO_VERSION
+#define ESPECTRO_VERSION "desconocida"
+#endif
+
+namespace {
+
+const char* const kUso = "uso: convertir-registro [-f] [-c COMPONENTE] ARCHIVO [DESTINO]\n";
+
+const char* const kAyuda =
+    "\n"
+    "Escribe el 'Aceleracion.dat' de espectro (o DESTINO) con una componente de un\n"
+    "registro, en cm/s2. El formato se reconoce por el contenido: PEER AT2, K-NET y\n"
+    "KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V2.\n"
+    "\n"
+    "  -c N|NOMBRE|todas  la componente (numero en el archivo, o su nombre); todas:\n"
+    "                     una carpeta por componente junto a DESTINO\n"
+    "  -f                 reemplaza DESTINO si existe (nunca un registro)\n"
+    "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
+    "  -h, --help         esta ayuda\n"
+    "  --version          la version\n"
+    "Manual: man convertir-registro\n";
+
+int fallar(const std::string& mensaje) {
+  std::fprintf(stderr, "convertir-registro: %s\n", mensaje.c_str());
+  return EXIT_FAILURE;
+}
+
+void avisar(const std::string& mensaje) {
+  std::fprintf(stderr, "convertir-registro: aviso: %s\n", mensaje.c_str());
+}
+
+struct Orden {
+  bool reemplazar = false;
+  std::string componente;  // empty: the only one
+  std::string origen, destino = kArchivoRegistro;
+};
+
+// What the conversion found that the user should know, said after it.
+void avisarDe(const std::string& origen, const Componente& c, const ResultadoConversion& r) {
+  if (c.restarMedia) {
+    avisar(origen + ", " + c.nombre + ": " +
+           formato("se resto la media del registro, %.6g cuentas (%.6g cm/s2), como prescribe "
+                   "la red",
+                   r.media, r.media * c.escala));
+  }
+  if (r.sobrantes > 0) {
+    avisar(origen + ", " + c.nombre + ": " +
+           formato("hay %ld valores mas que los %ld que declara el encabezado; se usan los "
+                   "declarados",
+                   r.sobrantes, c.npts));
+  }
+  if (c.picoCmS2 >= 0.0 &&
+      std::fabs(r.picoCmS2 - c.picoCmS2) > 0.01 * c.picoCmS2 + c.resolucionPico) {
+    avisar(origen + ", " + c.nombre + ": " +
+           formato("el pico convertido, %.6g cm/s2, difiere en mas del 1 %% del que declara el "
+                   "encabezado, %.6g cm/s2: revise las unidades o el factor",
+                   r.picoCmS2, c.picoCmS2));
+  }
+}
+
+int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, const Componente& c,
+                 const std::string& destino) {
+  const std::string prohibido = destinoProhibido(o.origen, destino);
+  if (!prohibido.empty()) return fallar(prohibido);
+  struct stat info;
+  if (!o.reemplazar && stat(destino.c_str(), &info) == 0) {
+    return fallar("'" + destino + "' ya existe; use -f para reemplazarlo");
+  }
+  ArchivoReemplazo salida;
+  std::string error;
+  const auto modo =
+      o.reemplazar ? ArchivoReemplazo::Modo::kReemplazar : ArchivoReemplazo::Modo::kSoloNuevo;
+  if (!salida.abrir(destino, error, modo)) {
+    return fallar("no se pudo crear un archivo junto a '" + destino + "': " + error);
+  }
+  salida.sincronizar();
+  ResultadoConversion resultado;
+  if (!convertirComponente(entrada, o.origen, r, c, salida.get(), resultado, error)) {
+    return fallar(o.origen + ": " + error);
+  }
+  if (!salida.confirmar(error)) {
+    return fallar(error == std::strerror(EEXIST)
+                      ? "'" + destino + "' ya existe; use -f para reemplazarlo"
+                      : "no se pudo escribir '" + destino + "': " + error);
+  }
+  avisarDe(o.origen, c, resultado);
+  return EXIT_SUCCESS;
+}
+
+std::string listaDe(const RegistroLeido& r) {
+  std::string lista;
+  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
+    lista +=
+        (k ? ", " : "") + std::to_string(k + 1) + " (" + asciiLimpio(r.componentes[k].nombre) + ")";
+  }
+  return lista;
+}
+
+// The component -c names: its number in the file, or its name as the
+// header gives it, in any case; -1 when none.
+int elegida(const RegistroLeido& r, const std::string& pedida) {
+  char* fin = nullptr;
+  const long n = std::strtol(pedida.c_str(), &fin, 10);
+  if (*fin == '\0' && n >= 1 && n <= static_cast<long>(r.componentes.size())) {
+    return static_cast<int>(n - 1);
+  }
+  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
+    if (strcasecmp(r.componentes[k].nombre.c_str(), pedida.c_str()) == 0) {
+      return static_cast<int>(k);
+    }
+  }
+  return -1;
+}
+
+std::string carpetaDe(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
+}
+
+std::string baseDe(const std::string& ruta) {
+  std::string base = ruta.substr(ruta.rfind('/') + 1);
+  const std::size_t punto = base.find('.');
+  return punto == std::string::npos || punto == 0 ? base : base.substr(0, punto);
+}
+
+// One folder a component beside the destination, named after the file and
+// the component, each with its accelerogram file.
+int convertirTodas(std::FILE* entrada, const Orden& o, const RegistroLeido& r) {
+  for (const Componente& c : r.componentes) {
+    std::string nombre = asciiLimpio(c.nombre);
+    for (char& ch : nombre) {
+      if (ch == '/' || ch == ' ') ch = '_';
+    }
+    const std::string carpeta = carpetaDe(o.destino) + baseDe(o.origen) + "-" + nombre;
+    if (mkdir(carpeta.c_str(), 0777) != 0 && errno != EEXIST) {
+      return fallar("no se pudo crear la carpeta '" + carpeta + "': " + std::strerror(errno));
+    }
+    const int estado = convertirUna(entrada, o, r, c, carpeta + "/" + kArchivoRegistro);
+    if (estado != EXIT_SUCCESS) return estado;
+    std::printf("%s\n", carpeta.c_str());
+  }
+  return EXIT_SUCCESS;
+}
+
+int convertir(const Orden& o) {
+  std::FILE* entrada = std::fopen(o.origen.c_str(), "r");
+  if (entrada == nullptr) {
+    return fallar("no se pudo abrir '" + o.origen + "': " + std::strerror(errno));
+  }
+  RegistroLeido r;
+  std::string error;
+  const bool leido = leerRegistro(entrada, r, error);
+  int estado = EXIT_FAILURE;
+  if (!leido) {
+    estado = fallar(o.origen + ": " + error);
+  } else if (o.componente == "todas") {
+    estado = convertirTodas(entrada, o, r);
+  } else if (o.componente.empty() && r.componentes.size() > 1) {
+    std::fprintf(stderr,
+                 "convertir-registro: %s (%s) tiene %zu componentes: %s; elija una con -c "
+                 "(su numero o su nombre), o -c todas\n",
+                 o.origen.c_str(), r.formato.c_str(), r.componentes.size(), listaDe(r).c_str());
+    estado = 2;
+  } else {
+    const int k = o.componente.empty() ? 0 : elegida(r, o.componente);
+    if (k < 0) {
+      estado =
+          fallar(o.origen + ": no tiene la componente '" + o.componente + "'; tiene " + listaDe(r));
+    } else {
+      estado = convertirUna(entrada, o, r, r.componentes[static_cast<std::size_t>(k)], o.destino);
+    }
+  }
+  std::fclose(entrada);
+  return estado;
+}
+
+bool esAT2(const std::string& ruta) {
+  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
+  if (archivo == nullptr) return false;
+  const bool at2 = empiezaComoAT2(archivo);
+  std::fclose(archivo);
+  return at2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Orden o;
+  std::vector<std::string> nombres;
+  bool soloArchivos = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (soloArchivos || a.empty() || a[0] != '-') {
+      nombres.push_back(a);
+    } else if (a == "--") {
+      soloArchivos = true;
+    } else if (a == "-f") {
+      o.reemplazar = true;
+    } else if (a == "-c" && i + 1 < argc) {
+      o.componente = argv[++i];
+    } else if (a == "-h" || a == "--help") {
+      std::fputs(kUso, stdout);
+      std::fputs(kAyuda, stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (a == "--version") {
+      std::fputs("convertir-registro " ESPECTRO_VERSION "\n", stdout);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else {
+      std::fprintf(stderr, "convertir-registro: opcion desconocida '%s'\n%s", a.c_str(), kUso);
+      return 2;
+    }
+  }
+  if (nombres.empty() || nombres.size() > 2) {
+    std::fputs(kUso, stderr);
+    return 2;
+  }
+  o.origen = nombres[0];
+  if (nombres.size() == 2) o.destino = nombres[1];
+  std::signal(SIGXFSZ, SIG_IGN);
+  limpiarTemporalesAlTerminar();
+  try {
+    // An AT2 record is converted as convertir-at2 converts it.
+    if (esAT2(o.origen))
+      return convertirAT2(o.origen, o.destino, o.reemplazar, "convertir-registro");
+    return convertir(o);
+  } catch (const std::bad_alloc&) {
+    return fallar("no hay memoria suficiente");
+  }
+}

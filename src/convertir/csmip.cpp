@@ -1,0 +1,123 @@
+// CSMIP V2 (California Geological Survey, Strong Motion Instrumentation
+// Program): three channels a file, each with 25 text lines, 7 lines of
+// integers and 13 of reals, then "N points of accel data equally spaced at
+// DT sec, in cm/sec2. (8f10.6)", the values in fixed fields that may touch,
+// the velocity and displacement blocks, and a "/&" line ending the channel.
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convertir/registro.h"
+
+namespace {
+
+constexpr int kLineasTexto = 25;
+const char* const kDatos = "points of accel data equally spaced at";
+
+// The first word after "Chan  1:": 360, Up, 90.
+std::string canalDe(const std::string& linea) {
+  const std::size_t chan = linea.find("Chan");
+  const std::size_t dos = chan == std::string::npos ? chan : linea.find(':', chan);
+  if (dos == std::string::npos) return "";
+  std::istringstream palabras(linea.substr(dos + 1));
+  std::string nombre;
+  palabras >> nombre;
+  return nombre;
+}
+
+// "Record of Mon Feb 13, 2012 13:06:45.0 PST": the date, Feb 13, 2012.
+std::string fechaDe(const std::string& linea) {
+  const std::size_t de = linea.find("Record of");
+  if (de == std::string::npos) return "";
+  std::istringstream palabras(linea.substr(de + 9));
+  std::string dia, mes, numero, anio;
+  palabras >> dia >> mes >> numero >> anio;
+  return mes + " " + numero + " " + anio;
+}
+
+// The text before the first run of two blanks: "Willow Creek".
+std::string hastaDosBlancos(const std::string& linea) {
+  return asciiLimpio(linea.substr(0, linea.find("  ")));
+}
+
+bool unidadesDe(const std::string& linea, Decimal& factor) {
+  const char* t =
+      linea.find("cm/sec2") != std::string::npos || linea.find("CM/SEC/SEC") != std::string::npos
+          ? "1"
+      : linea.find("in units of g") != std::string::npos ? "980.665"
+                                                         : nullptr;
+  return t != nullptr && leerDecimal(t, factor);
+}
+
+bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
+               std::string& error) {
+  std::vector<std::string> lineas = {primera};
+  std::string linea;
+  for (int k = 1; k < kLineasTexto; ++k) {
+    if (!leerLineaDe(archivo, linea)) return false;
+    lineas.push_back(linea);
+  }
+  Componente c;
+  c.nombre = canalDe(primera);
+  c.fecha = fechaDe(lineas[2]);
+  std::istringstream numero(lineas[5].substr(std::min(lineas[5].size(), std::size_t{11})));
+  std::string estacion;
+  numero >> estacion;
+  c.estacion = estacion + " " + hastaDosBlancos(lineas[6]);
+  const std::size_t igual = lineas[17].find('=');
+  if (lineas[17].find("Peak acceleration") != std::string::npos && igual != std::string::npos) {
+    std::istringstream pico(lineas[17].substr(igual + 1));
+    std::string valor;
+    pico >> valor;
+    c.picoCmS2 = std::fabs(std::strtod(valor.c_str(), nullptr));
+    const std::size_t punto = valor.find('.');
+    c.resolucionPico = punto == std::string::npos
+                           ? 1.0
+                           : std::pow(10.0, -static_cast<double>(valor.size() - punto - 1));
+  }
+  while (leerLineaDe(archivo, linea) && linea.find(kDatos) == std::string::npos) {
+  }
+  const std::size_t donde = linea.find(kDatos);
+  if (donde == std::string::npos) {
+    error = "el canal " + c.nombre + " no tiene su linea '" + kDatos + "'";
+    return false;
+  }
+  c.npts = std::strtol(linea.c_str(), nullptr, 10);
+  std::istringstream resto(linea.substr(donde + std::string(kDatos).size()));
+  std::string dt;
+  resto >> dt;
+  Decimal intervalo;
+  if (c.npts < 2 || !leerDecimal(decimalDe(dt), intervalo) || intervalo.negativo ||
+      intervalo.digitos == "0" || !unidadesDe(linea, c.factor)) {
+    error = "la linea '" + asciiLimpio(linea.substr(0, 70)) +
+            "' no da la cantidad, el intervalo o unas unidades que se lean";
+    return false;
+  }
+  c.textoDt = texto(intervalo);
+  const std::size_t f = linea.find("(8f");
+  c.valores.ancho = f == std::string::npos ? 10 : std::atoi(linea.c_str() + f + 3);
+  c.valores.inicio = std::ftell(archivo);
+  registro.componentes.push_back(c);
+  while (leerLineaDe(archivo, linea) && linea.compare(0, 2, "/&") != 0) {
+  }
+  return true;
+}
+
+}  // namespace
+
+bool leerCsmip(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
+  std::string linea;
+  if (!leerLineaDe(archivo, linea) || linea.compare(0, 22, "Corrected accelerogram") != 0 ||
+      linea.find("Chan") == std::string::npos) {
+    return false;
+  }
+  registro.formato = "CSMIP V2";
+  do {
+    if (!leerCanal(archivo, linea, registro, error)) {
+      return error.empty() && !registro.componentes.empty();
+    }
+  } while (leerLineaDe(archivo, linea) && linea.compare(0, 22, "Corrected accelerogram") == 0);
+  return true;
+}

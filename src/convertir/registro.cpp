@@ -1,0 +1,241 @@
+#include "convertir/registro.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "archivos/lineas.h"
+#include "formato/texto.h"
+
+const char* const kFormatosLeidos =
+    "PEER AT2, K-NET y KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V2";
+
+namespace {
+
+// Longer than any line of a record file: the rest of a longer one is
+// dropped, so that a file of no known format cannot take the memory.
+constexpr std::size_t kLargoMaximo = 4096;
+
+// The values of one component, field after field, from its first line to
+// the first line that holds no number (the end of its block) or the end
+// of the file.
+class LectorBloque {
+ public:
+  LectorBloque(std::FILE* archivo, const BloqueDeValores& b) : archivo_(archivo), b_(b) {
+    if (std::fseek(archivo, b.inicio, SEEK_SET) != 0) error_ = std::strerror(errno);
+  }
+
+  // The next value of the component; false at the end of the block, or on
+  // an error (error() tells).
+  bool siguiente(std::string& token) {
+    while (error_.empty()) {
+      if (pos_ < campos_.size()) {
+        const std::size_t k = indice_++;
+        token = campos_[pos_++];
+        if (static_cast<int>(k % static_cast<std::size_t>(b_.columnas)) == b_.columna) return true;
+        continue;
+      }
+      if (fin_ || !leerFila()) return false;
+    }
+    return false;
+  }
+  const std::string& error() const { return error_; }
+  long linea() const { return linea_; }
+
+ private:
+  // Splits the next line into fields; false when it holds no number.
+  bool leerFila() {
+    std::string linea;
+    if (!leerLineaDe(archivo_, linea)) {
+      if (std::ferror(archivo_)) error_ = "fallo la lectura del archivo";
+      fin_ = true;
+      return false;
+    }
+    ++linea_;
+    campos_.clear();
+    pos_ = 0;
+    if (b_.ancho > 0) {
+      for (std::size_t i = 0; i < linea.size(); i += static_cast<std::size_t>(b_.ancho)) {
+        const std::string campo = asciiLimpio(linea.substr(i, static_cast<std::size_t>(b_.ancho)));
+        if (campo.empty() && linea.find_first_not_of(' ', i) == std::string::npos) break;
+        campos_.push_back(campo);
+      }
+    } else {
+      const char* p = linea.c_str();
+      while (*p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        const char* q = p;
+        while (*q && *q != ' ' && *q != '\t') ++q;
+        if (q > p) campos_.emplace_back(p, q);
+        p = q;
+      }
+    }
+    if (campos_.empty() || decimalDe(campos_[0]).empty()) {
+      fin_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  std::FILE* archivo_;
+  BloqueDeValores b_;
+  std::vector<std::string> campos_;
+  std::size_t pos_ = 0, indice_ = 0;
+  long linea_ = 0;
+  bool fin_ = false;
+  std::string error_;
+};
+
+// The mean of the values of a component, for the networks that prescribe
+// removing it; counts are integers, summed exactly.
+bool mediaDe(std::FILE* archivo, const Componente& c, double& media, std::string& error) {
+  LectorBloque valores(archivo, c.valores);
+  std::string token;
+  long double suma = 0;
+  long n = 0;
+  while ((c.npts < 0 || n < c.npts) && valores.siguiente(token)) {
+    char* fin = nullptr;
+    suma += std::strtold(token.c_str(), &fin);
+    ++n;
+  }
+  if (!valores.error().empty()) {
+    error = valores.error();
+    return false;
+  }
+  media = n > 0 ? static_cast<double>(suma / n) : 0.0;
+  return true;
+}
+
+std::string identificacionDe(const Componente& c) {
+  std::string id = asciiLimpio(c.estacion + " " + c.nombre + " " + c.fecha);
+  if (id.size() > 98) id.resize(98);
+  if (!id.empty() && id[0] == '%') id[0] = ' ';
+  return id;
+}
+
+void comentario(std::FILE* salida, const std::string& texto) {
+  std::string limpio = asciiLimpio(texto);
+  for (std::size_t i = 0; i == 0 || i < limpio.size(); i += 96) {
+    std::fprintf(salida, "%% %s\n", limpio.substr(i, 96).c_str());
+  }
+}
+
+// One value as a line of the accelerogram file, and its magnitude.
+std::string convertido(const Componente& c, const std::string& token, double media,
+                       double& magnitud) {
+  if (c.escala > 0.0) {
+    const double v = (std::strtod(token.c_str(), nullptr) - media) * c.escala;
+    magnitud = std::fabs(v);
+    return formato("%.10g", v);
+  }
+  Decimal valor;
+  leerDecimal(decimalDe(token), valor);
+  const std::string t = texto(multiplicar(valor, c.factor));
+  magnitud = std::fabs(std::strtod(t.c_str(), nullptr));
+  return t;
+}
+
+}  // namespace
+
+bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde) {
+  if (desde != nullptr) *desde = std::ftell(archivo);
+  bool larga = false;
+  return leerLineaAcotada(archivo, linea, kLargoMaximo, larga);
+}
+
+std::string asciiLimpio(const std::string& texto) {
+  // Latin-1 0xC0..0xFF without their accents; what has no plain letter, '?'.
+  static const char* const kLatin1 =
+      "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  std::string limpio;
+  for (char ch : texto) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    if (ch == '\t') {
+      limpio += ' ';
+    } else if (u >= 0x20 && u < 0x7f) {
+      limpio += ch;
+    } else if (u >= 0xC0) {
+      limpio += kLatin1[u - 0xC0];
+    } else {
+      limpio += '?';
+    }
+  }
+  const std::size_t a = limpio.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return limpio.substr(a, limpio.find_last_not_of(' ') + 1 - a);
+}
+
+std::string decimalDe(const std::string& texto) {
+  std::string t = asciiLimpio(texto);
+  // Fortran writes D for the exponent, and some files a bare sign before it.
+  for (char& ch : t) {
+    if (ch == 'D' || ch == 'd') ch = 'E';
+  }
+  Decimal d;
+  return leerDecimal(t, d) ? t : "";
+}
+
+bool leerRegistro(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
+  using Lector = bool (*)(std::FILE*, RegistroLeido&, std::string&);
+  for (Lector leer : {leerKnet, leerEsm, leerCosmos, leerCsmip}) {
+    registro = RegistroLeido();
+    error.clear();
+    std::rewind(archivo);
+    if (leer(archivo, registro, error)) return true;
+    if (!error.empty()) return false;
+  }
+  error = std::string("no es un registro de un formato conocido (se leen ") + kFormatosLeidos + ")";
+  return false;
+}
+
+bool convertirComponente(std::FILE* archivo, const std::string& origen,
+                         const RegistroLeido& registro, const Componente& c, std::FILE* salida,
+                         ResultadoConversion& resultado, std::string& error) {
+  resultado = ResultadoConversion();
+  if (c.restarMedia && !mediaDe(archivo, c, resultado.media, error)) return false;
+  comentario(salida,
+             "Convertido por convertir-registro del registro " + registro.formato + ": " + origen);
+  comentario(salida,
+             "Componente " + c.nombre +
+                 (c.npts >= 0 ? ", " + std::to_string(c.npts) + " valores declarados" : ""));
+  if (c.restarMedia) {
+    comentario(salida, formato("Se resto la media del registro, %.10g cuentas, como pide la red",
+                               resultado.media));
+  }
+  comentario(salida, "Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:");
+  std::fprintf(salida, "%s\n%s\n", identificacionDe(c).c_str(), c.textoDt.c_str());
+  LectorBloque valores(archivo, c.valores);
+  std::string token;
+  while (valores.siguiente(token)) {
+    if (decimalDe(token).empty()) {
+      error = formato("el valor '%s' de la componente %s no es un numero",
+                      asciiLimpio(token.substr(0, 40)).c_str(), c.nombre.c_str());
+      return false;
+    }
+    if (c.npts >= 0 && resultado.valores == c.npts) {
+      ++resultado.sobrantes;
+      continue;
+    }
+    double magnitud = 0.0;
+    std::fprintf(salida, "%s\n", convertido(c, token, resultado.media, magnitud).c_str());
+    if (magnitud > resultado.picoCmS2) resultado.picoCmS2 = magnitud;
+    ++resultado.valores;
+  }
+  if (!valores.error().empty()) {
+    error = valores.error();
+    return false;
+  }
+  if (c.npts >= 0 && resultado.valores < c.npts) {
+    error = formato(
+        "la componente %s tiene %ld valores y el encabezado declara %ld: el archivo "
+        "parece cortado",
+        c.nombre.c_str(), resultado.valores, c.npts);
+    return false;
+  }
+  if (resultado.valores < 2) {
+    error = "la componente " + c.nombre + " no tiene valores";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,218 @@
+// convertir-registro on real records of each network's format: what the
+// header states (count, interval, peak) against what comes out, and the
+// refusals that matter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "carpeta.h"
+#include "formato/texto.h"
+
+namespace {
+
+const std::string kRegistros = REGISTROS_DIR;
+const std::string kConvertirRegistro = citado(CONVERTIR_REGISTRO_EXE);
+
+// An accelerogram file as espectro reads it: identification, interval, samples.
+struct Acelerograma {
+  std::string identificacion, intervalo;
+  std::vector<std::string> muestras;
+  double pico = 0.0, suma = 0.0;
+};
+
+Acelerograma leerAcelerograma(const std::string& texto) {
+  Acelerograma a;
+  std::istringstream lineas(texto);
+  std::string linea;
+  int n = 0;
+  while (std::getline(lineas, linea)) {
+    if (linea.empty() || linea[0] == '%') continue;
+    if (n == 0) {
+      a.identificacion = linea;
+    } else if (n == 1) {
+      a.intervalo = linea;
+    } else {
+      a.muestras.push_back(linea);
+      const double v = std::strtod(linea.c_str(), nullptr);
+      a.pico = std::max(a.pico, std::fabs(v));
+      a.suma += v;
+    }
+    ++n;
+  }
+  return a;
+}
+
+// Each format: a real file, the component chosen, and what its header and
+// its first and last values say (the values exactly as the file writes
+// them, in cm/s^2 already, where the format is decimal).
+TEST(ConvertirRegistro, CadaFormatoSegunSuEncabezado) {
+  struct Caso {
+    const char* archivo;
+    const char* componente;  // for -c, or ""
+    const char* identificacion;
+    const char* intervalo;
+    std::size_t muestras;
+    double pico;  // cm/s^2, as the header states it
+    const char* primera;
+    const char* ultima;  // "" where the values are counts with the mean removed
+  };
+  const Caso casos[] = {
+      {"AOM0011801241951.NS", "", "AOM001 NS 2018/01/24", "0.01", 10200, 4.954, "", ""},
+      {"AICH040010061330.EW2", "", "AICH04 EW2 2000/10/06", "0.005", 28600, 3.896, "", ""},
+      {"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", "", "HI.ARS1 HNE 20190728", "0.005", 19128,
+       0.300022, "0", "0.000007"},
+      {"us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c", "", "AK-BMR BNZ 2018/11/30", "0.005",
+       42000, 6.851512, "0.0003437285", "0.0002412614"},
+      {"CE89146.V2", "360", "89146 Willow Creek 360 Feb 13, 2012", "0.005", 12000, 77.280,
+       "-0.00001", ""},
+      {"CE89146.V2", "2", "89146 Willow Creek Up Feb 13, 2012", "0.005", 12000, -1, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.archivo) + " " + c.componente);
+    Carpeta carpeta;
+    const std::string opcion = *c.componente ? std::string("-c ") + c.componente + " " : "";
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kConvertirRegistro + " " + opcion +
+                              citado(kRegistros + "/" + c.archivo) + " 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"));
+    EXPECT_EQ(a.identificacion, c.identificacion);
+    EXPECT_EQ(a.intervalo, c.intervalo);
+    ASSERT_EQ(a.muestras.size(), c.muestras);
+    if (*c.primera) {
+      EXPECT_EQ(a.muestras.front(), c.primera);
+    }
+    if (*c.ultima) {
+      EXPECT_EQ(a.muestras.back(), c.ultima);
+    }
+    // The header's own peak, to its printed digits; no warning says otherwise.
+    if (c.pico > 0) {
+      EXPECT_NEAR(a.pico, c.pico, 0.0005 + 1e-6 * c.pico);
+    }
+    EXPECT_EQ(e.errores.find("difiere"), std::string::npos) << e.errores;
+  }
+}
+
+// Counts carry an offset of thousands: the mean is removed, and said.
+TEST(ConvertirRegistro, KnetSinSuMedia) {
+  Carpeta carpeta;
+  const Ejecucion e = carpeta.ejecutarOrden(
+      kConvertirRegistro + " " + citado(kRegistros + "/AOM0011801241951.NS") + " 2> errores.txt");
+  ASSERT_EQ(e.estado, 0);
+  const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"));
+  EXPECT_LT(std::fabs(a.suma / static_cast<double>(a.muestras.size())), 1e-9);
+  EXPECT_NE(e.errores.find("se resto la media del registro, 13190.2 cuentas"), std::string::npos)
+      << e.errores;
+}
+
+// Several components: listed and nothing written without -c; one folder
+// each with -c todas.
+TEST(ConvertirRegistro, VariasComponentes) {
+  Carpeta carpeta;
+  const std::string v2 = citado(kRegistros + "/CE89146.V2");
+  Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " " + v2 + " 2> errores.txt");
+  EXPECT_EQ(e.estado, 2);
+  EXPECT_NE(e.errores.find("(CSMIP V2) tiene 3 componentes: 1 (360), 2 (Up), 3 (90); elija una "
+                           "con -c"),
+            std::string::npos)
+      << e.errores;
+  EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/Aceleracion.dat"));
+  e = carpeta.ejecutarOrden(kConvertirRegistro + " -c todas " + v2 + " > consola.txt");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.consola, "CE89146-360\nCE89146-Up\nCE89146-90\n");
+  for (const char* c : {"360", "Up", "90"}) {
+    const Acelerograma a =
+        leerAcelerograma(leerArchivo(carpeta.ruta() + "/CE89146-" + c + "/Aceleracion.dat"));
+    EXPECT_EQ(a.muestras.size(), 12000u) << c;
+  }
+}
+
+TEST(ConvertirRegistro, Rechazos) {
+  Carpeta carpeta;
+  const std::string esm = leerArchivo(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC");
+  carpeta.escribir("cortado.ASC", esm.substr(0, esm.size() / 2));
+  std::string v0 = leerArchivo(kRegistros + "/us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c");
+  v0.replace(0, 22, "Raw acceleration count");
+  carpeta.escribir("cuentas.V0", v0);
+  carpeta.escribir("nada.txt", "esto no es un registro\n1\n2\n");
+  carpeta.copiar(kRegistros + "/AOM0011801241951.NS", "otro.NS");
+  const std::pair<std::string, std::string> casos[] = {
+      {"cortado.ASC",
+       "la componente HNE tiene 9441 valores y el encabezado declara 19128: el "
+       "archivo parece cortado"},
+      {"cuentas.V0", "es un archivo COSMOS V0, de cuentas sin factor a unidades fisicas"},
+      {"nada.txt",
+       "no es un registro de un formato conocido (se leen PEER AT2, K-NET y KiK-net "
+       "ASCII"},
+      {"-c EW " + citado(kRegistros + "/CE89146.V2"),
+       "no tiene la componente 'EW'; tiene 1 "
+       "(360), 2 (Up), 3 (90)"},
+      {"-f cortado.ASC otro.NS", "'otro.NS' es un registro K-NET/KiK-net ASCII; no se reemplaza"},
+  };
+  for (const auto& [argumentos, razon] : casos) {
+    SCOPED_TRACE(argumentos);
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kConvertirRegistro + " " + argumentos + " 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(razon), std::string::npos) << e.errores;
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/Aceleracion.dat"));
+    for (const auto& f : std::filesystem::directory_iterator(carpeta.ruta())) {
+      EXPECT_NE(f.path().filename().string()[0], '.') << f.path();
+    }
+  }
+}
+
+// The network's own response spectra of the same channel (CSMIP V3, three
+// significant digits, inches and g) against espectro on the converted record.
+TEST(ConvertirRegistro, EspectroComoElDeLaRed) {
+  std::istringstream v3(leerArchivo(kRegistros + "/CE89146.V3"));
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(v3, l);) lineas.push_back(l);
+  auto numeros = [&](std::size_t desde, std::size_t cuantos) {
+    std::vector<double> v;
+    for (std::size_t i = desde; v.size() < cuantos; ++i) {
+      std::istringstream campos(lineas[i]);
+      for (double x; campos >> x;) v.push_back(x);
+    }
+    v.resize(cuantos);
+    return v;
+  };
+  std::size_t fourier = 0, amortiguamiento = 0;
+  while (lineas[fourier].rfind("Fourier amplitude spectra", 0) != 0) ++fourier;
+  while (lineas[amortiguamiento].rfind("Damping =  .05.", 0) != 0) ++amortiguamiento;
+  const std::vector<double> periodos = numeros(fourier - 13, 78);
+  const std::vector<double> red = numeros(amortiguamiento + 1, 400);
+  Carpeta carpeta;
+  std::string lista;
+  for (double T : periodos) lista += formato("%g\n", T);
+  carpeta.escribir("periodos.txt", lista);
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 1\n4\n");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      kConvertirRegistro + " -c 360 " + citado(kRegistros + "/CE89146.V2") + " && " + kEspectro +
+      " -q --sin-limites --periodos=periodos.txt --csv 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  std::istringstream csv(leerArchivo(carpeta.ruta() + "/salida.csv"));
+  std::string fila;
+  std::getline(csv, fila);
+  const double pulgada = 0.0254;
+  for (std::size_t i = 0; std::getline(csv, fila); ++i) {
+    double T, Sd, Sv, Sa, Psv, Psa;
+    ASSERT_EQ(std::sscanf(fila.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf", &T, &Sd, &Sv, &Sa, &Psv, &Psa),
+              6);
+    SCOPED_TRACE("T = " + std::to_string(T));
+    EXPECT_EQ(T, periodos[i]);
+    // Three printed digits, and the network's own method: 1.5 % on the
+    // displacements, 2.5 % on the velocity and acceleration peaks.
+    EXPECT_NEAR(Sd, red[i] * pulgada, 0.015 * red[i] * pulgada);
+    EXPECT_NEAR(Sv, red[100 + i] * pulgada, 0.025 * red[100 + i] * pulgada);
+    EXPECT_NEAR(Sa, red[200 + i], 0.025 * red[200 + i]);
+    EXPECT_NEAR(Psv, red[300 + i] * pulgada, 0.015 * red[300 + i] * pulgada);
+  }
+}
+
+}  // namespace
