@@ -62,15 +62,16 @@ test-san:
 	$(MAKE) test BUILD=build-san CMAKE_FLAGS="$(CMAKE_FLAGS) -DESPECTRO_SANITIZE=ON"
 
 # A short coverage-guided run over arbitrary input files: the run itself,
-# then the AT2 converter and the results-file reader, a third of the time each.
+# then the AT2 converter, the record-format readers and the results-file
+# reader, a quarter of the time each.
 FUZZ_SECONDS ?= 60
-FUZZ_TERCIO = $$(( $(FUZZ_SECONDS) / 3 + 1 ))
+FUZZ_PARTE = $$(( $(FUZZ_SECONDS) / 4 + 1 ))
 fuzz:
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DESPECTRO_FUZZ=ON
-	cmake --build build-fuzz -j$$(nproc) --target fuzz_corrida fuzz_at2 fuzz_graficar
-	for f in corrida:semillas at2:semillas-at2 graficar:semillas-graficar; do \
+	cmake --build build-fuzz -j$$(nproc) --target fuzz_corrida fuzz_at2 fuzz_registro fuzz_graficar
+	for f in corrida:semillas at2:semillas-at2 registro:semillas-registro graficar:semillas-graficar; do \
 	  objetivo=$${f%%:*}; semillas=$${f#*:}; mkdir -p build-fuzz/corpus-$$objetivo; \
-	  ./build-fuzz/fuzz_$$objetivo -max_total_time=$(FUZZ_TERCIO) -timeout=120 -rss_limit_mb=4096 \
+	  ./build-fuzz/fuzz_$$objetivo -max_total_time=$(FUZZ_PARTE) -timeout=120 -rss_limit_mb=4096 \
 	    -print_final_stats=1 build-fuzz/corpus-$$objetivo fuzz/$$semillas || exit 1; \
 	done
 

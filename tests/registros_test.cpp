@@ -57,20 +57,29 @@ TEST(ConvertirRegistro, CadaFormatoSegunSuEncabezado) {
     const char* identificacion;
     const char* intervalo;
     std::size_t muestras;
-    double pico;  // cm/s^2, as the header states it
+    double pico;        // cm/s^2, as the header states it
+    double resolucion;  // of that peak as printed, cm/s^2
     const char* primera;
     const char* ultima;  // "" where the values are counts with the mean removed
   };
   const Caso casos[] = {
-      {"AOM0011801241951.NS", "", "AOM001 NS 2018/01/24", "0.01", 10200, 4.954, "", ""},
-      {"AICH040010061330.EW2", "", "AICH04 EW2 2000/10/06", "0.005", 28600, 3.896, "", ""},
+      {"AOM0011801241951.NS", "", "AOM001 NS 2018/01/24", "0.01", 10200, 4.954, 0.001, "", ""},
+      {"AICH040010061330.EW2", "", "AICH04 EW2 2000/10/06", "0.005", 28600, 3.896, 0.001, "", ""},
       {"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", "", "HI.ARS1 HNE 20190728", "0.005", 19128,
-       0.300022, "0", "0.000007"},
+       0.300022, 1e-6, "0", "0.000007"},
       {"us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c", "", "AK-BMR BNZ 2018/11/30", "0.005",
-       42000, 6.851512, "0.0003437285", "0.0002412614"},
-      {"CE89146.V2", "360", "89146 Willow Creek 360 Feb 13, 2012", "0.005", 12000, 77.280,
+       42000, 6.851512, 1e-6, "0.0003437285", "0.0002412614"},
+      {"CE89146.V2", "360", "89146 Willow Creek 360 Feb 13, 2012", "0.005", 12000, 77.280, 0.001,
        "-0.00001", ""},
-      {"CE89146.V2", "2", "89146 Willow Creek Up Feb 13, 2012", "0.005", 12000, -1, "", ""},
+      {"CE89146.V2", "2", "89146 Willow Creek Up Feb 13, 2012", "0.005", 12000, -1, 0, "", ""},
+      // mm/s^2: 41.6 mm/s^2 is 4.16 cm/s^2.
+      {"20180212_211557_WPWS_20.V2A", "S16W", "WPWS S16W 2018 February 12", "0.02", 5800, 4.16,
+       0.01, "0", ""},
+      {"ACAC1709.191", "n00e", "ACAC N00E 2017/09/19", "0.005", 35600, 58.7394, 0.0001, "-0.0214",
+       ""},
+      // g/10: 0.013 g/10 is 1.2748645 cm/s^2; the peak is stated in g, 0.030 g.
+      {"copiapo1002271.v1", "1", "COPIAPO EW 02/27/2010", "0.01", 7000, 29.41995, 0.980665,
+       "1.2748645", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.archivo) + " " + c.componente);
@@ -92,7 +101,7 @@ TEST(ConvertirRegistro, CadaFormatoSegunSuEncabezado) {
     }
     // The header's own peak, to its printed digits; no warning says otherwise.
     if (c.pico > 0) {
-      EXPECT_NEAR(a.pico, c.pico, 0.0005 + 1e-6 * c.pico);
+      EXPECT_NEAR(a.pico, c.pico, c.resolucion / 2 + 1e-9 * c.pico);
     }
     EXPECT_EQ(e.errores.find("difiere"), std::string::npos) << e.errores;
   }

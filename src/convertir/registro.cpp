@@ -1,5 +1,6 @@
 #include "convertir/registro.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,8 @@
 #include "formato/texto.h"
 
 const char* const kFormatosLeidos =
-    "PEER AT2, K-NET y KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V2";
+    "PEER AT2, K-NET y KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V2, GeoNet V1A y "
+    "V2A, el archivo estandar de aceleracion 2.0 de Mexico (UNAM, CICESE), RENADIC v1";
 
 namespace {
 
@@ -176,9 +178,21 @@ std::string decimalDe(const std::string& texto) {
   return leerDecimal(t, d) ? t : "";
 }
 
+double resolucionDe(const std::string& texto) {
+  const std::size_t punto = texto.find('.');
+  if (punto == std::string::npos) return 1.0;
+  std::size_t cifras = 0;
+  while (punto + 1 + cifras < texto.size() &&
+         std::isdigit(static_cast<unsigned char>(texto[punto + 1 + cifras]))) {
+    ++cifras;
+  }
+  return std::pow(10.0, -static_cast<double>(cifras));
+}
+
 bool leerRegistro(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   using Lector = bool (*)(std::FILE*, RegistroLeido&, std::string&);
-  for (Lector leer : {leerKnet, leerEsm, leerCosmos, leerCsmip}) {
+  for (Lector leer :
+       {leerKnet, leerEsm, leerCosmos, leerCsmip, leerGeonet, leerMexicano, leerRenadic}) {
     registro = RegistroLeido();
     error.clear();
     std::rewind(archivo);
@@ -214,6 +228,7 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
       return false;
     }
     if (c.npts >= 0 && resultado.valores == c.npts) {
+      if (c.valores.terminaEnCuenta) break;
       ++resultado.sobrantes;
       continue;
     }

@@ -16,6 +16,7 @@ struct BloqueDeValores {
   int ancho = 0;     // fixed field width (Fortran formats, fields may touch); 0: blank-separated
   int columnas = 1;  // fields of one row of samples (several channels in columns)
   int columna = 0;   // this component's field within a row
+  bool terminaEnCuenta = false;  // other numbers follow the stated count (velocities)
 };
 
 struct Componente {
@@ -53,6 +54,9 @@ bool leerKnet(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerEsm(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerCosmos(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerCsmip(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerGeonet(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerMexicano(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 
 // What converting one component found.
 struct ResultadoConversion {
@@ -81,3 +85,5 @@ bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde = nullptr);
 std::string asciiLimpio(const std::string& texto);
 // The decimal text of a value, or "" when it is not one.
 std::string decimalDe(const std::string& texto);
+// The resolution of a printed value: 0.001 for "-0.030", 1 for "7".
+double resolucionDe(const std::string& texto);

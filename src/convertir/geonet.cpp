@@ -1,0 +1,108 @@
+// GeoNet V1A and V2A (GNS Science, New Zealand): three components a file,
+// each with 16 text lines, 40 integers in 4 lines of 10I8 (34 to 36: the
+// lengths of the acceleration, velocity and displacement blocks), 60 reals
+// in 6 lines of 10F8, then the blocks in 10F8 fields; accelerations in
+// mm/s^2. A V1A (uncorrected) holds the acceleration block only.
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convertir/registro.h"
+
+namespace {
+
+constexpr int kLineasTexto = 16;
+
+std::string palabraTras(const std::string& linea, const char* clave, int cuantas = 1) {
+  const std::size_t donde = linea.find(clave);
+  if (donde == std::string::npos) return "";
+  std::istringstream palabras(linea.substr(donde + std::string(clave).size()));
+  std::string resultado, palabra;
+  for (int k = 0; k < cuantas && palabras >> palabra; ++k) resultado += (k ? " " : "") + palabra;
+  return resultado;
+}
+
+bool esPrimeraLinea(const std::string& linea) {
+  return linea.compare(0, 22, "Corrected accelerogram") == 0 ||
+         linea.compare(0, 24, "Uncorrected accelerogram") == 0;
+}
+
+bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
+                    std::string& error) {
+  std::vector<std::string> lineas = {primera};
+  std::string linea;
+  for (int k = 1; k < kLineasTexto; ++k) {
+    if (!leerLineaDe(archivo, linea)) return false;
+    lineas.push_back(linea);
+  }
+  std::vector<long> enteros;
+  for (int k = 0; k < 4 && leerLineaDe(archivo, linea); ++k) {
+    for (std::size_t i = 0; i < linea.size(); i += 8) {
+      enteros.push_back(std::strtol(linea.substr(i, 8).c_str(), nullptr, 10));
+    }
+  }
+  for (int k = 0; k < 6; ++k) leerLineaDe(archivo, linea);
+  if (enteros.size() < 36) {
+    error = "el encabezado GeoNet no tiene sus 40 enteros";
+    return false;
+  }
+  Componente c;
+  c.npts = enteros[33];
+  c.estacion = palabraTras(lineas[1], "Site");
+  c.fecha = asciiLimpio(lineas[7].substr(0, 24));
+  c.nombre = palabraTras(lineas[12], "Component");
+  std::string dt;
+  for (const std::string& l : lineas) {
+    if (dt.empty() && l.find(" sec intervals") != std::string::npos) {
+      dt = palabraTras(l, " at ");
+    }
+  }
+  Decimal intervalo, unidad, decimo;
+  // Raw readings may be in units of other than 1 mm/s^2.
+  std::string enUnidades;
+  for (const std::string& l : lineas) {
+    if (enUnidades.empty()) enUnidades = palabraTras(l, "in units of");
+  }
+  if (enUnidades.empty()) enUnidades = "1";
+  if (c.npts < 2 || !leerDecimal(decimalDe(dt), intervalo) || intervalo.negativo ||
+      intervalo.digitos == "0" || !leerDecimal(decimalDe(enUnidades), unidad) ||
+      !leerDecimal("0.1", decimo)) {
+    error = "el encabezado GeoNet de la componente " + c.nombre +
+            " no da su numero de valores o su intervalo ('... at DT sec intervals')";
+    return false;
+  }
+  c.textoDt = texto(intervalo);
+  c.factor = multiplicar(unidad, decimo);
+  const std::string pico = palabraTras(lineas[13], "peak");
+  if (!decimalDe(pico).empty()) {
+    c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr)) * 0.1;
+    c.resolucionPico = resolucionDe(pico) * 0.1;
+  }
+  c.valores.inicio = std::ftell(archivo);
+  c.valores.ancho = 8;
+  c.valores.terminaEnCuenta = true;
+  registro.componentes.push_back(c);
+  return true;
+}
+
+}  // namespace
+
+bool leerGeonet(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
+  std::string primera, segunda;
+  if (!leerLineaDe(archivo, primera) || !esPrimeraLinea(primera) ||
+      !leerLineaDe(archivo, segunda) || segunda.compare(0, 5, "Site ") != 0) {
+    return false;
+  }
+  registro.formato = primera[0] == 'U' ? "GeoNet V1A" : "GeoNet V2A";
+  std::rewind(archivo);
+  std::string linea;
+  while (leerLineaDe(archivo, linea)) {
+    if (!esPrimeraLinea(linea)) continue;
+    if (!leerComponente(archivo, linea, registro, error)) {
+      return error.empty() && !registro.componentes.empty();
+    }
+  }
+  return !registro.componentes.empty();
+}

@@ -1,0 +1,90 @@
+// RENADIC v1 (Universidad de Chile): channels one after another, each with
+// 13 text lines, 7 lines of integers and 7 of reals, then pairs of time and
+// acceleration in 7-column fields that touch after 100 s, 10 fields a
+// line, ending "/& ---- END OF DATA FOR CHANNEL n". Accelerations in g/10;
+// the header's MAX is in g. The interval is not stated as such: it is the
+// record length over the number of points.
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convertir/registro.h"
+#include "formato/texto.h"
+
+namespace {
+
+constexpr int kLineasTexto = 13;
+constexpr int kLineasNumeros = 7 + 7;
+
+std::string palabraTras(const std::string& linea, const char* clave) {
+  const std::size_t donde = linea.find(clave);
+  if (donde == std::string::npos) return "";
+  std::istringstream palabras(linea.substr(donde + std::string(clave).size()));
+  std::string palabra;
+  palabras >> palabra;
+  return palabra;
+}
+
+bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
+               std::string& error) {
+  std::vector<std::string> lineas = {primera};
+  std::string linea;
+  for (int k = 1; k < kLineasTexto; ++k) {
+    if (!leerLineaDe(archivo, linea)) return false;
+    lineas.push_back(linea);
+  }
+  for (int k = 0; k < kLineasNumeros; ++k) leerLineaDe(archivo, linea);
+  Componente c;
+  c.nombre = palabraTras(lineas[6], ":");
+  std::istringstream estacion(lineas[5]);
+  estacion >> c.estacion;
+  std::istringstream fecha(lineas[2]);
+  fecha >> c.fecha;
+  c.npts = std::strtol(palabraTras(lineas[10], "NO. OF POINTS =").c_str(), nullptr, 10);
+  const double largo = std::strtod(palabraTras(lineas[10], "RECORD LENGTH =").c_str(), nullptr);
+  if (c.npts < 2 || !(largo > 0.0) || lineas[11].find("G/10") == std::string::npos) {
+    error = "el encabezado RENADIC del canal " + c.nombre +
+            " no da sus puntos, la duracion del registro o unidades en G/10";
+    return false;
+  }
+  c.textoDt = formato("%.10g", largo / static_cast<double>(c.npts));
+  leerDecimal("98.0665", c.factor);
+  const std::string pico = palabraTras(lineas[11], "MAX  =");
+  if (!decimalDe(pico).empty()) {
+    c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr)) * 980.665;
+    c.resolucionPico = resolucionDe(pico) * 980.665;
+  }
+  c.valores.inicio = std::ftell(archivo);
+  c.valores.ancho = 7;
+  c.valores.columnas = 2;
+  c.valores.columna = 1;
+  registro.componentes.push_back(c);
+  while (leerLineaDe(archivo, linea) && linea.compare(0, 2, "/&") != 0) {
+  }
+  return true;
+}
+
+}  // namespace
+
+bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
+  std::string linea;
+  const char* const kPrimera = "UNCORRECTED ACCELEROGRAM DATA";
+  if (!leerLineaDe(archivo, linea) || linea.compare(0, 29, kPrimera) != 0) return false;
+  std::vector<std::string> cabeza;
+  for (int k = 1; k < kLineasTexto; ++k) {
+    if (!leerLineaDe(archivo, linea)) return false;
+    cabeza.push_back(linea);
+  }
+  if (cabeza[10].find("G/10") == std::string::npos) return false;
+  registro.formato = "RENADIC v1";
+  std::rewind(archivo);
+  while (leerLineaDe(archivo, linea)) {
+    if (linea.compare(0, 29, kPrimera) != 0) continue;
+    if (!leerCanal(archivo, linea, registro, error)) {
+      return error.empty() && !registro.componentes.empty();
+    }
+  }
+  return !registro.componentes.empty();
+}
