@@ -176,6 +176,46 @@ TEST(ConvertirRegistro, Rechazos) {
   }
 }
 
+// The forms of a format seen on files of other networks or versions, made
+// from a real file: CSMIP V1 (a rate and g in place of an interval and
+// cm/s^2), and the Mexican file as CICESE writes it (other punctuation,
+// orientations as "/N90E;/N00E;/V;+"), with a Latin-1 letter in its key.
+TEST(ConvertirRegistro, OtrasFormasDeUnFormato) {
+  Carpeta carpeta;
+  std::string v1 = leerArchivo(kRegistros + "/CE89146.V2");
+  v1.replace(0, 22, "Uncorrected accelerogram");
+  const std::string datos = " 12000 points of accel data equally spaced at  .005 sec, in cm/sec2.";
+  v1.replace(v1.find(datos), datos.size(),
+             " 12000 Accelerogram points at 200 pts/sec in units of g");
+  carpeta.escribir("r.V1", v1);
+  std::string cicese = leerArchivo(kRegistros + "/ACAC1709.191");
+  const std::pair<std::string, std::string> cambios[] = {
+      {"INTERVALO DE MUESTREO, C1-C6 (s)", "INTERVALO DE MUESTREO C1-C6, (s)"},
+      {"ACEL. MAX.(Gal), C1-C6", "ACEL. MAX. (Gal), C1-C6"},
+      {": /V/N00E/N90E", ": /V;/N00E;/N90E;+"},
+      {"CLAVE DE LA ESTACION                   : ACAC",
+       "CLAVE DE LA ESTACION : AC\xc1"
+       "C"},
+  };
+  for (const auto& [antes, despues] : cambios)
+    cicese.replace(cicese.find(antes), antes.size(), despues);
+  carpeta.escribir("r.cicese", cicese);
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kConvertirRegistro + " -c 360 r.V1 v1.dat && " + kConvertirRegistro +
+                            " -c N90E r.cicese cicese.dat && " + kConvertirRegistro + " -c N90E " +
+                            citado(kRegistros + "/ACAC1709.191") + " unam.dat 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/v1.dat"));
+  EXPECT_EQ(a.intervalo, "0.005");
+  ASSERT_EQ(a.muestras.size(), 12000u);
+  EXPECT_EQ(a.muestras[0], "-0.00980665");  // -.000010 g
+  const Acelerograma c = leerAcelerograma(leerArchivo(carpeta.ruta() + "/cicese.dat"));
+  const Acelerograma u = leerAcelerograma(leerArchivo(carpeta.ruta() + "/unam.dat"));
+  EXPECT_EQ(c.identificacion, "ACAC N90E 2017/09/19");
+  EXPECT_EQ(c.intervalo, u.intervalo);
+  EXPECT_EQ(c.muestras, u.muestras);
+}
+
 // The network's own response spectra of the same channel (CSMIP V3, three
 // significant digits, inches and g) against espectro on the converted record.
 TEST(ConvertirRegistro, EspectroComoElDeLaRed) {

@@ -1,8 +1,10 @@
-// CSMIP V2 (California Geological Survey, Strong Motion Instrumentation
-// Program): three channels a file, each with 25 text lines, 7 lines of
-// integers and 13 of reals, then "N points of accel data equally spaced at
-// DT sec, in cm/sec2. (8f10.6)", the values in fixed fields that may touch,
-// the velocity and displacement blocks, and a "/&" line ending the channel.
+// CSMIP V1 and V2 (California Geological Survey, Strong Motion
+// Instrumentation Program): three channels a file, each with 25 text
+// lines, 7 lines of integers and 13 of reals, then the data line (V2: "N
+// points of accel data equally spaced at DT sec, in cm/sec2. (8f10.6)";
+// V1: "N Accelerogram points at R pts/sec in units of g"), the values in
+// fixed fields that may touch, in V2 the velocity and displacement blocks,
+// and a "/&" line ending the channel.
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kLineasTexto = 25;
 const char* const kDatos = "points of accel data equally spaced at";
+const char* const kDatosV1 = "Accelerogram points at";
 
 // The first word after "Chan  1:": 360, Up, 90.
 std::string canalDe(const std::string& linea) {
@@ -77,17 +80,22 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
                            ? 1.0
                            : std::pow(10.0, -static_cast<double>(valor.size() - punto - 1));
   }
-  while (leerLineaDe(archivo, linea) && linea.find(kDatos) == std::string::npos) {
+  while (leerLineaDe(archivo, linea) && linea.find(kDatos) == std::string::npos &&
+         linea.find(kDatosV1) == std::string::npos) {
   }
-  const std::size_t donde = linea.find(kDatos);
+  const bool v1 = linea.find(kDatosV1) != std::string::npos;
+  const char* marca = v1 ? kDatosV1 : kDatos;
+  const std::size_t donde = linea.find(marca);
   if (donde == std::string::npos) {
     error = "el canal " + c.nombre + " no tiene su linea '" + kDatos + "'";
     return false;
   }
   c.npts = std::strtol(linea.c_str(), nullptr, 10);
-  std::istringstream resto(linea.substr(donde + std::string(kDatos).size()));
+  std::istringstream resto(linea.substr(donde + std::string(marca).size()));
   std::string dt;
   resto >> dt;
+  // V1 gives the rate: the interval is its inverse, exact for the usual rates.
+  if (v1) dt = intervaloDeFrecuencia(std::strtol(dt.c_str(), nullptr, 10));
   Decimal intervalo;
   if (c.npts < 2 || !leerDecimal(decimalDe(dt), intervalo) || intervalo.negativo ||
       intervalo.digitos == "0" || !unidadesDe(linea, c.factor)) {
@@ -109,15 +117,18 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
 
 bool leerCsmip(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   std::string linea;
-  if (!leerLineaDe(archivo, linea) || linea.compare(0, 22, "Corrected accelerogram") != 0 ||
-      linea.find("Chan") == std::string::npos) {
-    return false;
-  }
-  registro.formato = "CSMIP V2";
+  if (!leerLineaDe(archivo, linea) || linea.find("Chan") == std::string::npos) return false;
+  const char* primera =
+      linea.compare(0, 22, "Corrected accelerogram") == 0     ? "Corrected accelerogram"
+      : linea.compare(0, 24, "Uncorrected accelerogram") == 0 ? "Uncorrected accelerogram"
+                                                              : nullptr;
+  if (primera == nullptr) return false;
+  registro.formato = primera[0] == 'U' ? "CSMIP V1" : "CSMIP V2";
+  const std::size_t largo = std::string(primera).size();
   do {
     if (!leerCanal(archivo, linea, registro, error)) {
       return error.empty() && !registro.componentes.empty();
     }
-  } while (leerLineaDe(archivo, linea) && linea.compare(0, 22, "Corrected accelerogram") == 0);
+  } while (leerLineaDe(archivo, linea) && linea.compare(0, largo, primera) == 0);
   return true;
 }

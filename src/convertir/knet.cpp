@@ -18,19 +18,6 @@ std::string valorDe(const std::string& linea) {
   return linea.size() > 18 ? asciiLimpio(linea.substr(18)) : "";
 }
 
-// 1 / rate as an exact decimal where it has one (every usual rate does).
-std::string intervaloDe(long hz) {
-  long potencia = 1;
-  for (int k = 0; k <= 9; ++k, potencia *= 10) {
-    if (potencia % hz == 0) {
-      Decimal d;
-      leerDecimal(std::to_string(potencia / hz) + "E-" + std::to_string(k), d);
-      return texto(d);
-    }
-  }
-  return formato("%.17g", 1.0 / static_cast<double>(hz));
-}
-
 // KiK-net writes its direction as a digit: 1 to 3 in the borehole, 4 to 6
 // at the surface.
 std::string nombreDe(const std::string& dir) {
@@ -74,7 +61,7 @@ bool leerKnet(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
         "escala 'N(gal)/M' que se necesitan";
     return false;
   }
-  c.textoDt = intervaloDe(hz);
+  c.textoDt = intervaloDeFrecuencia(hz);
   c.npts = std::lround(duracion * static_cast<double>(hz));
   c.escala = numerador / denominador;
   c.restarMedia = true;

@@ -10,7 +10,7 @@
 #include "formato/texto.h"
 
 const char* const kFormatosLeidos =
-    "PEER AT2, K-NET y KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V2, GeoNet V1A y "
+    "PEER AT2, K-NET y KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V1 y V2, GeoNet V1A y "
     "V2A, el archivo estandar de aceleracion 2.0 de Mexico (UNAM, CICESE), RENADIC v1";
 
 namespace {
@@ -176,6 +176,19 @@ std::string decimalDe(const std::string& texto) {
   }
   Decimal d;
   return leerDecimal(t, d) ? t : "";
+}
+
+std::string intervaloDeFrecuencia(long hz) {
+  if (hz <= 0) return "";
+  long potencia = 1;
+  for (int k = 0; k <= 9; ++k, potencia *= 10) {
+    if (potencia % hz == 0) {
+      Decimal d;
+      leerDecimal(std::to_string(potencia / hz) + "E-" + std::to_string(k), d);
+      return texto(d);
+    }
+  }
+  return formato("%.17g", 1.0 / static_cast<double>(hz));
 }
 
 double resolucionDe(const std::string& texto) {

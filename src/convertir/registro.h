@@ -85,5 +85,8 @@ bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde = nullptr);
 std::string asciiLimpio(const std::string& texto);
 // The decimal text of a value, or "" when it is not one.
 std::string decimalDe(const std::string& texto);
+// 1 / `hz` as a decimal text, exact for every rate of the form 2^a 5^b
+// (all the usual ones).
+std::string intervaloDeFrecuencia(long hz);
 // The resolution of a printed value: 0.001 for "-0.030", 1 for "7".
 double resolucionDe(const std::string& texto);
