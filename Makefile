@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz bench bench-build install clean docs mutar
+.PHONY: all build run test test-san fuzz bench bench-build install clean docs mutar python
 
 all: build
 
@@ -21,6 +21,10 @@ run: build
 	cat $(BUILD)/ejemplo/salida.dat
 	cd $(BUILD)/ejemplo && ../graficar-espectro
 	@echo "Picture of the spectrum: $(BUILD)/ejemplo/espectro.svg"
+
+# The Python module under build/python (import espectro with PYTHONPATH there).
+python: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$$(nproc) --target espectro_python
 
 test: build
 	@if grep -q '^ESPECTRO_PRUEBAS:INTERNAL=\(0\|OFF\|FALSE\|\)$$' $(BUILD)/CMakeCache.txt; then \
@@ -93,3 +97,6 @@ build-bench/anterior/espectro:
 bench: bench-build build-bench/anterior/espectro
 	ESPECTRO_ANTERIOR=$(CURDIR)/build-bench/anterior/espectro ./build-bench/medir \
 	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	if [ -f build-bench/python/interprete ]; then \
+	  PYTHONPATH=build-bench/python "$$(cat build-bench/python/interprete)" bench/python_bench.py \
+	    tests/casos; fi

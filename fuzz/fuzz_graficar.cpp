@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formato/salida_dat.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
     if (error.empty()) __builtin_trap();
     return 0;
   }
-  if (resultados.filas.empty() || resultados.filas.size() > 50) __builtin_trap();
+  if (resultados.filas.empty() ||
+      resultados.filas.size() > static_cast<std::size_t>(kMaxPeriodosSinLimites)) {
+    __builtin_trap();
+  }
   const std::vector<Resultados> espectros = {resultados};
   if (!dibujable(espectros, opciones, error)) return 0;
   char* texto = nullptr;

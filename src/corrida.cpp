@@ -42,24 +42,6 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   return true;
 }
 
-// What can make a response leave the doubles: central differences past
-// their bound, a negative damping, or samples that are themselves huge;
-// a positive damping only takes energy away.
-std::string causaDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
-  const int N = static_cast<int>(puntosIntegracion(T, datos.precision, registro));
-  if ((kDosPi / T) * pasoIntegracion(registro, N) >= 2.0) {
-    return formato(
-        "la integracion por diferencias centrales es inestable a este periodo con "
-        "precision %g (w*h >= 2): use precision 4",
-        datos.precision);
-  }
-  if (datos.amortiguamiento < 0.0) {
-    return formato("el amortiguamiento %g es negativo y la hace crecer sin limite",
-                   datos.amortiguamiento);
-  }
-  return "las muestras del registro son demasiado grandes";
-}
-
 // Every period is computed first; the rows and progress lines then follow
 // in grid order, the same bytes as computing each before writing it.
 bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida& estado,
@@ -72,10 +54,8 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
     if (consola != nullptr) escribirAvance(consola, T, datos);
     const OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (!ordenadasFinitas(ordenadas)) {
-      escribirError(salida, kArchivoDatos,
-                    "la respuesta al periodo %g s excede el rango de los numeros de doble "
-                    "precision (%s); no se puede tabular.",
-                    T, causaDelDesborde(T, datos, estado.registro).c_str());
+      escribirError(salida, kArchivoDatos, "%s",
+                    razonDelDesborde(T, datos, estado.registro).c_str());
       return false;
     }
     escribirFila(salida.archivo, T, ordenadas, datos);
@@ -96,6 +76,25 @@ bool correrEtapas(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados&
 }
 
 }  // namespace
+
+// What can make a response leave the doubles: central differences past
+// their bound, a negative damping, or samples that are themselves huge;
+// a positive damping only takes energy away.
+std::string razonDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
+  const int N = static_cast<int>(puntosIntegracion(T, datos.precision, registro));
+  std::string causa = "las muestras del registro son demasiado grandes";
+  if ((kDosPi / T) * pasoIntegracion(registro, N) >= 2.0) {
+    causa = formato("la integracion por diferencias centrales es inestable a este periodo con "
+                    "precision %g (w*h >= 2): use precision 4",
+                    datos.precision);
+  } else if (datos.amortiguamiento < 0.0) {
+    causa = formato("el amortiguamiento %g es negativo y la hace crecer sin limite",
+                    datos.amortiguamiento);
+  }
+  return formato("la respuesta al periodo %g s excede el rango de los numeros de doble precision "
+                 "(%s); no se puede tabular.",
+                 T, causa.c_str());
+}
 
 bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,
                     std::FILE* consola, EstadoCorrida& estado) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "calculo/motor.h"
 #include "calculo/ordenadas.h"
@@ -19,6 +20,11 @@ struct EstadoCorrida {
   bool registroUsable = false;           // the record can be integrated
   Motor motor = Motor::kAutomatico;      // how the ordinates are computed: the same bits any way
 };
+
+// Why the response to period `T` [s] left the range of doubles, as the
+// results file says it: what can make it grow (an unstable integration, a
+// negative damping, huge samples).
+std::string razonDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro);
 
 // One whole spectrum run: reads the spectrum parameters from `datos` and the
 // record from `aceleraciones` (either nullptr when its file could not be
