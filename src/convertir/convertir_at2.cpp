@@ -15,6 +15,7 @@
 #include "archivos/reemplazo.h"
 #include "convertir/at2.h"
 #include "convertir/conversion_at2.h"
+#include "convertir/orden.h"
 #include "formato/salida_dat.h"
 
 #ifndef ESPECTRO_VERSION
@@ -44,33 +45,12 @@ int fallar(const std::string& mensaje) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool reemplazar = false;
-  bool soloArchivos = false;
-  std::vector<std::string> nombres;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (soloArchivos || a.empty() || a[0] != '-') {
-      nombres.push_back(a);
-    } else if (a == "--") {
-      soloArchivos = true;
-    } else if (a == "-f") {
-      reemplazar = true;
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUso, stdout);
-      std::fputs(kAyuda, stdout);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "--version") {
-      std::fputs("convertir-at2 " ESPECTRO_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else {
-      std::fprintf(stderr, "convertir-at2: opcion desconocida '%s'\n%s", a.c_str(), kUso);
-      return 2;
-    }
-  }
-  if (nombres.empty() || nombres.size() > 2) {
-    std::fputs(kUso, stderr);
-    return 2;
-  }
+  OrdenConversion orden;
+  const TextosPrograma textos = {"convertir-at2", kUso, kAyuda, ESPECTRO_VERSION, false};
+  const int estado = leerOrdenConversion(argc, argv, textos, orden);
+  if (estado >= 0) return estado;
+  const std::vector<std::string>& nombres = orden.nombres;
+  const bool reemplazar = orden.reemplazar;
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {

@@ -17,6 +17,7 @@
 #include "convertir/at2.h"
 #include "convertir/conversion_at2.h"
 #include "convertir/destino.h"
+#include "convertir/orden.h"
 #include "convertir/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
@@ -209,37 +210,15 @@ bool esAT2(const std::string& ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OrdenConversion orden;
+  const TextosPrograma textos = {"convertir-registro", kUso, kAyuda, ESPECTRO_VERSION, true};
+  const int estado = leerOrdenConversion(argc, argv, textos, orden);
+  if (estado >= 0) return estado;
   Orden o;
-  std::vector<std::string> nombres;
-  bool soloArchivos = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (soloArchivos || a.empty() || a[0] != '-') {
-      nombres.push_back(a);
-    } else if (a == "--") {
-      soloArchivos = true;
-    } else if (a == "-f") {
-      o.reemplazar = true;
-    } else if (a == "-c" && i + 1 < argc) {
-      o.componente = argv[++i];
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUso, stdout);
-      std::fputs(kAyuda, stdout);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "--version") {
-      std::fputs("convertir-registro " ESPECTRO_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else {
-      std::fprintf(stderr, "convertir-registro: opcion desconocida '%s'\n%s", a.c_str(), kUso);
-      return 2;
-    }
-  }
-  if (nombres.empty() || nombres.size() > 2) {
-    std::fputs(kUso, stderr);
-    return 2;
-  }
-  o.origen = nombres[0];
-  if (nombres.size() == 2) o.destino = nombres[1];
+  o.reemplazar = orden.reemplazar;
+  o.componente = orden.componente;
+  o.origen = orden.nombres[0];
+  if (orden.nombres.size() == 2) o.destino = orden.nombres[1];
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {

@@ -76,12 +76,9 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
                std::string& error) {
   const long lineasDeTexto = numeroAntes(primera, " text lines");
   if (lineasDeTexto < 1) return false;
-  std::vector<std::string> lineas = {primera};
+  std::vector<std::string> lineas;
+  if (!leerLineasDeTexto(archivo, primera, static_cast<int>(lineasDeTexto), lineas)) return false;
   std::string linea;
-  for (long k = 1; k < lineasDeTexto; ++k) {
-    if (!leerLineaDe(archivo, linea)) return false;
-    lineas.push_back(linea);
-  }
   if (primera.compare(0, 3, "Raw") == 0) {
     error = "es un archivo COSMOS V0, de cuentas sin factor a unidades fisicas: use su V1 o V2";
     return false;

@@ -56,12 +56,9 @@ bool unidadesDe(const std::string& linea, Decimal& factor) {
 
 bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
                std::string& error) {
-  std::vector<std::string> lineas = {primera};
+  std::vector<std::string> lineas;
+  if (!leerLineasDeTexto(archivo, primera, kLineasTexto, lineas)) return false;
   std::string linea;
-  for (int k = 1; k < kLineasTexto; ++k) {
-    if (!leerLineaDe(archivo, linea)) return false;
-    lineas.push_back(linea);
-  }
   Componente c;
   c.nombre = canalDe(primera);
   c.fecha = fechaDe(lineas[2]);
@@ -75,10 +72,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
     std::string valor;
     pico >> valor;
     c.picoCmS2 = std::fabs(std::strtod(valor.c_str(), nullptr));
-    const std::size_t punto = valor.find('.');
-    c.resolucionPico = punto == std::string::npos
-                           ? 1.0
-                           : std::pow(10.0, -static_cast<double>(valor.size() - punto - 1));
+    c.resolucionPico = resolucionDe(valor);
   }
   while (leerLineaDe(archivo, linea) && linea.find(kDatos) == std::string::npos &&
          linea.find(kDatosV1) == std::string::npos) {
@@ -108,8 +102,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
   c.valores.ancho = f == std::string::npos ? 10 : std::atoi(linea.c_str() + f + 3);
   c.valores.inicio = std::ftell(archivo);
   registro.componentes.push_back(c);
-  while (leerLineaDe(archivo, linea) && linea.compare(0, 2, "/&") != 0) {
-  }
+  saltarHasta(archivo, "/&");
   return true;
 }
 

@@ -63,10 +63,7 @@ bool leerEsm(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   const std::string pico = claves["PGA_CM/S^2"];
   if (!decimalDe(pico).empty()) {
     c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr));
-    const std::size_t punto = pico.find('.');
-    c.resolucionPico = punto == std::string::npos
-                           ? 1.0
-                           : std::pow(10.0, -static_cast<double>(pico.size() - punto - 1));
+    c.resolucionPico = resolucionDe(pico);
   }
   c.valores.inicio = std::ftell(archivo);
   registro.componentes.push_back(c);

@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kLineasTexto = 16;
 
-std::string palabraTras(const std::string& linea, const char* clave, int cuantas = 1) {
-  const std::size_t donde = linea.find(clave);
-  if (donde == std::string::npos) return "";
-  std::istringstream palabras(linea.substr(donde + std::string(clave).size()));
-  std::string resultado, palabra;
-  for (int k = 0; k < cuantas && palabras >> palabra; ++k) resultado += (k ? " " : "") + palabra;
-  return resultado;
-}
-
 bool esPrimeraLinea(const std::string& linea) {
   return linea.compare(0, 22, "Corrected accelerogram") == 0 ||
          linea.compare(0, 24, "Uncorrected accelerogram") == 0;
@@ -31,12 +22,9 @@ bool esPrimeraLinea(const std::string& linea) {
 
 bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
                     std::string& error) {
-  std::vector<std::string> lineas = {primera};
+  std::vector<std::string> lineas;
+  if (!leerLineasDeTexto(archivo, primera, kLineasTexto, lineas)) return false;
   std::string linea;
-  for (int k = 1; k < kLineasTexto; ++k) {
-    if (!leerLineaDe(archivo, linea)) return false;
-    lineas.push_back(linea);
-  }
   std::vector<long> enteros;
   for (int k = 0; k < 4 && leerLineaDe(archivo, linea); ++k) {
     for (std::size_t i = 0; i < linea.size(); i += 8) {

@@ -67,10 +67,7 @@ bool leerKnet(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   c.restarMedia = true;
   const std::string pico = valorDe(lineas[14]);
   c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr));
-  const std::size_t punto = pico.find('.');
-  c.resolucionPico = punto == std::string::npos
-                         ? 1.0
-                         : std::pow(10.0, -static_cast<double>(pico.size() - punto - 1));
+  c.resolucionPico = resolucionDe(pico);
   c.valores.inicio = inicio;
   registro.componentes.push_back(c);
   return true;

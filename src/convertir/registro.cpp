@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "archivos/lineas.h"
 #include "formato/texto.h"
@@ -176,6 +177,33 @@ std::string decimalDe(const std::string& texto) {
   }
   Decimal d;
   return leerDecimal(t, d) ? t : "";
+}
+
+bool leerLineasDeTexto(std::FILE* archivo, const std::string& primera, int n,
+                       std::vector<std::string>& lineas) {
+  lineas = {primera};
+  std::string linea;
+  for (int k = 1; k < n; ++k) {
+    if (!leerLineaDe(archivo, linea)) return false;
+    lineas.push_back(linea);
+  }
+  return true;
+}
+
+std::string palabraTras(const std::string& linea, const std::string& clave, int palabras) {
+  const std::size_t donde = linea.find(clave);
+  if (donde == std::string::npos) return "";
+  std::istringstream resto(linea.substr(donde + clave.size()));
+  std::string resultado, palabra;
+  for (int k = 0; k < palabras && resto >> palabra; ++k) resultado += (k ? " " : "") + palabra;
+  return resultado;
+}
+
+void saltarHasta(std::FILE* archivo, const char* marca) {
+  std::string linea;
+  const std::size_t largo = std::strlen(marca);
+  while (leerLineaDe(archivo, linea) && linea.compare(0, largo, marca) != 0) {
+  }
 }
 
 std::string intervaloDeFrecuencia(long hz) {

@@ -85,6 +85,14 @@ bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde = nullptr);
 std::string asciiLimpio(const std::string& texto);
 // The decimal text of a value, or "" when it is not one.
 std::string decimalDe(const std::string& texto);
+// The `n` text lines of a header that begins with `primera` (read
+// already); false when the file ends first.
+bool leerLineasDeTexto(std::FILE* archivo, const std::string& primera, int n,
+                       std::vector<std::string>& lineas);
+// The `palabras` words after `clave` in `linea`, or "" when it is absent.
+std::string palabraTras(const std::string& linea, const std::string& clave, int palabras = 1);
+// Reads lines up to and including the one that begins with `marca`.
+void saltarHasta(std::FILE* archivo, const char* marca);
 // 1 / `hz` as a decimal text, exact for every rate of the form 2^a 5^b
 // (all the usual ones).
 std::string intervaloDeFrecuencia(long hz);

@@ -18,23 +18,11 @@ namespace {
 constexpr int kLineasTexto = 13;
 constexpr int kLineasNumeros = 7 + 7;
 
-std::string palabraTras(const std::string& linea, const char* clave) {
-  const std::size_t donde = linea.find(clave);
-  if (donde == std::string::npos) return "";
-  std::istringstream palabras(linea.substr(donde + std::string(clave).size()));
-  std::string palabra;
-  palabras >> palabra;
-  return palabra;
-}
-
 bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
                std::string& error) {
-  std::vector<std::string> lineas = {primera};
+  std::vector<std::string> lineas;
+  if (!leerLineasDeTexto(archivo, primera, kLineasTexto, lineas)) return false;
   std::string linea;
-  for (int k = 1; k < kLineasTexto; ++k) {
-    if (!leerLineaDe(archivo, linea)) return false;
-    lineas.push_back(linea);
-  }
   for (int k = 0; k < kLineasNumeros; ++k) leerLineaDe(archivo, linea);
   Componente c;
   c.nombre = palabraTras(lineas[6], ":");
@@ -61,8 +49,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
   c.valores.columnas = 2;
   c.valores.columna = 1;
   registro.componentes.push_back(c);
-  while (leerLineaDe(archivo, linea) && linea.compare(0, 2, "/&") != 0) {
-  }
+  saltarHasta(archivo, "/&");
   return true;
 }
 
