@@ -30,6 +30,9 @@ mutaciones=(
   "src/formato/salida_dat.cpp|  return cifras - 1 - std::atoi(e + 1);|  return 3;|periods of a list with three decimals"
   "src/convertir/convertir_at2.cpp|  if (!prohibido.empty()) return fallar(prohibido);||a record replaced by its conversion"
   "src/archivos/reemplazo.cpp|  while (creando.test_and_set(std::memory_order_acquire)) {|  while (false) {|a temporary created while the handler sweeps"
+  "src/convertir/registro.cpp|  if (c.npts >= 0 && resultado.valores < c.npts) {|  if (false) {|a cut record converted"
+  "src/convertir/knet.cpp|  c.restarMedia = true;|  c.restarMedia = false;|K-NET counts kept with their offset"
+  "src/avisos.cpp|kFraccionInicial = 0.1;|kFraccionInicial = 10.0;|a record not at rest not named"
   "src/formato/salida_csv.h|%.17g,%.17g,%.17g,%.17g,%.17g,%.17g|%.15g,%.15g,%.15g,%.15g,%.15g,%.15g|a CSV value that does not read back"
 )
 
