@@ -117,6 +117,10 @@ TEST(ConvertirRegistro, KnetSinSuMedia) {
   EXPECT_LT(std::fabs(a.suma / static_cast<double>(a.muestras.size())), 1e-9);
   EXPECT_NE(e.errores.find("se resto la media del registro, 13190.2 cuentas"), std::string::npos)
       << e.errores;
+  EXPECT_NE(e.errores.find("el registro tiene 10200 muestras; espectro usa solo las primeras 8000, "
+                           "y espectro --sin-limites el registro entero."),
+            std::string::npos)
+      << e.errores;
 }
 
 // Several components: listed and nothing written without -c; one folder

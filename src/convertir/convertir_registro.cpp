@@ -68,6 +68,12 @@ void avisarDe(const std::string& origen, const Componente& c, const ResultadoCon
                    "la red",
                    r.media, r.media * c.escala));
   }
+  if (r.valores > kMaxMuestras) {
+    avisar(origen + ", " + c.nombre + ": " +
+           formato("el registro tiene %ld muestras; espectro usa solo las primeras %d, y espectro "
+                   "--sin-limites el registro entero.",
+                   r.valores, kMaxMuestras));
+  }
   if (r.sobrantes > 0) {
     avisar(origen + ", " + c.nombre + ": " +
            formato("hay %ld valores mas que los %ld que declara el encabezado; se usan los "
