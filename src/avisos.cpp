@@ -248,9 +248,9 @@ double mayorMuestra(const Acelerograma& registro) {
   return mayor;
 }
 
-void avisarMagnitud(Avisos& avisos, double mayor) {
+void avisarMagnitud(Avisos& avisos, double mayor, bool convertido) {
   const double mayorCmS2 = mayor * kCmPorM;
-  if (mayorCmS2 < kMinimoPicoCmS2) {
+  if (mayorCmS2 < kMinimoPicoCmS2 && !convertido) {
     avisos.push_back(formato(
         "'%s': la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece "
         "un registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte "
@@ -335,7 +335,7 @@ std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
   if (estado.registroUsable) {
     const double mayor = mayorMuestra(registro);
     if (mayor >= 0.0) {
-      avisarMagnitud(avisos, mayor);
+      avisarMagnitud(avisos, mayor, registro.lectura.convertido);
       avisarInicio(avisos, registro, mayor);
     }
     avisarCorte(avisos, registro);

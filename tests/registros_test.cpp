@@ -123,6 +123,17 @@ TEST(ConvertirRegistro, KnetSinSuMedia) {
       << e.errores;
 }
 
+// A weak record a converter wrote is weak, not in g: its units are known.
+TEST(ConvertirRegistro, UnRegistroDebilConvertidoNoParaceEnG) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 1\n4\n");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      kConvertirRegistro + " " + citado(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC") +
+      " && " + kEspectro + " -q --sin-limites 2> errores.txt");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.errores.find("muy poco para un sismo"), std::string::npos) << e.errores;
+}
+
 // Several components: listed and nothing written without -c; one folder
 // each with -c todas.
 TEST(ConvertirRegistro, VariasComponentes) {

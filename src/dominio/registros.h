@@ -70,6 +70,7 @@ struct LecturaRegistro {
   int lineaIdentificacion = 0;  // physical lines, from 1; 0: not read
   int lineaDeltatAg = 0;
   int lineaPrimeraMuestra = 0;
+  bool convertido = false;  // written by a converter, whose units are cm/s^2 for certain
   Rareza comas;          // values glued to a decimal comma
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number

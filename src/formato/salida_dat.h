@@ -30,6 +30,10 @@ constexpr int kMaxMuestrasSinLimites = 100000000;
 constexpr int kMaxPeriodosSinLimites = 100000;
 constexpr double kMaxPrecisionSinLimites = 50.0;
 
+// How the accelerogram files the converters write begin: their units are
+// cm/s^2 whatever the size of the record.
+constexpr const char* kMarcaDeConversion = "% Convertido por convertir-";
+
 // The files of a run, in the working directory (or the folder given).
 constexpr const char* kArchivoDatos = "Datos.dat";
 constexpr const char* kArchivoRegistro = "Aceleracion.dat";

@@ -19,10 +19,17 @@ constexpr int kMinMuestras = 2;
 
 // The identification is the first line that is not a comment, whatever it
 // holds; it is never scanned for numbers.
+// The converters of this project say so in the first comment line; a weak
+// record they wrote is weak, not in other units.
 bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
   char linea[kLargoLinea];
   while (lector.leer(linea)) {
-    if (esComentario(linea)) continue;
+    if (esComentario(linea)) {
+      if (std::strncmp(linea, kMarcaDeConversion, std::strlen(kMarcaDeConversion)) == 0) {
+        registro.lectura.convertido = true;
+      }
+      continue;
+    }
     std::memcpy(registro.identificacion, linea, sizeof linea);
     registro.lectura.lineaIdentificacion = lector.numeroLinea();
     return true;
