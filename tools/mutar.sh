@@ -28,7 +28,7 @@ mutaciones=(
   "src/calculo/nucleo_carriles.h|      e = recuperar(l.estado);|      e = empezar(b, A, B, C, c, w2, dosH);|a block that starts from rest"
   "src/dominio/modo.h|    c.muestras = kMaxMuestrasSinLimites;|    c.muestras = kMaxMuestras;|a whole record still cut at 8000"
   "src/formato/salida_dat.cpp|  return cifras - 1 - std::atoi(e + 1);|  return 3;|periods of a list with three decimals"
-  "src/convertir/convertir_at2.cpp|  if (!prohibido.empty()) return fallar(prohibido);||a record replaced by its conversion"
+  "src/convertir/conversion_at2.cpp|  if (!prohibido.empty()) return fallar(prohibido);||a record replaced by its conversion"
   "src/archivos/reemplazo.cpp|  while (creando.test_and_set(std::memory_order_acquire)) {|  while (false) {|a temporary created while the handler sweeps"
   "src/convertir/registro.cpp|  if (c.npts >= 0 && resultado.valores < c.npts) {|  if (false) {|a cut record converted"
   "src/convertir/knet.cpp|  c.restarMedia = true;|  c.restarMedia = false;|K-NET counts kept with their offset"
