@@ -48,6 +48,16 @@ std::vector<double> vectorDe(const py::handle& objeto, const char* nombre) {
   return std::vector<double>(a.data(), a.data() + a.size());
 }
 
+// A number from whatever the caller gave, or ValueError.
+double numeroDe(const py::handle& objeto, const char* nombre) {
+  try {
+    return py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(objeto)));
+  } catch (const py::error_already_set&) {
+  } catch (const py::cast_error&) {
+  }
+  throw py::value_error(std::string(nombre) + " debe ser un numero");
+}
+
 // The record as the accelerogram reader leaves it: samples in m/s^2, the
 // value after the last one 0.0, the interval [0, n * dt].
 Acelerograma registroDe(const std::vector<double>& cmS2, double dt) {
@@ -160,11 +170,12 @@ py::dict columnasDe(const Calculo& c) {
   return r;
 }
 
-py::dict calcular(const py::object& aceleracion, double dt, const py::object& periodos,
-                  double amortiguamiento, double precision) {
+py::dict calcular(const py::object& aceleracion, const py::object& dt, const py::object& periodos,
+                  const py::object& amortiguamiento, const py::object& precision) {
   Calculo c;
-  c.registro = registroDe(vectorDe(aceleracion, "aceleracion"), dt);
-  c.datos = datosDe(vectorDe(periodos, "periodos"), amortiguamiento, precision);
+  c.registro = registroDe(vectorDe(aceleracion, "aceleracion"), numeroDe(dt, "dt"));
+  c.datos = datosDe(vectorDe(periodos, "periodos"), numeroDe(amortiguamiento, "amortiguamiento"),
+                    numeroDe(precision, "precision"));
   {
     py::gil_scoped_release sinGil;
     calcularSinGil(c);
@@ -173,7 +184,10 @@ py::dict calcular(const py::object& aceleracion, double dt, const py::object& pe
 }
 
 py::list calcularVarios(const py::object& registros, const py::object& periodos,
-                        double amortiguamiento, double precision, int trabajos) {
+                        const py::object& amortiguamientoObjeto, const py::object& precisionObjeto,
+                        int trabajos) {
+  const double amortiguamiento = numeroDe(amortiguamientoObjeto, "amortiguamiento");
+  const double precision = numeroDe(precisionObjeto, "precision");
   const std::vector<double> T = vectorDe(periodos, "periodos");
   std::vector<Calculo> calculos;
   for (const py::handle& par : py::iter(registros)) {
@@ -182,13 +196,8 @@ py::list calcularVarios(const py::object& registros, const py::object& periodos,
     }
     const py::sequence s = py::reinterpret_borrow<py::sequence>(par);
     Calculo c;
-    double dt = 0.0;
-    try {
-      dt = py::cast<double>(s[1]);
-    } catch (const py::cast_error&) {
-      throw py::value_error("el dt de cada registro debe ser un numero");
-    }
-    c.registro = registroDe(vectorDe(s[0], "aceleracion"), dt);
+    c.registro =
+        registroDe(vectorDe(s[0], "aceleracion"), numeroDe(s[1], "el dt de cada registro"));
     c.datos = datosDe(T, amortiguamiento, precision);
     calculos.push_back(std::move(c));
   }
@@ -310,10 +319,11 @@ py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) 
 PYBIND11_MODULE(espectro, m) {
   m.doc() = kDocModulo;
   m.def("calcular", &calcular, py::arg("aceleracion"), py::arg("dt"), py::arg("periodos"),
-        py::arg("amortiguamiento") = 0.05, py::arg("precision") = 4.0, kDocCalcular);
+        py::arg("amortiguamiento") = py::float_(0.05), py::arg("precision") = py::float_(4.0),
+        kDocCalcular);
   m.def("calcular_varios", &calcularVarios, py::arg("registros"), py::arg("periodos"),
-        py::arg("amortiguamiento") = 0.05, py::arg("precision") = 4.0, py::arg("trabajos") = 0,
-        kDocCalcularVarios);
+        py::arg("amortiguamiento") = py::float_(0.05), py::arg("precision") = py::float_(4.0),
+        py::arg("trabajos") = 0, kDocCalcularVarios);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         kDocLeerRegistro);
 }

@@ -104,6 +104,8 @@ def test_la_precision_se_acota_como_en_la_corrida():
     (([1.0, 2.0], 0.0, [0.5]), "dt"),
     (([1.0, 2.0], -0.01, [0.5]), "dt"),
     (([1.0, 2.0], float("nan"), [0.5]), "dt"),
+    (([1.0, 2.0], "x", [0.5]), "dt debe ser un numero"),
+    (([1.0, 2.0], 0.01, [0.5], "mucho"), "amortiguamiento debe ser un numero"),
     (([], 0.01, [0.5]), "al menos 2 muestras"),
     (([1.0, 2.0], 0.01, [-0.5]), "periodos"),
     (([1.0, 2.0], 0.01, [float("nan")]), "periodos"),
