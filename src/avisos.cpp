@@ -14,13 +14,11 @@ using Avisos = std::vector<std::string>;
 
 constexpr const char* kDatos = kArchivoDatos;
 constexpr const char* kRegistro = kArchivoRegistro;
-constexpr double kCmPorM = 100.0;
 // Below this a record is too weak for an earthquake written in cm/s^2; a
 // record in g or in m/s^2 is one or two orders of magnitude smaller.
 constexpr double kMinimoPicoCmS2 = 5.0;
-// Accelerograms are sampled at 50 to 200 samples a second: an interval of
-// 0.1 s or more, or under 0.001 s, is another value read as the interval.
-constexpr double kMaximoDeltatAg = 0.1;
+// Under 0.001 s, as well as from kMaximoDeltatAg up, an interval is another
+// value read as the interval.
 constexpr double kMinimoDeltatAg = 0.001;
 // No earthquake has been recorded much above 4 g: a larger peak is a record
 // in other units (mm/s^2 read as cm/s^2).

@@ -11,10 +11,6 @@
 
 namespace {
 
-// An interval this long is no accelerogram's: the points a period needs
-// grow with it, and it, not the period, is what is wrong.
-constexpr double kIntervaloDudoso = 0.1;
-
 // Checks every period against the record before any is integrated.
 bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   const DatosEspectro& datos = estado.datos;
@@ -25,7 +21,9 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
     if (T == 0.0) continue;
     const double puntos = puntosIntegracion(T, datos.precision, registro);
     if (puntos <= limite) continue;
-    if (registro.DeltatAg >= kIntervaloDudoso) {
+    // With an interval no accelerogram has, it and not the period is wrong:
+    // the points a period needs grow with it.
+    if (registro.DeltatAg >= kMaximoDeltatAg) {
       escribirError(salida, kArchivoRegistro,
                     "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %.0f "
                     "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "

@@ -21,7 +21,7 @@ mutaciones=(
   "src/lectura/linea.cpp|error_ = errno != 0 ? errno : EIO;|(void)0;|a read error taken as the end"
   "src/lectura/linea.cpp|  numPendientes_ = 0;  // the whole mark: dropped||the byte-order mark read as text"
   "src/archivos/reemplazo.cpp|  const bool existe = modo == Modo::kReemplazar && lstat(destino.c_str(), &info) == 0;|  const bool existe = true; info.st_mode = 0;|results written in place"
-  "src/avisos.cpp|kMaximoDeltatAg = 0.1;|kMaximoDeltatAg = 1.5;|a long sample interval not named"
+  "src/dominio/registros.h|kMaximoDeltatAg = 0.1;|kMaximoDeltatAg = 1.5;|a long sample interval not named"
   "src/lectura/conver.cpp|kMaxCifras = 15;|kMaxCifras = 19;|an inexact fast decimal"
   "src/convertir/at2.cpp|return alguna && (c.mantisa < minimo.mantisa|return false && (c.mantisa < minimo.mantisa|a cut last value converted"
   "src/calculo/motor.cpp|constexpr int kPuntosBloque = 2048;|constexpr int kPuntosBloque = 1 << 30;|the loads of a group in one array"

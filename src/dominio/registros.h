@@ -77,6 +77,13 @@ struct LecturaRegistro {
   RarezasDeLineas lineas;
 };
 
+// Samples are written in cm/s^2 and held in m/s^2: every reader of them
+// divides by this, so that the same text gives the same double.
+constexpr double kCmPorM = 100.0;
+// Accelerograms are sampled at 50 to 200 samples a second: an interval of
+// 0.1 s or more is another value read as the interval.
+constexpr double kMaximoDeltatAg = 0.1;
+
 // The earthquake record of one run, as read from "Aceleracion.dat".
 struct Acelerograma {
   Acelerograma() : muestras(kMaxMuestras + 1, 0.0) {}

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kArchivo = kArchivoRegistro;
-constexpr double kCmPorM = 100.0;
 // Two samples give an interval of three sample times, enough integration
 // points for the velocity formulas at any period and precision.
 constexpr int kMinMuestras = 2;

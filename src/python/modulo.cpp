@@ -80,7 +80,7 @@ Acelerograma registroDe(const std::vector<double>& cmS2, double dt) {
                             " de aceleracion no es un numero "
                             "finito");
     }
-    r.muestras[i] = cmS2[i] / 100.0;
+    r.muestras[i] = cmS2[i] / kCmPorM;
   }
   r.numPuntos = static_cast<int>(cmS2.size());
   r.DeltatAg = dt;
