@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "archivos/lineas.h"
+#include "convertir/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 
@@ -282,16 +283,8 @@ bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std:
 
 namespace {
 
-// A comment of any length as lines of at most 98 characters, each a comment:
-// a longer one would reach the reader in pieces, the second not a comment.
 void comentario(std::FILE* salida, const std::string& texto) {
-  const std::string limpio = asciiImprimible(texto);
-  const std::size_t ancho = kLargoMaximo - 2;
-  std::size_t i = 0;
-  do {
-    std::fprintf(salida, "%% %s\n", limpio.substr(i, ancho).c_str());
-    i += ancho;
-  } while (i < limpio.size());
+  escribirComentario(salida, asciiImprimible(texto));
 }
 
 }  // namespace

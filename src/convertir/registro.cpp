@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "archivos/lineas.h"
+#include "formato/salida_dat.h"
 #include "formato/texto.h"
 
 const char* const kFormatosLeidos =
@@ -44,7 +45,6 @@ class LectorBloque {
     return false;
   }
   const std::string& error() const { return error_; }
-  long linea() const { return linea_; }
 
  private:
   // Splits the next line into fields; false when it holds no number.
@@ -55,7 +55,6 @@ class LectorBloque {
       fin_ = true;
       return false;
     }
-    ++linea_;
     campos_.clear();
     pos_ = 0;
     if (b_.ancho > 0) {
@@ -85,7 +84,6 @@ class LectorBloque {
   BloqueDeValores b_;
   std::vector<std::string> campos_;
   std::size_t pos_ = 0, indice_ = 0;
-  long linea_ = 0;
   bool fin_ = false;
   std::string error_;
 };
@@ -118,22 +116,20 @@ std::string identificacionDe(const Componente& c) {
 }
 
 void comentario(std::FILE* salida, const std::string& texto) {
-  std::string limpio = asciiLimpio(texto);
-  for (std::size_t i = 0; i == 0 || i < limpio.size(); i += 96) {
-    std::fprintf(salida, "%% %s\n", limpio.substr(i, 96).c_str());
-  }
+  escribirComentario(salida, asciiLimpio(texto));
 }
 
-// One value as a line of the accelerogram file, and its magnitude.
-std::string convertido(const Componente& c, const std::string& token, double media,
+// One value, from its decimal text, as a line of the accelerogram file,
+// and its magnitude.
+std::string convertido(const Componente& c, const std::string& decimal, double media,
                        double& magnitud) {
   if (c.escala > 0.0) {
-    const double v = (std::strtod(token.c_str(), nullptr) - media) * c.escala;
+    const double v = (std::strtod(decimal.c_str(), nullptr) - media) * c.escala;
     magnitud = std::fabs(v);
     return formato("%.10g", v);
   }
   Decimal valor;
-  leerDecimal(decimalDe(token), valor);
+  leerDecimal(decimal, valor);
   const std::string t = texto(multiplicar(valor, c.factor));
   magnitud = std::fabs(std::strtod(t.c_str(), nullptr));
   return t;
@@ -141,8 +137,17 @@ std::string convertido(const Componente& c, const std::string& token, double med
 
 }  // namespace
 
-bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde) {
-  if (desde != nullptr) *desde = std::ftell(archivo);
+void escribirComentario(std::FILE* salida, const std::string& texto) {
+  // "% " and the line end take the rest of the reader's line.
+  const std::size_t ancho = kLargoLinea - 4;
+  std::size_t i = 0;
+  do {
+    std::fprintf(salida, "%% %s\n", texto.substr(i, ancho).c_str());
+    i += ancho;
+  } while (i < texto.size());
+}
+
+bool leerLineaDe(std::FILE* archivo, std::string& linea) {
   bool larga = false;
   return leerLineaAcotada(archivo, linea, kLargoMaximo, larga);
 }
@@ -263,7 +268,8 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
   LectorBloque valores(archivo, c.valores);
   std::string token;
   while (valores.siguiente(token)) {
-    if (decimalDe(token).empty()) {
+    const std::string decimal = decimalDe(token);
+    if (decimal.empty()) {
       error = formato("el valor '%s' de la componente %s no es un numero",
                       asciiLimpio(token.substr(0, 40)).c_str(), c.nombre.c_str());
       return false;
@@ -274,7 +280,7 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
       continue;
     }
     double magnitud = 0.0;
-    std::fprintf(salida, "%s\n", convertido(c, token, resultado.media, magnitud).c_str());
+    std::fprintf(salida, "%s\n", convertido(c, decimal, resultado.media, magnitud).c_str());
     if (magnitud > resultado.picoCmS2) resultado.picoCmS2 = magnitud;
     ++resultado.valores;
   }

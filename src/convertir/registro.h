@@ -78,8 +78,12 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
 
 // Helpers the readers share.
 // The next line, its line end (CR included) dropped; false at the end or on
-// a read error. `desde` gets the byte offset where it began.
-bool leerLineaDe(std::FILE* archivo, std::string& linea, long* desde = nullptr);
+// a read error.
+bool leerLineaDe(std::FILE* archivo, std::string& linea);
+// `texto`, plain ASCII already, as comment lines of at most 98 characters
+// each: a longer one would reach espectro's reader in pieces, the second
+// not a comment.
+void escribirComentario(std::FILE* salida, const std::string& texto);
 // Text kept to plain ASCII: Latin-1 letters lose their accents, other
 // bytes become '?'; blanks at both ends trimmed.
 std::string asciiLimpio(const std::string& texto);
