@@ -118,31 +118,6 @@ int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, con
   return EXIT_SUCCESS;
 }
 
-std::string listaDe(const RegistroLeido& r) {
-  std::string lista;
-  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
-    lista +=
-        (k ? ", " : "") + std::to_string(k + 1) + " (" + asciiLimpio(r.componentes[k].nombre) + ")";
-  }
-  return lista;
-}
-
-// The component -c names: its number in the file, or its name as the
-// header gives it, in any case; -1 when none.
-int elegida(const RegistroLeido& r, const std::string& pedida) {
-  char* fin = nullptr;
-  const long n = std::strtol(pedida.c_str(), &fin, 10);
-  if (*fin == '\0' && n >= 1 && n <= static_cast<long>(r.componentes.size())) {
-    return static_cast<int>(n - 1);
-  }
-  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
-    if (strcasecmp(r.componentes[k].nombre.c_str(), pedida.c_str()) == 0) {
-      return static_cast<int>(k);
-    }
-  }
-  return -1;
-}
-
 std::string carpetaDe(const std::string& ruta) {
   const std::size_t barra = ruta.rfind('/');
   return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
@@ -190,13 +165,14 @@ int convertir(const Orden& o) {
     std::fprintf(stderr,
                  "convertir-registro: %s (%s) tiene %zu componentes: %s; elija una con -c "
                  "(su numero o su nombre), o -c todas\n",
-                 o.origen.c_str(), r.formato.c_str(), r.componentes.size(), listaDe(r).c_str());
+                 o.origen.c_str(), r.formato.c_str(), r.componentes.size(),
+                 listaDeComponentes(r).c_str());
     estado = 2;
   } else {
-    const int k = o.componente.empty() ? 0 : elegida(r, o.componente);
+    const int k = o.componente.empty() ? 0 : componentePedida(r, o.componente);
     if (k < 0) {
-      estado =
-          fallar(o.origen + ": no tiene la componente '" + o.componente + "'; tiene " + listaDe(r));
+      estado = fallar(o.origen + ": no tiene la componente '" + o.componente + "'; tiene " +
+                      listaDeComponentes(r));
     } else {
       estado = convertirUna(entrada, o, r, r.componentes[static_cast<std::size_t>(k)], o.destino);
     }

@@ -1,5 +1,7 @@
 #include "convertir/registro.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -233,6 +235,29 @@ double resolucionDe(const std::string& texto) {
     ++cifras;
   }
   return std::pow(10.0, -static_cast<double>(cifras));
+}
+
+std::string listaDeComponentes(const RegistroLeido& r) {
+  std::string lista;
+  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
+    lista +=
+        (k ? ", " : "") + std::to_string(k + 1) + " (" + asciiLimpio(r.componentes[k].nombre) + ")";
+  }
+  return lista;
+}
+
+int componentePedida(const RegistroLeido& r, const std::string& pedida) {
+  char* fin = nullptr;
+  const long n = std::strtol(pedida.c_str(), &fin, 10);
+  if (*fin == '\0' && n >= 1 && n <= static_cast<long>(r.componentes.size())) {
+    return static_cast<int>(n - 1);
+  }
+  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
+    if (strcasecmp(r.componentes[k].nombre.c_str(), pedida.c_str()) == 0) {
+      return static_cast<int>(k);
+    }
+  }
+  return -1;
 }
 
 bool leerRegistro(std::FILE* archivo, RegistroLeido& registro, std::string& error) {

@@ -58,6 +58,12 @@ bool leerGeonet(std::FILE* archivo, RegistroLeido& registro, std::string& error)
 bool leerMexicano(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 
+// The components of a record as messages list them: "1 (360), 2 (Up)".
+std::string listaDeComponentes(const RegistroLeido& registro);
+// The index of the component `pedida` names: its number in the file (from
+// 1), or else its name as the header gives it, in any case; -1 when none.
+int componentePedida(const RegistroLeido& registro, const std::string& pedida);
+
 // What converting one component found.
 struct ResultadoConversion {
   long valores = 0;       // converted and written

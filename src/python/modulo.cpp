@@ -4,7 +4,6 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -253,14 +252,6 @@ py::tuple leidoDe(const std::string& texto) {
   return py::make_tuple(a, dt, identificacion);
 }
 
-std::string listaDe(const RegistroLeido& r) {
-  std::string lista;
-  for (std::size_t k = 0; k < r.componentes.size(); ++k) {
-    lista += (k ? ", " : "") + std::to_string(k + 1) + " (" + r.componentes[k].nombre + ")";
-  }
-  return lista;
-}
-
 py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) {
   std::FILE* archivo = std::fopen(ruta.c_str(), "r");
   if (archivo == nullptr) throw py::value_error("no se pudo abrir '" + ruta + "'");
@@ -284,19 +275,13 @@ py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) 
     int k = 0;
     if (bien && componente.is_none() && r.componentes.size() > 1) {
       error = r.formato + " con " + std::to_string(r.componentes.size()) +
-              " componentes: " + listaDe(r) + "; elija una con componente=";
+              " componentes: " + listaDeComponentes(r) + "; elija una con componente=";
       bien = false;
     } else if (bien && !componente.is_none()) {
-      k = -1;
       const std::string pedida = py::str(componente);
-      for (std::size_t i = 0; i < r.componentes.size(); ++i) {
-        if (pedida == std::to_string(i + 1) ||
-            strcasecmp(pedida.c_str(), r.componentes[i].nombre.c_str()) == 0) {
-          k = static_cast<int>(i);
-        }
-      }
+      k = componentePedida(r, pedida);
       if (k < 0) {
-        error = "no tiene la componente '" + pedida + "'; tiene " + listaDe(r);
+        error = "no tiene la componente '" + pedida + "'; tiene " + listaDeComponentes(r);
         bien = false;
       }
     }
