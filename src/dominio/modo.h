@@ -39,6 +39,14 @@ struct Capacidades {
   double puntos;           // integration points of one period
 };
 
+// The precision a run uses for the one asked: clamped to 2 up to the mode's
+// largest.
+inline double precisionAcotada(double precision, const Capacidades& cap) {
+  if (precision < kMinPrecision) return kMinPrecision;
+  if (precision > cap.precisionMaxima) return cap.precisionMaxima;
+  return precision;
+}
+
 inline Capacidades capacidadesDe(const ModoCorrida& modo) {
   Capacidades c = {kMaxMuestras, true, kMaxPeriodos, true, kMaxPrecision, kMaxPuntosIntegracion};
   if (modo.sinLimites) {

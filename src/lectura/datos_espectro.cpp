@@ -78,9 +78,7 @@ void usarLista(ArchivoResultados& salida, DatosEspectro& datos, const ListaPerio
 bool fijarPrecision(ArchivoResultados& salida, DatosEspectro& datos, double precision,
                     const Capacidades& cap) {
   if (!verificarFinito(salida, kArchivo, "la precision", precision)) return false;
-  if (precision < kMinPrecision) precision = kMinPrecision;
-  if (precision > cap.precisionMaxima) precision = cap.precisionMaxima;
-  datos.precision = precision;
+  datos.precision = precisionAcotada(precision, cap);
   std::fprintf(salida.archivo, kFormatoPrecision, datos.precision);
   return true;
 }

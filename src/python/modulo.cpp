@@ -109,7 +109,9 @@ DatosEspectro datosDe(const std::vector<double>& periodos, double amortiguamient
   d.amortiguamiento = amortiguamiento;
   d.periodos = periodos;
   d.numPeriodos = static_cast<int>(periodos.size());
-  d.precision = std::min(std::max(precision, kMinPrecision), kMaxPrecisionSinLimites);
+  ModoCorrida sinLimites;
+  sinLimites.sinLimites = true;
+  d.precision = precisionAcotada(precision, capacidadesDe(sinLimites));
   return d;
 }
 
