@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
   std::string error;
   bool bien = leerEncabezadoAT2(archivo, encabezado, error);
   if (bien) {
-    escribirCabecera(salida, encabezado, "fuzz.AT2");
+    escribirCabecera(salida, encabezado, "fuzz.AT2", "convertir-at2");
     bien = convertirMuestras(archivo, encabezado, salida, conversion, error);
   }
   std::fclose(archivo);

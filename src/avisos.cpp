@@ -127,6 +127,13 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos, const Capacidades&
         "a TF, y la tabla sale con %.0f periodos; la linea es T0 DT TF, en ese orden (quiza se "
         "escribio T0 TF DT).",
         kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta));
+  } else if (DT > T0 && T0 > 0.0 && TF == T0) {
+    // "0.05 3.0 0.05": 0.05 to 3 s every 0.05 s, typed in the order T0 TF DT.
+    avisos.push_back(formato(
+        "'%s', linea %d: la grilla T0=%g DT=%g TF=%g tiene un solo periodo, porque T0 y TF son "
+        "iguales; la linea es T0 DT TF, en ese orden: si quiso decir de %g a %g s cada %g s, "
+        "escriba '%g %g %g'.",
+        kDatos, lectura.lineaGrilla, T0, DT, TF, T0, DT, TF, T0, TF, DT));
   } else if (cuenta <= 0.0) {
     avisos.push_back(formato(
         "'%s', linea %d: la grilla T0=%g DT=%g TF=%g no tiene ningun periodo (%s), y la tabla "

@@ -29,6 +29,16 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
                     "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "
                     "entre muestras de un acelerograma (suele ser de 0.005 a 0.02 s).",
                     registro.DeltatAg, registro.duracion, T, puntos, limite);
+    } else if (estado.modo.lista) {
+      escribirLineaDeError(
+          salida, formato("\nError en la lista de periodos (--periodos=%s): el periodo %g s es "
+                          "demasiado corto para este registro y esta precision: necesitaria %.0f "
+                          "puntos de integracion y el limite es %.0f por periodo%s.",
+                          textoVisible(estado.modo.lista->argumento).c_str(), T, puntos, limite,
+                          estado.modo.sinLimites ? ""
+                                                 : formato(" (%.0f con --sin-limites)",
+                                                           kMaxPuntosSinLimites)
+                                                       .c_str()));
     } else {
       escribirError(salida, kArchivoDatos,
                     "el periodo %g s es demasiado corto para este registro y esta precision: "

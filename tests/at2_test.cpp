@@ -42,7 +42,7 @@ Conversion convertir(const std::string& at2) {
   ConversionAT2 conversion;
   c.leido = leerEncabezadoAT2(entrada.get(), encabezado, c.error);
   if (c.leido) {
-    escribirCabecera(salida.get(), encabezado, "prueba.AT2");
+    escribirCabecera(salida.get(), encabezado, "prueba.AT2", "convertir-at2");
     c.leido = convertirMuestras(entrada.get(), encabezado, salida.get(), conversion, c.error);
   }
   if (c.leido) c.texto = salida.texto();
@@ -180,10 +180,11 @@ TEST(ConvertirAT2Programa, EscribeSoloConversionesCompletas) {
   const Ejecucion e = carpeta.ejecutar();
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.errores, "");
-  // An existing file stays as it was without -f.
-  carpeta.escribir("Aceleracion.dat", "mio\n");
+  // An existing accelerogram file stays as it was without -f, and is
+  // replaced with it.
+  carpeta.escribir("Aceleracion.dat", "% mio\nSismo\n0.01\n1\n2\n");
   EXPECT_NE(std::system((cd + convertir + "r.AT2 2>/dev/null").c_str()), 0);
-  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"), "mio\n");
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"), "% mio\nSismo\n0.01\n1\n2\n");
   EXPECT_EQ(std::system((cd + convertir + "-f r.AT2").c_str()), 0);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat"), primero);
   // A damaged record leaves no file behind, not even a temporary one.
@@ -416,7 +417,9 @@ TEST(ConvertirAT2Programa, AvisaQueFaltaElSaltoFinal) {
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(e.errores,
             "convertir-at2: aviso: v.AT2: el archivo no termina en un salto de linea; se "
-            "convirtio su ultimo valor tal como esta\n");
+            "convirtio su ultimo valor tal como esta\n"
+            "convertir-at2: se escribio 'Datos.dat', que no existia, con 5 % de amortiguamiento, "
+            "los 50 periodos de 0 a 4.9 s y precision 5: cambielo si quiere otros\n");
   EXPECT_NE(leerArchivo(carpeta.ruta() + "/Aceleracion.dat").find("\n294.1995\n"),
             std::string::npos);
 }

@@ -89,21 +89,31 @@ TEST(Csv, CadaValorSeLeeComoElCalculado) {
   EXPECT_EQ(filas, 50u);
 }
 
-// A run that fails writes no table, and leaves the one of an earlier run.
-TEST(Csv, UnaCorridaFallidaNoEscribeTabla) {
+// A run that fails writes no table, and removes the one of an earlier run
+// once salida.dat says why: a script would read the old record's spectrum.
+TEST(Csv, UnaCorridaFallidaNoDejaTabla) {
   Carpeta carpeta;
   carpeta.copiar(kElCentro + "/Datos.dat", "Datos.dat");
   carpeta.escribir("Aceleracion.dat", "Sin intervalo\n0\n1\n2\n");
+  const std::string csv = carpeta.ruta() + "/salida.csv";
   for (bool previa : {false, true}) {
+    SCOPED_TRACE(previa);
     if (previa) carpeta.escribir("salida.csv", "tabla de antes\n");
     const Ejecucion e = carpeta.ejecutar("--csv -q");
     EXPECT_EQ(e.estado, 1);
-    const std::string csv = carpeta.ruta() + "/salida.csv";
-    EXPECT_EQ(std::filesystem::exists(csv), previa);
-    if (previa) {
-      EXPECT_EQ(leerArchivo(csv), "tabla de antes\n");
-    }
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_NE(e.salida.find("DeltatAg vale 0 s"), std::string::npos);
+    EXPECT_EQ(e.errores.find("se borro") != std::string::npos, previa) << e.errores;
   }
+  // Without --csv an earlier table stays, said not to match.
+  carpeta.copiar(kElCentro + "/Aceleracion.dat", "Aceleracion.dat");
+  carpeta.escribir("salida.csv", "tabla de antes\n");
+  const Ejecucion e = carpeta.ejecutar("-q");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(leerArchivo(csv), "tabla de antes\n");
+  EXPECT_EQ(e.errores,
+            "espectro: aviso: 'salida.csv' es de una corrida anterior y no corresponde a este "
+            "'salida.dat'; corra con --csv para escribirlo de nuevo, o borrelo.\n");
 }
 
 // When the table cannot be written, neither file is replaced.

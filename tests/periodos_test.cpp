@@ -91,9 +91,11 @@ TEST(ListaPeriodos, EspectroConLaLista) {
   carpeta.escribir("lista.txt", "% T [s]\n2\n0.0112\n0.0115\n0\n12.5\n");
   const Ejecucion e = carpeta.ejecutar("--periodos=lista.txt > consola.txt");
   EXPECT_EQ(e.estado, 0) << e.errores;
-  EXPECT_NE(e.salida.find("\nPeriodos de 'lista.txt' (no de la grilla de 'datos.dat') ... "
+  EXPECT_NE(e.salida.find("\nPeriodos de 'lista.txt', leido en '" + carpeta.ruta() +
+                          "' (no de la grilla de 'datos.dat') ... "
                           "\n -----------> Numero de periodos = 5   \n"),
-            std::string::npos);
+            std::string::npos)
+      << e.salida;
   EXPECT_EQ(e.consola,
             "\n Periodo = 2.0000 s \n\n Periodo = 0.0112 s \n\n Periodo = 0.0115 s \n"
             "\n Periodo = 0.0000 s \n\n Periodo = 12.5000 s \n");

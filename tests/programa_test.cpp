@@ -144,7 +144,14 @@ TEST(Programa, EntradasDanadas) {
     if (caso.registro) carpeta.escribir("Aceleracion.dat", caso.registro);
     const Ejecucion e = carpeta.ejecutar();
     EXPECT_EQ(e.estado, 1);
-    EXPECT_NE(e.errores.find(enConsola(caso.error)), std::string::npos) << e.errores;
+    std::string enErrores = enConsola(caso.error);
+    // salida.dat names the file 'datos.dat', as it always has; standard
+    // error adds its real name and the folder.
+    if (caso.datos == nullptr) {
+      enErrores.insert(enErrores.size() - 1, " (el archivo 'Datos.dat' de la carpeta '" +
+                                                 carpeta.ruta() + "': No such file or directory)");
+    }
+    EXPECT_NE(e.errores.find(enErrores), std::string::npos) << e.errores;
     EXPECT_TRUE(terminaCon(e.errores, kFallo));
     EXPECT_EQ(e.consola, "");
     EXPECT_NE(e.salida.find(caso.error), std::string::npos) << e.salida;

@@ -36,42 +36,30 @@ void soltar() { creando.clear(std::memory_order_release); }
 
 const int kSenales[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The termination signals blocked in this thread for its lifetime.
-class SenalesBloqueadas {
- public:
-  SenalesBloqueadas() {
-    sigset_t bloqueo;
-    sigemptyset(&bloqueo);
-    for (int senal : kSenales) sigaddset(&bloqueo, senal);
-    pthread_sigmask(SIG_BLOCK, &bloqueo, &antes_);
-  }
-  ~SenalesBloqueadas() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+bool carpetas[kRanuras];  // what each slot notes: a folder, or a file
 
- private:
-  sigset_t antes_;
-};
-
-int registrar(const std::string& ruta) {
+// Called with the flag taken, so that a handler never reads half a path.
+int registrar(const std::string& ruta, bool carpeta = false) {
   if (ruta.size() >= kLargoRuta) return -1;
   for (int i = 0; i < kRanuras; ++i) {
     bool libre = false;
     if (ocupadas[i].load() || !ocupadas[i].compare_exchange_strong(libre, true)) continue;
     std::memcpy(rutas[i], ruta.c_str(), ruta.size() + 1);
+    carpetas[i] = carpeta;
     return i;
   }
   return -1;
 }
 
-void olvidar(int ranura) {
-  if (ranura >= 0) ocupadas[ranura].store(false);
-}
-
 // Holds the flag to the end: no thread creates another temporary while the
-// process goes down.
+// process goes down. A folder is empty only once its files are gone.
 extern "C" void alTerminar(int senal) {
   tomar();
   for (int i = 0; i < kRanuras; ++i) {
-    if (ocupadas[i].load()) unlink(rutas[i]);
+    if (ocupadas[i].load() && !carpetas[i]) unlink(rutas[i]);
+  }
+  for (int i = 0; i < kRanuras; ++i) {
+    if (ocupadas[i].load() && carpetas[i]) rmdir(rutas[i]);
   }
   std::signal(senal, SIG_DFL);
   std::raise(senal);
@@ -79,7 +67,7 @@ extern "C" void alTerminar(int senal) {
 
 // mkstemp() and the note of the name it made, as one step for the handler.
 int crearTemporal(std::vector<char>& nombre, int& ranura) {
-  const SenalesBloqueadas bloqueadas;
+  const SenalesRetenidas retenidas;
   tomar();
   const int descriptor = mkstemp(nombre.data());
   if (descriptor >= 0) ranura = registrar(nombre.data());
@@ -178,7 +166,7 @@ void ArchivoReemplazo::descartar() {
 }
 
 void ArchivoReemplazo::soltarTemporal() {
-  olvidar(ranura_);
+  olvidarTemporal(ranura_);
   ranura_ = -1;
   temporal_.clear();
 }
@@ -189,4 +177,38 @@ void limpiarTemporalesAlTerminar() {
   for (int senal : kSenales) {
     if (std::signal(senal, alTerminar) == SIG_IGN) std::signal(senal, SIG_IGN);
   }
+}
+
+SenalesRetenidas::SenalesRetenidas() {
+  sigset_t bloqueo;
+  sigemptyset(&bloqueo);
+  for (int senal : kSenales) sigaddset(&bloqueo, senal);
+  pthread_sigmask(SIG_BLOCK, &bloqueo, &antes_);
+}
+
+SenalesRetenidas::~SenalesRetenidas() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+
+std::string crearCarpetaTemporal(const std::string& plantilla, int& ranura) {
+  std::vector<char> nombre(plantilla.begin(), plantilla.end());
+  nombre.push_back('\0');
+  const SenalesRetenidas retenidas;
+  tomar();
+  const bool creada = mkdtemp(nombre.data()) != nullptr;
+  const int causa = errno;
+  if (creada) ranura = registrar(nombre.data(), true);
+  soltar();
+  errno = causa;
+  return creada ? nombre.data() : "";
+}
+
+int anotarArchivoTemporal(const std::string& ruta) {
+  const SenalesRetenidas retenidas;
+  tomar();
+  const int ranura = registrar(ruta);
+  soltar();
+  return ranura;
+}
+
+void olvidarTemporal(int ranura) {
+  if (ranura >= 0) ocupadas[ranura].store(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -55,3 +56,30 @@ class ArchivoReemplazo {
 // Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before
 // the process ends with the usual status for that signal.
 void limpiarTemporalesAlTerminar();
+
+// Temporaries made otherwise (a folder built whole before it is put in
+// place, and the files in it), removed as those of ArchivoReemplazo are if
+// a termination signal comes: files first, then folders.
+// Makes folder `plantilla` (ending in XXXXXX, as mkdtemp takes it) and
+// notes it, as one step for the signal handler; returns its name, or ""
+// with errno set. `ranura` is for olvidarTemporal().
+std::string crearCarpetaTemporal(const std::string& plantilla, int& ranura);
+// Notes file `ruta`, to be noted before it is created; -1 when there is no
+// room left.
+int anotarArchivoTemporal(const std::string& ruta);
+// The handler no longer removes what `ranura` noted (-1: nothing).
+void olvidarTemporal(int ranura);
+
+// The termination signals held back in this thread while it lives, so
+// that a step of several renames is not cut halfway; one that came
+// meanwhile is delivered when it ends.
+class SenalesRetenidas {
+ public:
+  SenalesRetenidas();
+  ~SenalesRetenidas();
+  SenalesRetenidas(const SenalesRetenidas&) = delete;
+  SenalesRetenidas& operator=(const SenalesRetenidas&) = delete;
+
+ private:
+  sigset_t antes_;
+};

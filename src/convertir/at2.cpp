@@ -298,8 +298,8 @@ std::string identificacion(const std::string& lineaEvento) {
 }
 
 void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
-                      const std::string& nombreOrigen) {
-  comentario(salida, "Convertido por convertir-at2 del registro AT2: " + nombreOrigen);
+                      const std::string& nombreOrigen, const char* programa) {
+  comentario(salida, std::string("Convertido por ") + programa + " del registro AT2: " + nombreOrigen);
   comentario(salida, "Su encabezado:");
   for (const std::string& linea : encabezado.lineas) comentario(salida, linea);
   comentario(salida, "Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:");

@@ -24,10 +24,10 @@ bool leerEncabezadoAT2(std::FILE* archivo, EncabezadoAT2& encabezado, std::strin
 bool empiezaComoAT2(std::FILE* archivo);
 
 // Writes the start of an accelerogram file for espectro: '%' comment lines
-// naming `nombreOrigen` and repeating the header, the identification line
-// and the sample interval.
+// naming `programa` that converted it and `nombreOrigen`, and repeating the
+// header, the identification line and the sample interval.
 void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
-                      const std::string& nombreOrigen);
+                      const std::string& nombreOrigen, const char* programa);
 
 // What the conversion of the samples found besides them.
 struct ConversionAT2 {

@@ -15,6 +15,8 @@
 #include "archivos/reemplazo.h"
 #include "convertir/at2.h"
 #include "convertir/conversion_at2.h"
+#include "convertir/destino.h"
+#include "convertir/entrada.h"
 #include "convertir/orden.h"
 #include "formato/salida_dat.h"
 
@@ -31,7 +33,8 @@ const char* const kAyuda =
     "Escribe el 'Aceleracion.dat' de espectro (o SALIDA) con un registro PEER .AT2,\n"
     "en cm/s2, convertido exactamente en decimal desde g, cm/s2 o m/s2.\n"
     "\n"
-    "  -f          reemplaza SALIDA si existe (nunca un registro)\n"
+    "  -f          reemplaza SALIDA si ya es un archivo de aceleraciones (nunca\n"
+    "              un registro ni otro archivo)\n"
     "  --          lo que sigue son archivos, aunque empiece con '-'\n"
     "  -h, --help  esta ayuda\n"
     "  --version   la version\n"
@@ -50,12 +53,17 @@ int main(int argc, char** argv) {
   const int estado = leerOrdenConversion(argc, argv, textos, orden);
   if (estado >= 0) return estado;
   const std::vector<std::string>& nombres = orden.nombres;
-  const bool reemplazar = orden.reemplazar;
+  const std::string destino = destinoDeArchivo(nombres.size() == 2 ? nombres[1] : kArchivoRegistro);
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    return convertirAT2(nombres[0], nombres.size() == 2 ? nombres[1] : kArchivoRegistro, reemplazar,
-                        "convertir-at2");
+    std::string error;
+    std::FILE* entrada = abrirRegistro(nombres[0], error, true);
+    if (entrada == nullptr) return fallar(error);
+    const int resultado =
+        convertirAT2(entrada, nombres[0], destino, orden.reemplazar, "convertir-at2");
+    std::fclose(entrada);
+    return resultado;
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

@@ -15,8 +15,12 @@
 
 #include "archivos/reemplazo.h"
 #include "convertir/at2.h"
+#include "convertir/carpetas.h"
 #include "convertir/conversion_at2.h"
+#include "convertir/datos_por_omision.h"
 #include "convertir/destino.h"
+#include "convertir/entrada.h"
+#include "convertir/escritura.h"
 #include "convertir/orden.h"
 #include "convertir/registro.h"
 #include "formato/salida_dat.h"
@@ -39,7 +43,8 @@ const char* const kAyuda =
     "\n"
     "  -c N|NOMBRE|todas  la componente (numero en el archivo, o su nombre); todas:\n"
     "                     una carpeta por componente junto a DESTINO\n"
-    "  -f                 reemplaza DESTINO si existe (nunca un registro)\n"
+    "  -f                 reemplaza DESTINO si ya es un archivo de aceleraciones\n"
+    "                     (nunca un registro ni otro archivo)\n"
     "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
     "  -h, --help         esta ayuda\n"
     "  --version          la version\n"
@@ -76,9 +81,8 @@ void avisarDe(const std::string& origen, const Componente& c, const ResultadoCon
   }
   if (r.sobrantes > 0) {
     avisar(origen + ", " + c.nombre + ": " +
-           formato("hay %ld valores mas que los %ld que declara el encabezado; se usan los "
-                   "declarados",
-                   r.sobrantes, c.npts));
+           formato("hay %ld %s que los %ld que declara el encabezado; se usan los declarados",
+                   r.sobrantes, r.sobrantes == 1 ? "valor mas" : "valores mas", c.npts));
   }
   if (c.picoCmS2 >= 0.0 &&
       std::fabs(r.picoCmS2 - c.picoCmS2) > 0.01 * c.picoCmS2 + c.resolucionPico) {
@@ -89,104 +93,88 @@ void avisarDe(const std::string& origen, const Componente& c, const ResultadoCon
   }
 }
 
-int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, const Componente& c,
-                 const std::string& destino) {
-  const std::string prohibido = destinoProhibido(o.origen, destino);
-  if (!prohibido.empty()) return fallar(prohibido);
-  struct stat info;
-  if (!o.reemplazar && stat(destino.c_str(), &info) == 0) {
-    return fallar("'" + destino + "' ya existe; use -f para reemplazarlo");
-  }
-  ArchivoReemplazo salida;
+void anunciarDatos(const std::string& ruta) {
+  std::fprintf(stderr, "convertir-registro: %s\n", notaDeDatos(ruta).c_str());
+}
+
+int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, const Componente& c) {
+  EscrituraConversion salida("convertir-registro");
   std::string error;
-  const auto modo =
-      o.reemplazar ? ArchivoReemplazo::Modo::kReemplazar : ArchivoReemplazo::Modo::kSoloNuevo;
-  if (!salida.abrir(destino, error, modo)) {
-    return fallar("no se pudo crear un archivo junto a '" + destino + "': " + error);
-  }
-  salida.sincronizar();
+  if (!salida.abrir(o.origen, o.destino, o.reemplazar, error)) return fallar(error);
   ResultadoConversion resultado;
   if (!convertirComponente(entrada, o.origen, r, c, salida.get(), resultado, error)) {
     return fallar(o.origen + ": " + error);
   }
-  if (!salida.confirmar(error)) {
-    return fallar(error == std::strerror(EEXIST)
-                      ? "'" + destino + "' ya existe; use -f para reemplazarlo"
-                      : "no se pudo escribir '" + destino + "': " + error);
-  }
+  if (!salida.confirmar(error)) return fallar(error);
   avisarDe(o.origen, c, resultado);
+  if (!salida.datosEscritos().empty()) anunciarDatos(salida.datosEscritos());
+  if (!salida.errorDatos().empty()) avisar(salida.errorDatos());
   return EXIT_SUCCESS;
 }
 
-std::string carpetaDe(const std::string& ruta) {
-  const std::size_t barra = ruta.rfind('/');
-  return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
-}
-
-std::string baseDe(const std::string& ruta) {
-  std::string base = ruta.substr(ruta.rfind('/') + 1);
-  const std::size_t punto = base.find('.');
-  return punto == std::string::npos || punto == 0 ? base : base.substr(0, punto);
+// The folder the destination names: itself when it is one, else the
+// folder it would be in ("" for the working directory).
+std::string carpetaDeDestino(const std::string& destino) {
+  struct stat info;
+  if (stat(destino.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return destino.back() == '/' ? destino : destino + "/";
+  }
+  const std::size_t barra = destino.rfind('/');
+  return barra == std::string::npos ? "" : destino.substr(0, barra + 1);
 }
 
 // One folder a component beside the destination, named after the file and
-// the component, each with its accelerogram file.
+// the component, each with its accelerogram file; all of them, or none.
 int convertirTodas(std::FILE* entrada, const Orden& o, const RegistroLeido& r) {
-  for (const Componente& c : r.componentes) {
-    std::string nombre = asciiLimpio(c.nombre);
-    for (char& ch : nombre) {
-      if (ch == '/' || ch == ' ') ch = '_';
-    }
-    const std::string carpeta = carpetaDe(o.destino) + baseDe(o.origen) + "-" + nombre;
-    if (mkdir(carpeta.c_str(), 0777) != 0 && errno != EEXIST) {
-      return fallar("no se pudo crear la carpeta '" + carpeta + "': " + std::strerror(errno));
-    }
-    const int estado = convertirUna(entrada, o, r, c, carpeta + "/" + kArchivoRegistro);
-    if (estado != EXIT_SUCCESS) return estado;
-    std::printf("%s\n", carpeta.c_str());
+  std::vector<ConversionEnCarpeta> hechas;
+  std::string error;
+  if (!convertirEnCarpetas(entrada, o.origen, r, carpetaDeDestino(o.destino), o.reemplazar,
+                           "convertir-registro", hechas, error)) {
+    return fallar(error);
   }
-  return EXIT_SUCCESS;
+  for (const ConversionEnCarpeta& h : hechas) {
+    avisarDe(o.origen, *h.componente, h.resultado);
+    if (h.datosEscritos) anunciarDatos(h.carpeta + "/" + kArchivoDatos);
+  }
+  for (const ConversionEnCarpeta& h : hechas) std::printf("%s\n", h.carpeta.c_str());
+  return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int convertir(const Orden& o) {
-  std::FILE* entrada = std::fopen(o.origen.c_str(), "r");
-  if (entrada == nullptr) {
-    return fallar("no se pudo abrir '" + o.origen + "': " + std::strerror(errno));
-  }
+int convertir(std::FILE* entrada, const Orden& o) {
   RegistroLeido r;
   std::string error;
-  const bool leido = leerRegistro(entrada, r, error);
-  int estado = EXIT_FAILURE;
-  if (!leido) {
-    estado = fallar(o.origen + ": " + error);
-  } else if (o.componente == "todas") {
-    estado = convertirTodas(entrada, o, r);
-  } else if (o.componente.empty() && r.componentes.size() > 1) {
+  if (!leerRegistro(entrada, r, error)) return fallar(o.origen + ": " + error);
+  if (o.componente == "todas") return convertirTodas(entrada, o, r);
+  if (o.componente.empty() && r.componentes.size() > 1) {
     std::fprintf(stderr,
                  "convertir-registro: %s (%s) tiene %zu componentes: %s; elija una con -c "
                  "(su numero o su nombre), o -c todas\n",
                  o.origen.c_str(), r.formato.c_str(), r.componentes.size(),
                  listaDeComponentes(r).c_str());
-    estado = 2;
-  } else {
-    const int k = o.componente.empty() ? 0 : componentePedida(r, o.componente);
-    if (k < 0) {
-      estado = fallar(o.origen + ": no tiene la componente '" + o.componente + "'; tiene " +
-                      listaDeComponentes(r));
-    } else {
-      estado = convertirUna(entrada, o, r, r.componentes[static_cast<std::size_t>(k)], o.destino);
-    }
+    return 2;
   }
-  std::fclose(entrada);
-  return estado;
+  const int k = o.componente.empty() ? 0 : componentePedida(r, o.componente);
+  if (k < 0) {
+    return fallar(o.origen + ": no tiene la componente '" + o.componente + "'; tiene " +
+                  listaDeComponentes(r));
+  }
+  Orden una = o;
+  una.destino = destinoDeArchivo(o.destino);
+  return convertirUna(entrada, una, r, r.componentes[static_cast<std::size_t>(k)]);
 }
 
-bool esAT2(const std::string& ruta) {
-  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
-  if (archivo == nullptr) return false;
-  const bool at2 = empiezaComoAT2(archivo);
-  std::fclose(archivo);
-  return at2;
+// An AT2 record is converted as convertir-at2 converts it.
+int convertirArchivo(const Orden& o) {
+  std::string error;
+  std::FILE* entrada = abrirRegistro(o.origen, error);
+  if (entrada == nullptr) return fallar(error);
+  const bool at2 = empiezaComoAT2(entrada);
+  std::rewind(entrada);
+  const int estado = at2 ? convertirAT2(entrada, o.origen, destinoDeArchivo(o.destino),
+                                        o.reemplazar, "convertir-registro")
+                         : convertir(entrada, o);
+  std::fclose(entrada);
+  return estado;
 }
 
 }  // namespace
@@ -204,10 +192,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    // An AT2 record is converted as convertir-at2 converts it.
-    if (esAT2(o.origen))
-      return convertirAT2(o.origen, o.destino, o.reemplazar, "convertir-registro");
-    return convertir(o);
+    return convertirArchivo(o);
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

@@ -19,7 +19,9 @@ constexpr double kMaxPuntosSinLimites = 2000000000.0;
 
 // Periods given on the command line in place of the grid of "Datos.dat".
 struct ListaPeriodos {
-  std::string origen;            // as the results file names it: 'archivo' or T1:T2:N
+  std::string origen;            // as the results file names it: 'archivo' and its folder, or T1:T2:N
+  std::string argumento;         // of --periodos, as given
+  std::string archivo;           // the file as given, read from the working directory; "" for T1:T2:N
   std::vector<double> periodos;  // [s], in the order given
 };
 

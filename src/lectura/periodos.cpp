@@ -1,5 +1,7 @@
 #include "lectura/periodos.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -31,12 +33,13 @@ bool numeroEntero(const std::string& texto, double& valor) {
   return *fin == '\0' && fin != texto.c_str();
 }
 
+// A count too large for a long is held at the largest, for the range check
+// to refuse it as too many periods.
 bool cuentaEntera(const std::string& texto, long& valor) {
   if (texto.empty()) return false;
   char* fin = nullptr;
-  errno = 0;
   valor = std::strtol(texto.c_str(), &fin, 10);
-  return *fin == '\0' && errno == 0;
+  return *fin == '\0';
 }
 
 // "T1:T2:N", when the argument has that shape; `esRango` tells whether it did.
@@ -44,14 +47,21 @@ bool leerRango(const std::string& argumento, ListaPeriodos& lista, std::string& 
                bool& esRango) {
   const std::size_t a = argumento.find(':');
   const std::size_t b = a == std::string::npos ? a : argumento.find(':', a + 1);
-  double T1 = 0.0, T2 = 0.0;
+  double T1 = 0.0, T2 = 0.0, cuenta = 0.0;
   long N = 0;
+  const std::string textoN = b == std::string::npos ? "" : argumento.substr(b + 1);
   esRango = b != std::string::npos && argumento.find(':', b + 1) == std::string::npos &&
             numeroEntero(argumento.substr(0, a), T1) &&
-            numeroEntero(argumento.substr(a + 1, b - a - 1), T2) &&
-            cuentaEntera(argumento.substr(b + 1), N);
+            numeroEntero(argumento.substr(a + 1, b - a - 1), T2) && numeroEntero(textoN, cuenta);
   if (!esRango) return false;
   const char* forma = "--periodos=T1:T2:N";
+  // 2.5 or 1e3 periods is a slip in the count, not the name of a file.
+  if (!cuentaEntera(textoN, N)) {
+    error = formato("%s: en '%s' N, la cantidad de periodos, debe ser un numero entero escrito "
+                    "con cifras (como 111), y es '%s'",
+                    forma, textoVisible(argumento).c_str(), textoVisible(textoN).c_str());
+    return false;
+  }
   if (!(T1 > 0.0) || !std::isfinite(T2) || !(T2 > T1)) {
     error = formato("%s: '%s' pide 0 < T1 < T2, y T1=%g, T2=%g", forma,
                     textoVisible(argumento).c_str(), T1, T2);
@@ -108,6 +118,15 @@ bool leerLinea(const std::string& cruda, bool larga, const std::string& donde,
   return true;
 }
 
+// Where a relative name was read: in a suite every folder takes the list
+// from the directory the command ran in, not from its own.
+std::string carpetaDeLectura(const std::string& nombre) {
+  if (!nombre.empty() && nombre[0] == '/') return "";
+  char carpeta[4096];
+  if (getcwd(carpeta, sizeof carpeta) == nullptr) return "";
+  return ", leido en '" + textoVisible(carpeta) + "'";
+}
+
 bool leerArchivo(std::FILE* archivo, const std::string& nombre, ListaPeriodos& lista,
                  std::string& error) {
   std::string cruda;
@@ -129,7 +148,7 @@ bool leerArchivo(std::FILE* archivo, const std::string& nombre, ListaPeriodos& l
     error = formato("la lista de periodos '%s' no tiene ningun periodo", nombre.c_str());
     return false;
   }
-  lista.origen = "'" + nombre + "'";
+  lista.origen = "'" + nombre + "'" + carpetaDeLectura(nombre);
   return true;
 }
 
@@ -137,6 +156,7 @@ bool leerArchivo(std::FILE* archivo, const std::string& nombre, ListaPeriodos& l
 
 bool leerListaPeriodos(const std::string& argumento, ListaPeriodos& lista, std::string& error) {
   lista = ListaPeriodos();
+  lista.argumento = argumento;
   bool esRango = false;
   if (leerRango(argumento, lista, error, esRango)) return true;
   if (esRango) return false;
@@ -151,5 +171,6 @@ bool leerListaPeriodos(const std::string& argumento, ListaPeriodos& lista, std::
   }
   const bool leida = leerArchivo(archivo, nombre, lista, error);
   std::fclose(archivo);
+  lista.archivo = argumento;
   return leida;
 }

@@ -82,6 +82,28 @@ Opciones errorDeUso(Opciones opciones, const std::string& error) {
   return opciones;
 }
 
+// The value of long option `nombre` at argv[i], as GNU long options take
+// one: "--nombre=VALOR", or "--nombre VALOR" (taking the next argument);
+// nullptr when argv[i] is not that option or has no value.
+const char* valorDeOpcion(int argc, const char* const* argv, int& i, const char* nombre) {
+  const std::size_t largo = std::strlen(nombre);
+  const char* a = argv[i];
+  if (std::strncmp(a, nombre, largo) != 0) return nullptr;
+  if (a[largo] == '=') return a + largo + 1;
+  if (a[largo] != '\0' || i + 1 >= argc) return nullptr;
+  return argv[++i];
+}
+
+void leerPeriodos(const char* argumento, Opciones& opciones) {
+  auto lista = std::make_shared<ListaPeriodos>();
+  std::string error;
+  if (leerListaPeriodos(argumento, *lista, error)) {
+    opciones.ajustes.modo.lista = lista;
+  } else {
+    opciones = errorDeUso(opciones, error);
+  }
+}
+
 // One option at argv[i] (its value may take the next argument). Returns
 // false when it ends the reading: help, version, or a usage error.
 bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
@@ -106,21 +128,17 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
     opciones.ajustes.modo.sinLimites = true;
   } else if (std::strcmp(a, "--csv") == 0) {
     opciones.ajustes.modo.csv = true;
-  } else if (std::strncmp(a, "--periodos=", 11) == 0) {
-    auto lista = std::make_shared<ListaPeriodos>();
-    std::string error;
-    if (leerListaPeriodos(a + 11, *lista, error)) {
-      opciones.ajustes.modo.lista = lista;
-    } else {
-      opciones = errorDeUso(opciones, error);
-    }
-  } else if (std::strncmp(a, "--motor=", 8) == 0) {
-    if (!leerMotor(a + 8, opciones.ajustes.motor)) {
-      opciones = errorDeUso(opciones, std::string("motor desconocido '") + (a + 8) + "'");
+  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--periodos")) {
+    leerPeriodos(lista, opciones);
+  } else if (const char* motor = valorDeOpcion(argc, argv, i, "--motor")) {
+    if (!leerMotor(motor, opciones.ajustes.motor)) {
+      opciones = errorDeUso(opciones, std::string("motor desconocido '") + motor + "'");
     } else if (!motorDisponible(opciones.ajustes.motor)) {
       opciones =
-          errorDeUso(opciones, std::string("este procesador no tiene el motor '") + (a + 8) + "'");
+          errorDeUso(opciones, std::string("este procesador no tiene el motor '") + motor + "'");
     }
+  } else if (std::strcmp(a, "--periodos") == 0 || std::strcmp(a, "--motor") == 0) {
+    opciones = errorDeUso(opciones, std::string(a) + " pide un valor: " + a + "=VALOR");
   } else {
     opciones = errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
   }

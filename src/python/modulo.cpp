@@ -268,7 +268,7 @@ py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) 
     ConversionAT2 conversion;
     bien = leerEncabezadoAT2(archivo, encabezado, error);
     if (bien) {
-      escribirCabecera(salida, encabezado, ruta);
+      escribirCabecera(salida, encabezado, ruta, "espectro.leer_registro");
       bien = convertirMuestras(archivo, encabezado, salida, conversion, error);
     }
   } else {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether names `a` and `b` lead to the same file, through any symbolic
+// link, hard link or path (`sub/../x`): the device and inode of what each
+// names, links followed. False when either does not exist.
+bool mismoArchivo(const std::string& a, const std::string& b);
+
+// The first of `entradas` that is the same file as `destino`, or "" when
+// none is: a program that wrote `destino` would write over that input.
+std::string entradaEnDestino(const std::string& destino, const std::vector<std::string>& entradas);

@@ -1,0 +1,56 @@
+#include "convertir/escritura.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "convertir/datos_por_omision.h"
+#include "convertir/destino.h"
+
+namespace {
+
+std::string yaExiste(const std::string& destino) {
+  return "'" + destino + "' ya existe; use -f para reemplazarlo";
+}
+
+}  // namespace
+
+bool EscrituraConversion::abrir(const std::string& origen, const std::string& destino,
+                                bool reemplazar, std::string& error) {
+  destino_ = destino;
+  error = destinoProhibido(origen, destino, reemplazar);
+  if (!error.empty()) return false;
+  const auto modo =
+      reemplazar ? ArchivoReemplazo::Modo::kReemplazar : ArchivoReemplazo::Modo::kSoloNuevo;
+  if (!registro_.abrir(destino, error, modo)) {
+    error = "no se pudo crear un archivo junto a '" + destino + "': " + error;
+    return false;
+  }
+  registro_.sincronizar();
+  datos_ = datosQueFaltan(destino);
+  if (datos_.empty()) return true;
+  if (!archivoDatos_.abrir(datos_, error, ArchivoReemplazo::Modo::kSoloNuevo)) {
+    registro_.descartar();
+    error = "no se pudo crear '" + datos_ + "': " + error;
+    return false;
+  }
+  archivoDatos_.sincronizar();
+  escribirDatosPorOmision(archivoDatos_.get(), programa_);
+  return true;
+}
+
+bool EscrituraConversion::confirmar(std::string& error) {
+  if (!registro_.confirmar(error)) {
+    archivoDatos_.descartar();
+    error = error == std::strerror(EEXIST) ? yaExiste(destino_)
+                                           : "no se pudo escribir '" + destino_ + "': " + error;
+    return false;
+  }
+  if (datos_.empty()) return true;
+  std::string razon;
+  if (archivoDatos_.confirmar(razon)) {
+    datosEscritos_ = datos_;
+  } else if (razon != std::strerror(EEXIST)) {  // one that appeared meanwhile is the user's
+    errorDatos_ = "no se pudo escribir '" + datos_ + "': " + razon;
+  }
+  return true;
+}
