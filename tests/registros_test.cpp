@@ -280,3 +280,176 @@ TEST(ConvertirRegistro, EspectroComoElDeLaRed) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kCarpetasV2[] = {"CE89146-360", "CE89146-Up", "CE89146-90"};
+
+// Names in the folder that begin with '.', other than the test's own: a
+// temporary left behind.
+std::vector<std::string> ocultos(const std::string& carpeta) {
+  std::vector<std::string> nombres;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(carpeta)) {
+    const std::string nombre = f.path().filename().string();
+    if (nombre[0] == '.' && nombre != ".orden.sh") nombres.push_back(nombre);
+  }
+  return nombres;
+}
+
+struct FalloDeTodas {
+  const char* nombre;
+  const char* preparar;  // shell commands run in the folder before the conversion
+  const char* opciones;
+  const char* razon;
+};
+
+// Every destination is checked before any is written, and every folder is
+// built before any is put in place: a failure at the last component leaves
+// none of them, and what stood there as it was.
+TEST(ConvertirRegistro, TodasLasComponentesONinguna) {
+  const FalloDeTodas casos[] = {
+      {"archivo cortado en su tercer canal", "head -c 850000 v2.orig > CE89146.V2", "",
+       "la componente 90 tiene"},
+      {"la ultima carpeta tiene un texto", "mkdir CE89146-90 && echo notas > CE89146-90/Aceleracion.dat",
+       "-f ", "'CE89146-90/Aceleracion.dat' no es un archivo de aceleraciones"},
+      {"la ultima carpeta tiene aceleraciones, sin -f",
+       "mkdir CE89146-90 && printf 'Sismo\\n0.01\\n1\\n' > CE89146-90/Aceleracion.dat", "",
+       "'CE89146-90/Aceleracion.dat' ya existe; use -f para reemplazarlo"},
+      {"un archivo con el nombre de una carpeta", "echo notas > CE89146-Up", "-f ",
+       "'CE89146-Up' existe y no es una carpeta"},
+  };
+  for (const FalloDeTodas& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Carpeta carpeta;
+    carpeta.copiar(kRegistros + "/CE89146.V2", "v2.orig");
+    carpeta.copiar(kRegistros + "/CE89146.V2", "CE89146.V2");
+    const std::string lista = "ls -R -I '*.txt' ";
+    ASSERT_EQ(carpeta.ejecutarOrden(c.preparar + (" && " + lista) + "> antes.txt").estado, 0);
+    const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " -c todas " + c.opciones +
+                                              "CE89146.V2 > consola.txt 2> errores.txt; e=$?; " +
+                                              lista + "> despues.txt; exit $e");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(c.razon), std::string::npos) << e.errores;
+    EXPECT_NE(e.errores.find("no se escribio ninguna componente"), std::string::npos);
+    EXPECT_EQ(e.consola, "");
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/despues.txt"),
+              leerArchivo(carpeta.ruta() + "/antes.txt"));
+    EXPECT_TRUE(ocultos(carpeta.ruta()).empty());
+  }
+}
+
+// With -f an accelerogram file of an earlier conversion is replaced, and a
+// Datos.dat the user wrote is kept; the new folders get one of their own.
+TEST(ConvertirRegistro, TodasReemplazaConMenosF) {
+  Carpeta carpeta;
+  carpeta.ejecutarOrden("mkdir CE89146-90 && printf 'Sismo\\n0.01\\n1\\n' > "
+                        "CE89146-90/Aceleracion.dat && echo mio > CE89146-90/Datos.dat");
+  const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " -f -c todas " +
+                                            citado(kRegistros + "/CE89146.V2") +
+                                            " > consola.txt 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola, "CE89146-360\nCE89146-Up\nCE89146-90\n");
+  for (const std::string& c : kCarpetasV2) {
+    const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/" + c + "/Aceleracion.dat"));
+    EXPECT_EQ(a.muestras.size(), 12000u) << c;
+  }
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/CE89146-90/Datos.dat"), "mio\n");
+  EXPECT_NE(e.errores.find("se escribio 'CE89146-Up/Datos.dat', que no existia"), std::string::npos);
+  EXPECT_EQ(e.errores.find("CE89146-90/Datos.dat"), std::string::npos) << e.errores;
+  EXPECT_TRUE(ocultos(carpeta.ruta()).empty());
+}
+
+// Two channels of one name each get a folder, named by their number too.
+TEST(ConvertirRegistro, DosCanalesDeUnNombre) {
+  Carpeta carpeta;
+  std::string v2 = leerArchivo(kRegistros + "/CE89146.V2");
+  for (std::size_t p; (p = v2.find("Chan  3:  90 Deg")) != std::string::npos;) {
+    v2.replace(p, 16, "Chan  3: 360 Deg");
+  }
+  carpeta.escribir("r.V2", v2);
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kConvertirRegistro + " -c todas r.V2 > consola.txt 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola, "r-360-1\nr-Up\nr-360-3\n");
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/r-360-3/Aceleracion.dat"), 
+            leerArchivo(carpeta.ruta() + "/r-360-1/Aceleracion.dat"));
+}
+
+// A signal at any moment: the three folders whole, or none of them, and no
+// temporary left behind.
+TEST(ConvertirRegistro, TodasInterrumpidaEnCualquierMomento) {
+  int completas = 0, ningunas = 0;
+  // Spread from the start to well past the end (some 40 ms here, several
+  // times that under the sanitizers), denser early on.
+  for (int k = 0; k < 25; ++k) {
+    const int espera = k * k / 2;
+    SCOPED_TRACE(espera);
+    Carpeta carpeta;
+    carpeta.copiar(kRegistros + "/CE89146.V2", "r.V2");
+    const Ejecucion e = carpeta.ejecutarOrden(
+        "set -m; " + kConvertirRegistro + " -c todas r.V2 > /dev/null 2>&1 & p=$!; sleep " +
+        formato("%.3f", espera / 1000.0) + "; kill -INT $p 2>/dev/null; wait $p");
+    int hechas = 0;
+    for (const char* c : {"r-360", "r-Up", "r-90"}) {
+      const std::string ruta = carpeta.ruta() + "/" + c;
+      if (!std::filesystem::exists(ruta)) continue;
+      ++hechas;
+      EXPECT_EQ(leerAcelerograma(leerArchivo(ruta + "/Aceleracion.dat")).muestras.size(), 12000u);
+      EXPECT_TRUE(std::filesystem::exists(ruta + "/Datos.dat"));
+    }
+    EXPECT_TRUE(hechas == 0 || hechas == 3) << hechas;
+    EXPECT_TRUE(e.estado == 0 || e.estado == 128 + 2) << e.estado;
+    if (e.estado == 0) {
+      EXPECT_EQ(hechas, 3);
+    }
+    completas += hechas == 3;
+    ningunas += hechas == 0;
+    EXPECT_TRUE(ocultos(carpeta.ruta()).empty());
+  }
+  // Both ends were reached: the signal came before and after the conversion.
+  EXPECT_GT(completas, 0);
+  EXPECT_GT(ningunas, 0);
+}
+
+// A byte-order mark before the first line, and a record that comes through
+// a pipe, are read as the file itself.
+TEST(ConvertirRegistro, MarcaDeOrdenYTuberia) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"AOM0011801241951.NS", ""},
+      {"CE89146.V2", "-c 360 "},
+      {"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", ""},
+      {"20180212_211557_WPWS_20.V2A", "-c S16W "},
+      {"copiapo1002271.v1", "-c 1 "},
+  };
+  for (const auto& [archivo, opcion] : casos) {
+    SCOPED_TRACE(archivo);
+    Carpeta carpeta;
+    carpeta.escribir("r", "\xEF\xBB\xBF" + leerArchivo(kRegistros + "/" + archivo));
+    const std::string convertir = kConvertirRegistro + " " + opcion;
+    const Ejecucion e = carpeta.ejecutarOrden(
+        convertir + citado(kRegistros + "/" + archivo) + " directo.dat && " + convertir +
+        "r marca.dat && cat " + citado(kRegistros + "/" + archivo) + " | " + convertir +
+        "/dev/stdin tuberia.dat && " + convertir + "- < r 2> errores.txt; " + convertir +
+        "/dev/stdin desde-archivo.dat < r 2>> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const Acelerograma directo = leerAcelerograma(leerArchivo(carpeta.ruta() + "/directo.dat"));
+    ASSERT_GT(directo.muestras.size(), 1000u);
+    for (const char* copia : {"marca.dat", "tuberia.dat", "desde-archivo.dat"}) {
+      const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/" + copia));
+      EXPECT_EQ(a.identificacion, directo.identificacion) << copia;
+      EXPECT_EQ(a.intervalo, directo.intervalo) << copia;
+      EXPECT_EQ(a.muestras, directo.muestras) << copia;
+    }
+  }
+}
+
+TEST(ConvertirRegistro, UnaCarpetaComoRegistro) {
+  Carpeta carpeta;
+  const Ejecucion e = carpeta.ejecutarOrden("mkdir sub && " + kConvertirRegistro +
+                                            " sub 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.errores,
+            "convertir-registro: 'sub' es una carpeta; de el archivo del registro que hay en ella\n");
+}
+
+}  // namespace

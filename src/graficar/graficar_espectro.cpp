@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
@@ -69,13 +70,21 @@ bool terminaEn(const std::string& texto, const char* final) {
 // Returns the usage error, or empty when the command line is good.
 // The picture is SVG whatever it is called: a name ending otherwise would
 // mislead whoever opens it, unless it is a device or a FIFO.
+// A link is written through, so the name it leads to is the one that counts
+// (d.svg -> Datos.dat would overwrite the data file).
 std::string destinoMalNombrado(const std::string& destino) {
   struct stat info;
-  if (terminaEn(destino, ".svg")) return "";
-  if (stat(destino.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
-    return "";
+  const bool existe = stat(destino.c_str(), &info) == 0;
+  if (existe && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) return "";
+  if (!terminaEn(destino, ".svg")) {
+    return "el dibujo es SVG: de un nombre que termine en .svg, no '" + destino + "'";
   }
-  return "el dibujo es SVG: de un nombre que termine en .svg, no '" + destino + "'";
+  char* real = existe ? realpath(destino.c_str(), nullptr) : nullptr;
+  const std::string destinoReal = real != nullptr ? real : destino;
+  std::free(real);
+  if (terminaEn(destinoReal, ".svg")) return "";
+  return "'" + destino + "' es un enlace a '" + destinoReal +
+         "', que no es un .svg: el dibujo lo borraria; de otro nombre";
 }
 
 std::string leerOrden(int argc, char** argv, Orden& orden) {
@@ -165,6 +174,14 @@ bool mismaGrilla(const std::vector<Resultados>& espectros, const std::vector<std
 }
 
 int graficar(const Orden& orden) {
+  // Through a link the picture could be written over a file it draws, or
+  // over any other input: compared as files, not as names.
+  const std::string entrada = entradaEnDestino(orden.destino, orden.entradas);
+  if (!entrada.empty()) {
+    return fallar("'" + orden.destino + "' es el mismo archivo que '" + entrada +
+                  "' (un enlace u otro nombre del mismo archivo): el dibujo lo borraria; no se "
+                  "modifico ningun archivo");
+  }
   std::vector<Resultados> espectros(orden.entradas.size());
   std::string error;
   for (std::size_t k = 0; k < orden.entradas.size(); ++k) {
