@@ -737,6 +737,31 @@ void sinEnganos(const std::string& svg) {
   }
 }
 
+// The label of ag_max (12 px text, some 6.2 px a character) clear of every
+// curve: each segment walked a pixel at a time.
+void rotuloAgMaxLibre(const std::string& svg) {
+  const std::size_t t = svg.find("<text class=\"ag_max\"");
+  ASSERT_NE(t, std::string::npos);
+  const std::size_t desde = svg.find('>', t) + 1;
+  const double largo = static_cast<double>(svg.find('<', desde) - desde);
+  const double x = std::stod(atributo(svg, t, "x")), y = std::stod(atributo(svg, t, "y"));
+  const Marco rotulo = {x, y - 11, 6.2 * largo, 14};
+  for (std::size_t i = svg.find("<polyline class=\""); i != std::string::npos;
+       i = svg.find("<polyline class=\"", i + 1)) {
+    const std::string clase = atributo(svg, i, "class");
+    const auto p = puntos(svg, clase);
+    for (std::size_t k = 1; k < p.size(); ++k) {
+      const double dx = p[k].first - p[k - 1].first, dy = p[k].second - p[k - 1].second;
+      const int pasos = 1 + static_cast<int>(std::hypot(dx, dy));
+      for (int j = 0; j <= pasos; ++j) {
+        const double f = static_cast<double>(j) / pasos;
+        EXPECT_FALSE(rotulo.dentro(p[k - 1].first + f * dx, p[k - 1].second + f * dy))
+            << "la curva " << clase << " cruza el rotulo de ag_max";
+      }
+    }
+  }
+}
+
 // A file of `n` rows from 0 to 4.9 s whose Psa, Sa and Sd follow `forma`.
 std::string tabla(const std::string& identificacion, double amortiguamiento,
                   const std::function<double(double)>& forma, int n = 50) {
@@ -785,6 +810,17 @@ TEST(GraficarEspectro, LasImagenesNoEnganan) {
     SCOPED_TRACE(caso.nombre);
     sinEnganos(dibujarCon(caso.textos, caso.opciones));
   }
+  // A spectrum that starts flat at ag_max, as short periods do on a log
+  // grid: the curve runs where the label would stand beside its point.
+  std::string plano = tabla("Plano", 0.05, [](double T) { return T < 1.5 ? 0.3 : 0.3 / T; });
+  const std::size_t ag = plano.find("ag_max=") + 7;
+  plano.replace(ag, plano.find(' ', ag) - ag, "0.300000");
+  for (const OpcionesDibujo& vista : {OpcionesDibujo(), log}) {
+    const std::string svg = dibujarCon({plano}, vista);
+    sinEnganos(svg);
+    rotuloAgMaxLibre(svg);
+  }
+  rotuloAgMaxLibre(dibujarCon({doce[0]}, {}));
   // Twelve files of one identification are told apart, and by more than colour.
   const std::string svg = dibujarCon(doce, {});
   EXPECT_NE(svg.find(">1: El mismo sismo (5 %)<"), std::string::npos);

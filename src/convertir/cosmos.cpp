@@ -148,7 +148,9 @@ bool leerCosmos(std::FILE* archivo, RegistroLeido& registro, std::string& error)
       numeroAntes(linea, " text lines") < 1) {
     return false;
   }
-  registro.formato = linea.compare(0, 12, "Uncorrected ") == 0 ? "COSMOS V1" : "COSMOS V2";
+  registro.formato = linea.compare(0, 3, "Raw") == 0            ? "COSMOS V0"
+                     : linea.compare(0, 12, "Uncorrected ") == 0 ? "COSMOS V1"
+                                                                 : "COSMOS V2";
   do {
     if (!leerCanal(archivo, linea, registro, error))
       return error.empty() ? !registro.componentes.empty() : false;

@@ -215,6 +215,11 @@ struct Caja {
     return px >= x - margen && px <= x + ancho + margen && py >= y - margen &&
            py <= y + alto + margen;
   }
+  // Whether it overlaps `otra`.
+  bool encima(const Caja& otra) const {
+    return x < otra.x + otra.ancho && otra.x < x + ancho && y < otra.y + otra.alto &&
+           otra.y < y + alto;
+  }
 };
 
 // About the width of a character of the legend, in pixels; a UTF-8
@@ -270,7 +275,8 @@ bool libre(const Caja& c, const Panel& p, const std::vector<Serie>& series) {
 // A corner of the panel that the curves leave free, tried in this order;
 // otherwise below the picture, which grows to hold it.
 Caja ubicarLeyenda(const Panel& p, const std::vector<Serie>& series,
-                   const std::vector<Entrada>& entradas, bool arribaIzquierda) {
+                   const std::vector<Entrada>& entradas, bool arribaIzquierda,
+                   const Caja* evitar = nullptr) {
   Caja c = tamanoDeLeyenda(entradas);
   const double izquierda = p.x + 10, derecha = p.x + p.ancho - c.ancho - 10;
   const double arriba = p.y + 10, abajo = p.y + p.alto - c.alto - 10;
@@ -279,7 +285,10 @@ Caja ubicarLeyenda(const Panel& p, const std::vector<Serie>& series,
   for (int k = 0; k < (arribaIzquierda ? 4 : 3); ++k) {
     c.x = esquinas[k][0];
     c.y = esquinas[k][1];
-    if (c.x >= izquierda && c.y >= arriba && libre(c, p, series)) return c;
+    if (c.x >= izquierda && c.y >= arriba && libre(c, p, series) &&
+        (evitar == nullptr || !c.encima(*evitar))) {
+      return c;
+    }
   }
   c.x = kIzquierda;
   c.y = kAlto + 4;
@@ -546,19 +555,47 @@ Serie puntoAgMax(const Panel& p, double ag_max, bool log) {
       {{log ? p.ejeX.minimo : 0.0, ag_max}}, "ag_max", "#b22222", 0, "", Serie::Marcador::kNinguno};
 }
 
-void marcarAgMax(std::FILE* s, const Panel& p, double ag_max, bool log) {
+std::string textoAgMax(double ag_max, bool log) {
+  return "ag_max = " + formato("%.3f", ag_max) + " g" + (log ? " (T = 0)" : "");
+}
+
+// The box of the label of ag_max: beside its point, on the first side that
+// no curve crosses (the curves start at the point and mostly rise from
+// it), right above it when every side is crossed.
+Caja ubicarRotuloAgMax(const Panel& p, double ag_max, bool log,
+                       const std::vector<Serie>& series) {
+  const double x = p.px(log ? p.ejeX.minimo : 0.0), y = p.py(ag_max);
+  Caja c;
+  c.ancho = anchoDeTexto(textoAgMax(ag_max, log));
+  c.alto = 14;
+  // Offsets of the box's corner from the point: right, above or below,
+  // nearer first.
+  const double lugares[][2] = {{10, -22}, {10, 6}, {10, -38}, {10, 22}, {30, -54}, {30, 38}};
+  for (const auto& [dx, dy] : lugares) {
+    c.x = x + dx;
+    c.y = y + dy;
+    const bool dentro = c.y >= p.y && c.y + c.alto <= p.y + p.alto;
+    if (dentro && libre(c, p, series)) return c;
+  }
+  c.x = x + lugares[0][0];
+  c.y = y + lugares[0][1];
+  return c;
+}
+
+void marcarAgMax(std::FILE* s, const Panel& p, double ag_max, bool log, const Caja& rotulo) {
   const double x = p.px(log ? p.ejeX.minimo : 0.0);
   std::fprintf(s, "<circle class=\"ag_max\" cx=\"%.2f\" cy=\"%.2f\" r=\"4.5\" fill=\"#b22222\"/>\n",
                x, p.py(ag_max));
-  texto(s, x + 10, p.py(ag_max) - 8, "start", "ag_max",
-        "ag_max = " + formato("%.3f", ag_max) + " g" + (log ? " (T = 0)" : ""), 12,
+  texto(s, rotulo.x, rotulo.y + 11, "start", "ag_max", textoAgMax(ag_max, log), 12,
         " fill=\"#b22222\"");
 }
 
-// The legend of the two-panel view, and where it stands in the upper panel.
+// The legend of the two-panel view, and where it stands in the upper panel;
+// with one file, where the label of ag_max stands too.
 struct LeyendaUbicada {
   std::vector<Entrada> entradas;
   Caja caja;
+  Caja rotuloAgMax;
 };
 
 LeyendaUbicada leyendaDeDosPaneles(const std::vector<Resultados>& espectros,
@@ -569,12 +606,14 @@ LeyendaUbicada leyendaDeDosPaneles(const std::vector<Resultados>& espectros,
   if (una) {
     l.entradas = {{"#1f4e9c", "", 2.2, "Psa (g)", false, Serie::Marcador::kCirculo},
                   {"#e07b00", kTrazoDiscontinuo, 1.6, "Sa (g)", false, Serie::Marcador::kCuadrado}};
-    ocupado.push_back(puntoAgMax(d.arriba, espectros[0].ag_max, o.vista == Vista::kLog));
+    const bool log = o.vista == Vista::kLog;
+    l.rotuloAgMax = ubicarRotuloAgMax(d.arriba, espectros[0].ag_max, log, d.aceleraciones);
+    ocupado.push_back(puntoAgMax(d.arriba, espectros[0].ag_max, log));
   } else {
     l.entradas = entradasDe(espectros, o, d.aceleraciones, "Psa");
   }
   // The upper left corner holds the panel's name when there are several files.
-  l.caja = ubicarLeyenda(d.arriba, ocupado, l.entradas, una);
+  l.caja = ubicarLeyenda(d.arriba, ocupado, l.entradas, una, una ? &l.rotuloAgMax : nullptr);
   return l;
 }
 
@@ -584,7 +623,7 @@ void dibujarDosPaneles(std::FILE* s, const std::vector<Resultados>& espectros,
   dibujarEjes(s, d.arriba, "tick-y-aceleracion", "Aceleración (g)", false);
   for (const Serie& serie : d.aceleraciones) dibujarSerie(s, d.arriba, serie);
   if (espectros.size() == 1 && !o.media) {
-    marcarAgMax(s, d.arriba, espectros[0].ag_max, log);
+    marcarAgMax(s, d.arriba, espectros[0].ag_max, log, l.rotuloAgMax);
   } else {
     texto(s, d.arriba.x + 8, d.arriba.y + 16, "start", "rotulo-panel", "Psa", 12);
   }
