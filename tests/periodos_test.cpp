@@ -52,6 +52,11 @@ TEST(ListaPeriodos, ListasQueNoSirvenDicenPorQue) {
       {"0.1:1:1", "'0.1:1:1' pide de 2 a 100000 periodos, y N=1"},
       {"1:0.5:10", "'1:0.5:10' pide 0 < T1 < T2, y T1=1, T2=0.5"},
       {"0:1:10", "'0:1:10' pide 0 < T1 < T2, y T1=0, T2=1"},
+      // A count that is not whole is a slip in the count, not a file's name.
+      {"0.01:10:2.5", "en '0.01:10:2.5' N, la cantidad de periodos, debe ser un numero entero "
+                      "escrito con cifras (como 111), y es '2.5'"},
+      {"0.01:10:1e3", "y es '1e3'"},
+      {"0.01:10:99999999999999999999", "pide de 2 a 100000 periodos"},
   };
   for (const auto& [argumento, razon] : casos) {
     SCOPED_TRACE(argumento);
@@ -129,6 +134,62 @@ TEST(ListaPeriodos, UnaListaMalaNoTocaNingunArchivo) {
   EXPECT_EQ(e.errores.rfind("espectro: 'lista.txt', linea 2: el periodo -0.5 s es negativo", 0), 0u)
       << e.errores;
   EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/salida.csv"));
+}
+
+// GNU long options take their value as the next argument too.
+TEST(ListaPeriodos, ElValorComoArgumentoAparte) {
+  Carpeta carpeta;
+  const std::string elcentro = std::string(CASOS_DIR) + "/elcentro";
+  carpeta.copiar(elcentro + "/Datos.dat", "Datos.dat");
+  carpeta.copiar(elcentro + "/Aceleracion.dat", "Aceleracion.dat");
+  const Ejecucion e = carpeta.ejecutar("-q --sin-limites --periodos 0.05:5:7 --csv");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_NE(e.salida.find("\nPeriodos de 0.05:5:7, 7 periodos espaciados logaritmicamente "),
+            std::string::npos);
+  EXPECT_EQ(carpeta.ejecutar("-q --periodos").estado, 2);
+}
+
+// In a suite a relative list is read from the directory the command runs
+// in, and every folder's data block says which file that was.
+TEST(ListaPeriodos, EnUnaSuiteLaListaEsDeLaCarpetaDeLaOrden) {
+  Carpeta carpeta;
+  const std::string elcentro = std::string(CASOS_DIR) + "/elcentro";
+  for (const char* sub : {"a", "b"}) {
+    carpeta.ejecutarOrden(std::string("mkdir ") + sub);
+    carpeta.copiar(elcentro + "/Datos.dat", std::string(sub) + "/Datos.dat");
+    carpeta.copiar(elcentro + "/Aceleracion.dat", std::string(sub) + "/Aceleracion.dat");
+    carpeta.escribir(std::string(sub) + "/lista.txt", "0.1\n");  // not this one
+  }
+  carpeta.escribir("lista.txt", "0.5\n1\n");
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kEspectro + " -q --periodos=lista.txt a b 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  for (const char* sub : {"a", "b"}) {
+    const std::string salida = leerArchivo(carpeta.ruta() + "/" + sub + "/salida.dat");
+    EXPECT_NE(salida.find("\nPeriodos de 'lista.txt', leido en '" + carpeta.ruta() +
+                          "' (no de la grilla de 'datos.dat') ... \n -----------> Numero de "
+                          "periodos = 2   \n"),
+              std::string::npos)
+        << salida;
+  }
+}
+
+// A listed period too short for the record is the list's fault, and the
+// error says what limit it passes and what lifts it.
+TEST(ListaPeriodos, UnPeriodoDemasiadoCortoNombraLaLista) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 1\n5\n");
+  carpeta.escribir("Aceleracion.dat", "Sismo\n0.01\n10\n20\n");
+  carpeta.escribir("lista.txt", "0.5\n1e-9\n");
+  const Ejecucion e = carpeta.ejecutar("-q --periodos=lista.txt");
+  EXPECT_EQ(e.estado, 1);
+  const std::string linea =
+      "Error en la lista de periodos (--periodos=lista.txt): el periodo 1e-09 s es demasiado "
+      "corto para este registro y esta precision: necesitaria 100000000 puntos de integracion y "
+      "el limite es 10000000 por periodo (2000000000 con --sin-limites).";
+  EXPECT_NE(e.salida.find("\n" + linea), std::string::npos) << e.salida;
+  EXPECT_NE(e.errores.find("espectro: " + linea + "\n"), std::string::npos) << e.errores;
+  EXPECT_EQ(e.salida.find("Error en 'Datos.dat'"), std::string::npos);
 }
 
 }  // namespace
