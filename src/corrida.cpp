@@ -56,7 +56,8 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
                    const AceleracionTerreno& ag) {
   const DatosEspectro& datos = estado.datos;
   estado.tabla.resize(datos.periodos.size());
-  calcularEspectro(datos, estado.registro, ag.ag_max, estado.motor, estado.tabla.data());
+  calcularEspectro(datos, estado.registro, ag.ag_max, estado.motor, estado.tabla.data(),
+                   estado.hilos);
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (consola != nullptr) escribirAvance(consola, T, datos);

@@ -19,6 +19,7 @@ struct EstadoCorrida {
   bool datosUsables = false;             // every parameter found and usable
   bool registroUsable = false;           // the record can be integrated
   Motor motor = Motor::kAutomatico;      // how the ordinates are computed: the same bits any way
+  int hilos = 1;                         // threads the periods may take (0: one per core)
 };
 
 // Why the response to period `T` [s] left the range of doubles, as the

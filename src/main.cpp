@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
   if (carpetas.size() > 1) {
     return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.ajustes);
   }
+  // One folder: its periods take the cores (-j), as several folders would.
+  AjustesCorrida ajustes = opciones.ajustes;
+  ajustes.hilos = opciones.trabajos;
   return correrEnCarpeta(carpetas.empty() ? "" : carpetas[0],
-                         opciones.silencioso ? nullptr : stdout, stderr, opciones.ajustes)
+                         opciones.silencioso ? nullptr : stdout, stderr, ajustes)
       .estado;
 }

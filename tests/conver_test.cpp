@@ -279,7 +279,21 @@ TEST(ValorDeTexto, ElMismoDoubleQueAtof) {
                                      "0.30000000000000004",
                                      "98.0665",
                                      "-0.00980665",
-                                     "17976931348623157"};
+                                     "17976931348623157",
+                                     "3.437285e-04",
+                                     "-1.2E+02",
+                                     "1e",
+                                     "1e+",
+                                     "2E-",
+                                     "1e22",
+                                     "1e23",
+                                     "1.5e-30",
+                                     "123456789012345e-22",
+                                     "7e0005",
+                                     "7e-0005",
+                                     "1e5x",
+                                     "0e400",
+                                     "-0.0e0"};
   std::mt19937_64 azar(7);
   for (int i = 0; i < 20000; ++i) {
     std::string t = (azar() % 3 == 0) ? "-" : "";
@@ -287,6 +301,8 @@ TEST(ValorDeTexto, ElMismoDoubleQueAtof) {
     for (int k = 0; k < enteras; ++k) t += static_cast<char>('0' + azar() % 10);
     if (decimales > 0 || azar() % 2) t += '.';
     for (int k = 0; k < decimales; ++k) t += static_cast<char>('0' + azar() % 10);
+    // Written "%e" as some converters write them, now and then.
+    if (azar() % 3 == 0) t += (azar() % 2 ? "e" : "E-") + std::to_string(azar() % 30);
     textos.push_back(t + (azar() % 4 == 0 ? "\n" : ""));
   }
   for (const std::string& t : textos) {

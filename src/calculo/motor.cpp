@@ -1,21 +1,19 @@
 #include "calculo/motor.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "calculo/cargas.h"
 #include "calculo/interpolacion.h"
 #include "calculo/nucleo_carriles.h"
+#include "calculo/paralelo.h"
 #include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
 
 void integrarCarrilesAVX2(const CargasBloque& b, const LanesGrupo& l);
 
 namespace {
-
-// Points of a group whose loads are formed at once: small enough to stay in
-// the cache while every period of the group goes over them, large enough
-// that carrying the lanes' state from one block to the next costs nothing.
-constexpr int kPuntosBloque = 2048;
 
 // Out of line, so that the loop keeps its state in registers.
 __attribute__((noinline)) void integrarCarriles1(const CargasBloque& b, const LanesGrupo& l) {
@@ -40,47 +38,6 @@ Motor elegido(Motor motor) {
   if (motor != Motor::kAutomatico) return motor;
   return motorDisponible(Motor::kAVX2) ? Motor::kAVX2 : Motor::kSSE2;
 }
-
-// The loads of the N points of a group, a block at a time: the same times
-// and the same interval search as the integration of one period makes.
-class CargasEnBloques {
- public:
-  CargasEnBloques(const Acelerograma& registro, int N, double h)
-      : registro_(registro),
-        q_(static_cast<std::size_t>(std::min(N, kPuntosBloque))),
-        ti_(registro.intervalo.inicio),
-        carga_(2.0 * (h * h)),
-        h_(h) {
-    const double ag0 = laAceleracion(registro.muestras.data(), registro.numPuntos, ti_,
-                                     registro.DeltatAg, buscador_);
-    bloque_.q = q_.data();
-    bloque_.desde = bloque_.hasta = 1;
-    bloque_.N = N;
-    bloque_.dosH = 2.0 * h;
-    bloque_.uPrevio = ((h * h) * ag0) / 2.0;
-  }
-
-  // The loads of the next block; nullptr once past the last point.
-  const CargasBloque* siguiente() {
-    if (bloque_.hasta == bloque_.N) return nullptr;
-    bloque_.desde = bloque_.hasta;
-    bloque_.hasta = std::min(bloque_.N, bloque_.desde + kPuntosBloque);
-    const double* a = registro_.muestras.data();
-    for (int i = bloque_.desde; i < bloque_.hasta; ++i) {
-      ti_ = ti_ + h_;
-      q_[static_cast<std::size_t>(i - bloque_.desde)] =
-          carga_ * laAceleracion(a, registro_.numPuntos, ti_, registro_.DeltatAg, buscador_);
-    }
-    return &bloque_;
-  }
-
- private:
-  const Acelerograma& registro_;
-  std::vector<double> q_;
-  double ti_, carga_, h_;
-  BuscadorIntervalo buscador_;
-  CargasBloque bloque_;
-};
 
 // Up to four periods of one group, the last repeated to fill the lanes,
 // with what their lanes carry from block to block.
@@ -132,7 +89,8 @@ void tabularLote(const Lote& lote, const DatosEspectro& datos, int ancho,
 
 // Every period of one group, all of them over each block of loads in turn.
 void integrarGrupo(const DatosEspectro& datos, const Acelerograma& registro, int N,
-                   const std::vector<int>& indices, Motor motor, OrdenadasEspectro* tabla) {
+                   const std::vector<int>& indices, Motor motor, OrdenadasEspectro* tabla,
+                   const CargasFormadas* formadas = nullptr) {
   const int ancho = anchoDe(motor);
   const double h = pasoIntegracion(registro, N);
   std::vector<Lote> lotes;
@@ -140,7 +98,7 @@ void integrarGrupo(const DatosEspectro& datos, const Acelerograma& registro, int
     const int cuantos = static_cast<int>(std::min<std::size_t>(ancho, indices.size() - k));
     lotes.push_back(prepararLote(datos, h, ancho, &indices[k], cuantos));
   }
-  CargasEnBloques cargas(registro, N, h);
+  CargasEnBloques cargas(registro, N, h, formadas);
   while (const CargasBloque* bloque = cargas.siguiente()) {
     for (Lote& lote : lotes) integrarBloque(*bloque, motor, lote);
   }
@@ -171,7 +129,7 @@ bool motorDisponible(Motor motor) {
 }
 
 void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, double ag_max,
-                      Motor motor, OrdenadasEspectro* tabla) {
+                      Motor motor, OrdenadasEspectro* tabla, int hilos) {
   for (int i = 0; i < datos.numPeriodos; ++i) {
     if (datos.periodos[i] == 0.0) tabla[i] = ordenadasPeriodoCero(ag_max);
   }
@@ -180,20 +138,65 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
 
   // Periods grouped by their number of points, each group in grid order.
   std::vector<std::pair<int, int>> porPuntos;  // (N, index)
+  double trabajo = 0.0;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
     porPuntos.emplace_back(static_cast<int>(puntosIntegracion(T, datos.precision, registro)), i);
+    trabajo += porPuntos.back().first;
   }
   std::stable_sort(porPuntos.begin(), porPuntos.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t inicio = 0; inicio < porPuntos.size();) {
-    const int N = porPuntos[inicio].first;
-    std::size_t fin = inicio;
-    std::vector<int> indices;
-    while (fin < porPuntos.size() && porPuntos[fin].first == N)
-      indices.push_back(porPuntos[fin++].second);
-    integrarGrupo(datos, registro, N, indices, motor, tabla);
-    inicio = fin;
+  std::vector<std::pair<int, std::vector<int>>> grupos;  // (N, indices)
+  for (const auto& [N, i] : porPuntos) {
+    if (grupos.empty() || grupos.back().first != N) grupos.push_back({N, {}});
+    grupos.back().second.push_back(i);
   }
+  // On several threads a large group is shared out in pieces of whole
+  // vectors, each forming the loads again; the longest go first, so that
+  // no thread is left with one at the end.
+  const int cuantos = hilosPara(trabajo, hilos);
+  const std::size_t ancho = static_cast<std::size_t>(anchoDe(motor));
+  struct Tarea {
+    int N;
+    std::vector<int> indices;
+    const CargasFormadas* formadas;
+  };
+  std::vector<Tarea> tareas;
+  // A group shared out forms its loads once rather than once a thread: a
+  // task of its own, taken before those that read them.
+  std::vector<std::unique_ptr<CargasFormadas>> formadas;
+  double enMemoria = 0.0;
+  for (auto& [N, indices] : grupos) {
+    const std::size_t vectores = (indices.size() + ancho - 1) / ancho;
+    std::size_t porTarea =
+        ancho * ((vectores + static_cast<std::size_t>(cuantos) - 1) / static_cast<std::size_t>(cuantos));
+    const CargasFormadas* compartidas = nullptr;
+    if (porTarea < indices.size() && enMemoria + N <= kMaxCargasFormadas) {
+      formadas.push_back(std::make_unique<CargasFormadas>(N));
+      compartidas = formadas.back().get();
+      enMemoria += N;
+      // Loads formed once, a vector a task: the threads that start first
+      // take more of them, the late ones fewer.
+      porTarea = ancho;
+    }
+    for (std::size_t k = 0; k < indices.size(); k += porTarea) {
+      const std::size_t fin = std::min(indices.size(), k + porTarea);
+      tareas.push_back({N, std::vector<int>(indices.begin() + k, indices.begin() + fin),
+                        compartidas});
+    }
+  }
+  std::stable_sort(tareas.begin(), tareas.end(), [](const Tarea& a, const Tarea& b) {
+    return static_cast<double>(a.N) * a.indices.size() > static_cast<double>(b.N) * b.indices.size();
+  });
+  const int formadores = static_cast<int>(formadas.size());
+  enParalelo(formadores + static_cast<int>(tareas.size()), cuantos, [&](int t) {
+    if (t < formadores) {
+      CargasFormadas& f = *formadas[static_cast<std::size_t>(t)];
+      const int N = static_cast<int>(f.q.size()) + 1;
+      return formarCargas(registro, N, pasoIntegracion(registro, N), f);
+    }
+    const Tarea& tarea = tareas[static_cast<std::size_t>(t - formadores)];
+    integrarGrupo(datos, registro, tarea.N, tarea.indices, motor, tabla, tarea.formadas);
+  });
 }

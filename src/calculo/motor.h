@@ -20,7 +20,9 @@ bool motorDisponible(Motor motor);
 // other is integrated over the whole record. Periods that get the same
 // number of points share the step, the times and the interpolated loads,
 // which are formed once; the one-pass engines keep no history.
+// Groups run on up to `hilos` threads (0: one per core) when the run is
+// long enough to gain from them; the bits are the same whatever the number.
 // Precondition: every nonzero period needs between 3 and
 // kMaxPuntosIntegracion points, and motorDisponible(motor).
 void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, double ag_max,
-                      Motor motor, OrdenadasEspectro* tabla);
+                      Motor motor, OrdenadasEspectro* tabla, int hilos = 1);

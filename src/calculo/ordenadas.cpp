@@ -49,13 +49,15 @@ AceleracionTerreno aceleracionTerreno(const Acelerograma& registro) {
   return ag;
 }
 
+double psaDeSd(double T, double Sd) { return ((Sd * (kDosPi / T)) * (kDosPi / T)) / kGravedad; }
+
 OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& p) {
   OrdenadasEspectro o;
   o.Sd = picoDe(p.mayorU, p.menorU);
   o.Sv = picoDe(p.mayorV, p.menorV);
   o.Sa = picoDe(p.mayorA, p.menorA) / kGravedad;
   o.Psv = o.Sd * (kDosPi / T);
-  o.Psa = (o.Psv * (kDosPi / T)) / kGravedad;
+  o.Psa = psaDeSd(T, o.Sd);
   return o;
 }
 

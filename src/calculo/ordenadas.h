@@ -20,6 +20,10 @@ struct PicosPeriodo {
   double mayorA, menorA;  // total acceleration [m/s^2]
 };
 
+// The pseudo-acceleration [g] of a period T != 0 [s] whose peak relative
+// displacement is `Sd` [m]: w^2*Sd, formed as w*Sd and then times w.
+double psaDeSd(double T, double Sd);
+
 // The ordinates of a period T != 0 [s] from the peaks of its histories.
 OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& picos);
 

@@ -43,12 +43,26 @@ bool decimalSimple(const char* p, double& valor) {
       break;
     }
   }
-  // What could continue a number in the C library's reading: an exponent,
-  // or the 'x' of a hexadecimal one.
-  if (!alguna || decimales > kMaxDecimales || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') {
-    return false;
+  // What could continue a number in the C library's reading: the 'x' of a
+  // hexadecimal one, or an exponent, taken here only when it is complete
+  // and keeps the power of ten exact (as records written "%e" have it).
+  if (!alguna || *p == 'x' || *p == 'X') return false;
+  int potencia = -decimales;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    const bool menos = *q == '-';
+    if (*q == '+' || *q == '-') ++q;
+    int exponente = 0, cifrasExponente = 0;
+    for (; esCifra(*q); ++q) {
+      if (++cifrasExponente > 3) return false;
+      exponente = exponente * 10 + (*q - '0');
+    }
+    if (cifrasExponente == 0) return false;
+    potencia += menos ? -exponente : exponente;
   }
-  const double v = static_cast<double>(m) / kPotencias[decimales];
+  if (potencia < -kMaxDecimales || potencia > kMaxDecimales) return false;
+  const double mantisa = static_cast<double>(m);
+  const double v = potencia < 0 ? mantisa / kPotencias[-potencia] : mantisa * kPotencias[potencia];
   valor = negativo ? -v : v;
   return true;
 }

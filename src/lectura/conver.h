@@ -13,11 +13,12 @@ constexpr int kNumeroLeido = -1;
 // and touches neither.
 double conver(const char* linea, int& posicion, int& estado);
 
-// The value atof gives the text at `texto`, the same double. Plain decimals
-// of at most 15 significant digits and 22 decimals, the usual samples, are
-// read directly as m / 10^k: both exact doubles, so the one IEEE division
+// The value atof gives the text at `texto`, the same double. Decimals of at
+// most 15 significant digits whose power of ten, with the exponent if any,
+// is within 10^-22 and 10^22, the usual samples, are read directly as
+// m / 10^k or m * 10^k: both exact doubles, so the one IEEE operation
 // rounds the exact decimal value correctly, as atof does. Anything else
-// (exponents, hexadecimal, words, longer digits) goes to the C library.
+// (hexadecimal, words, longer digits, larger powers) goes to the C library.
 double valorDeTexto(const char* texto);
 
 // conver, and when a number was read, the index where its text begins in

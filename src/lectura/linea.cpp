@@ -9,14 +9,6 @@ constexpr unsigned char kMarcaDeOrden[3] = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
-int LectorLineas::siguiente() {
-  if (numPendientes_ > 0) {
-    --numPendientes_;
-    return pendientes_[primeroPendiente_++];
-  }
-  return delArchivo();
-}
-
 // A failed read is remembered and ends the file for good: a stream may
 // succeed again after an error, and a line read past a lost piece of the
 // file would be taken for the file's own.
@@ -55,33 +47,50 @@ void LectorLineas::anotarRarezas(const char* linea, int largo, bool continua) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(linea);
   const bool marca16 = numero_ == 1 && !continua && largo >= 2 &&
                        ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF));
-  if (marca16 || std::memchr(linea, '\0', static_cast<std::size_t>(largo)) != nullptr) {
-    rarezas_->utf16 = true;
-  }
-  const char* r =
-      static_cast<const char*>(std::memchr(linea, '\r', static_cast<std::size_t>(largo)));
-  for (; r != nullptr && r + 1 < linea + largo;
-       r = static_cast<const char*>(
-           std::memchr(r + 1, '\r', static_cast<std::size_t>(linea + largo - r - 1)))) {
-    if (r[1] != '\n') rarezas_->retornosSolos = true;
+  if (marca16) rarezas_->utf16 = true;
+  // One walk for both, the line being a dozen characters as a rule.
+  for (int i = 0; i < largo; ++i) {
+    if (linea[i] == '\0') rarezas_->utf16 = true;
+    if (linea[i] == '\r' && i + 1 < largo && linea[i + 1] != '\n') rarezas_->retornosSolos = true;
   }
 }
 
 bool LectorLineas::leer(char (&linea)[kLargoLinea]) {
   if (!empezado_) saltarMarcaDeOrden();
   int largo = 0;
-  while (largo < kLargoLinea - 1) {
-    const int c = siguiente();
-    if (c == EOF) break;
+  // Whether the line holds a character the oddities are made of: NUL, a
+  // return, the bytes of a UTF-16 mark. Most lines hold none, and are not
+  // walked again.
+  bool rara = false;
+  while (numPendientes_ > 0 && largo < kLargoLinea - 1) {
+    const unsigned char c = pendientes_[primeroPendiente_++];
+    --numPendientes_;
     linea[largo++] = static_cast<char>(c);
+    rara = true;
     if (c == '\n') break;
+  }
+  // The stream's own characters, read without a call or errno per
+  // character: a record is tens of thousands of lines.
+  if (!terminado_ && (largo == 0 || linea[largo - 1] != '\n')) {
+    errno = 0;
+    while (largo < kLargoLinea - 1) {
+      const int c = getc_unlocked(archivo_);
+      if (c == EOF) {
+        terminado_ = true;
+        if (std::ferror(archivo_)) error_ = errno != 0 ? errno : EIO;
+        break;
+      }
+      linea[largo++] = static_cast<char>(c);
+      if (c == '\n') break;
+      rara = rara || c == '\0' || c == '\r' || c >= 0xFE;
+    }
   }
   if (largo == 0 || error_ != 0) return false;
   linea[largo] = '\0';
   const bool continua = !enInicioDeLinea_;
   if (enInicioDeLinea_) ++numero_;
   enInicioDeLinea_ = linea[largo - 1] == '\n';
-  if (rarezas_ != nullptr) anotarRarezas(linea, largo, continua);
+  if (rarezas_ != nullptr && (rara || continua)) anotarRarezas(linea, largo, continua);
   return true;
 }
 

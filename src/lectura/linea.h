@@ -27,7 +27,6 @@ class LectorLineas {
   int error() const { return error_; }
 
  private:
-  int siguiente();
   int delArchivo();
   void saltarMarcaDeOrden();
   void anotarRarezas(const char* linea, int largo, bool continua);

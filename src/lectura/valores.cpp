@@ -11,7 +11,9 @@ namespace {
 // word to the user, who surely meant a decimal point.
 // The text runs from `texto` to `finTexto`; most hold no comma at all.
 bool pegadoAComaYCifra(const char* texto, const char* finTexto) {
-  if (std::memchr(texto, ',', static_cast<std::size_t>(finTexto - texto)) == nullptr) return false;
+  const char* coma = texto;
+  while (coma < finTexto && *coma != ',') ++coma;
+  if (coma == finTexto) return false;
   char* fin = nullptr;
   std::strtod(texto, &fin);
   return fin[0] == ',' && fin[1] >= '0' && fin[1] <= '9';
@@ -59,8 +61,51 @@ bool otroNumero(const char* texto, int posicion) {
   }
 }
 
+bool esCifra(char c) { return c >= '0' && c <= '9'; }
+
+// A line that is one number and nothing else ("  -12.5\r\n", "3.4e-04\n"),
+// as nearly every sample line is: its value as conver reads it, without the
+// second looks for what else a line may hold. False for any other line.
+bool numeroSolo(const char* texto, double& valor) {
+  const char* p = texto;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* inicio = p;
+  if (*p == '+' || *p == '-') ++p;
+  bool cifras = false, punto = false;
+  for (;; ++p) {
+    if (esCifra(*p)) {
+      cifras = true;
+    } else if (*p == '.' && !punto) {
+      punto = true;
+    } else {
+      break;
+    }
+  }
+  if (!cifras) return false;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1 + (p[1] == '+' || p[1] == '-');
+    if (!esCifra(*q)) return false;
+    while (esCifra(*q)) ++q;
+    p = q;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '\r') ++p;
+  if (*p == '\n') ++p;
+  if (*p != '\0') return false;
+  valor = valorDeTexto(inicio);
+  return true;
+}
+
 // Takes the first `cuantos` numbers of a value line, or none of them.
 bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValores& linea) {
+  if (cuantos == 1 && numeroSolo(texto, valores[0])) {
+    linea.textoConComa.clear();
+    linea.valorConComa = 0.0;
+    linea.textoConD.clear();
+    linea.valorConD = 0.0;
+    linea.masNumeros = false;
+    return true;
+  }
   double leidos[3];
   int posicion = 0;
   int conComa = -1, conD = -1;

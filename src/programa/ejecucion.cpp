@@ -170,6 +170,7 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   EstadoCorrida estado;
   estado.motor = ajustes.motor;
   estado.modo = ajustes.modo;
+  estado.hilos = ajustes.hilos;
   ArchivoResultados salida(resultados.get());
   const bool calculado = correrEspectro(datos, aceleraciones, salida, consola, estado);
   cerrarSiAbierto(datos);

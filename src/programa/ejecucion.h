@@ -10,6 +10,7 @@
 struct AjustesCorrida {
   Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
   ModoCorrida modo;                  // what changes of the plain run
+  int hilos = 1;                     // threads the periods of one folder may take (0: one per core)
 };
 
 // How the run of one folder ended.
