@@ -24,6 +24,7 @@ mutaciones=(
   "src/dominio/registros.h|kMaximoDeltatAg = 0.1;|kMaximoDeltatAg = 1.5;|a long sample interval not named"
   "src/lectura/conver.cpp|kMaxCifras = 15;|kMaxCifras = 19;|an inexact fast decimal"
   "src/convertir/at2.cpp|return alguna && (c.mantisa < minimo.mantisa|return false && (c.mantisa < minimo.mantisa|a cut last value converted"
+  "src/calculo/cargas.cpp|    while (formadas_->formadas.load(std::memory_order_acquire) < bloque_.hasta - 1) {|    while (false) {|loads read before they are formed"
   "src/calculo/cargas.h|constexpr int kPuntosBloque = 2048;|constexpr int kPuntosBloque = 1 << 30;|the loads of a group in one array"
   "src/calculo/nucleo_carriles.h|      e = recuperar(l.estado);|      e = empezar(b, A, B, C, c, w2, dosH);|a block that starts from rest"
   "src/dominio/modo.h|    c.muestras = kMaxMuestrasSinLimites;|    c.muestras = kMaxMuestras;|a whole record still cut at 8000"
