@@ -13,7 +13,6 @@ namespace {
 using Avisos = std::vector<std::string>;
 
 constexpr const char* kDatos = kArchivoDatos;
-constexpr const char* kRegistro = kArchivoRegistro;
 // Below this a record is too weak for an earthquake written in cm/s^2; a
 // record in g or in m/s^2 is one or two orders of magnitude smaller.
 constexpr double kMinimoPicoCmS2 = 5.0;
@@ -198,17 +197,17 @@ void avisarIdentificacion(Avisos& avisos, const Acelerograma& registro) {
   if (soloBlancos(id)) {
     avisos.push_back(formato(
         "'%s', linea %d: la linea de identificacion del sismo esta vacia; quiza falta, y %s.",
-        kRegistro, linea, corridos));
+        registro.archivo.c_str(), linea, corridos));
   } else if (soloUnNumero(id)) {
     avisos.push_back(formato(
         "'%s', linea %d: la identificacion del sismo es solo el numero '%s'; quiza falta, y %s.",
-        kRegistro, linea, textoVisible(id).c_str(), corridos));
+        registro.archivo.c_str(), linea, textoVisible(id).c_str(), corridos));
   } else if ((id[0] == ' ' || id[0] == '\t') && id[std::strspn(id, " \t")] == '%') {
     avisos.push_back(formato(
         "'%s', linea %d: la identificacion del sismo empieza con blancos y luego '%%', y no es "
         "un comentario porque solo cuenta el primer caracter; los valores siguientes pueden "
         "quedar corridos una linea: quite los blancos antes de '%%'.",
-        kRegistro, linea));
+        registro.archivo.c_str(), linea));
   }
 }
 
@@ -221,7 +220,7 @@ void avisarDeltatAg(Avisos& avisos, const Acelerograma& registro) {
         "muy corto para un acelerograma (suele ser de 0.005 a 0.02 s): si falta la linea del "
         "intervalo, la primera muestra se toma por el y el registro sale mucho mas corto. "
         "Revise que esa linea sea el intervalo.",
-        kRegistro, linea, registro.DeltatAg));
+        registro.archivo.c_str(), linea, registro.DeltatAg));
     return;
   }
   if (registro.DeltatAg < kMaximoDeltatAg) return;
@@ -229,17 +228,17 @@ void avisarDeltatAg(Avisos& avisos, const Acelerograma& registro) {
       "'%s', linea %d: el intervalo entre muestras DeltatAg se leyo de esta linea y vale %g s, "
       "inusual para un acelerograma (suele ser de 0.005 a 0.02 s); revise que esa linea sea el "
       "intervalo y no otra cosa.",
-      kRegistro, linea, registro.DeltatAg));
+      registro.archivo.c_str(), linea, registro.DeltatAg));
 }
 
-void avisarVariosNumeros(Avisos& avisos, const Rareza& varios) {
+void avisarVariosNumeros(Avisos& avisos, const char* archivo, const Rareza& varios) {
   if (varios.lineas == 0) return;
   avisos.push_back(formato(
       "%s: hay lineas de muestras con mas de un numero, y de cada linea se lee solo el "
       "primero. Si la primera columna crece de DeltatAg en DeltatAg, es una columna de "
       "tiempos: deje solo las aceleraciones; un registro de varias muestras por linea, como el "
       "cuerpo de un archivo AT2, se convierte con convertir-at2.",
-      dondeLineas(kRegistro, varios).c_str()));
+      dondeLineas(archivo, varios).c_str()));
 }
 
 // The largest absolute sample [m/s^2]; negative when one is not finite.
@@ -253,20 +252,20 @@ double mayorMuestra(const Acelerograma& registro) {
   return mayor;
 }
 
-void avisarMagnitud(Avisos& avisos, double mayor, bool convertido) {
+void avisarMagnitud(Avisos& avisos, const char* archivo, double mayor, bool convertido) {
   const double mayorCmS2 = mayor * kCmPorM;
   if (mayorCmS2 < kMinimoPicoCmS2 && !convertido) {
     avisos.push_back(formato(
         "'%s': la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece "
         "un registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte "
         "los registros AT2 en g, cm/s2 o m/s2).",
-        kRegistro, mayorCmS2));
+        archivo, mayorCmS2));
   } else if (mayor / kGravedad > kMaximoPicoG) {
     avisos.push_back(formato(
         "'%s': la mayor muestra en valor absoluto es %g cm/s2 (%.1f g), mas de lo que se ha "
         "registrado en un sismo (unos 4 g): parece un registro en otras unidades, como mm/s2 "
         "(divida por 10). Las muestras deben estar en cm/s2.",
-        kRegistro, mayorCmS2, mayor / kGravedad));
+        archivo, mayorCmS2, mayor / kGravedad));
   }
 }
 
@@ -280,7 +279,7 @@ void avisarInicio(Avisos& avisos, const Acelerograma& registro, double mayor) {
       "reposo: la integracion parte del reposo, y ese comienzo obra como un escalon aplicado "
       "en el instante 0 que cambia las ordenadas (vea Accuracy en el README). Quite la linea "
       "base (reste la media) o empiece el registro donde la aceleracion es casi cero.",
-      kRegistro, registro.lectura.lineaPrimeraMuestra, registro.muestras[0] * kCmPorM,
+      registro.archivo.c_str(), registro.lectura.lineaPrimeraMuestra, registro.muestras[0] * kCmPorM,
       100.0 * primera / mayor));
 }
 
@@ -312,38 +311,56 @@ void avisarCorte(Avisos& avisos, const Acelerograma& registro) {
       "'%s': el archivo tiene %d lineas de muestras (%.2f s de registro) y solo se usan las "
       "primeras %d (%.2f s): el espectro es el de esa parte del registro. espectro "
       "--sin-limites usa el registro entero.",
-      kRegistro, registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg,
+      registro.archivo.c_str(), registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg,
       registro.numPuntos, registro.duracion));
 }
 
 }  // namespace
 
-std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
+std::vector<std::string> avisosDeLosDatos(const DatosEspectro& datos, const ModoCorrida& modo) {
   Avisos avisos;
-  const DatosEspectro& datos = estado.datos;
-  const Acelerograma& registro = estado.registro;
-  const Capacidades cap = capacidadesDe(estado.modo);
+  const Capacidades cap = capacidadesDe(modo);
   avisarLineas(avisos, kDatos, datos.lectura.lineas);
   avisarAmortiguamiento(avisos, datos);
   avisarPegados(avisos, kDatos, datos.lectura.comas, datos.lectura.exponentesD);
   avisarGrilla(avisos, datos, cap);
   avisarPrecision(avisos, datos, cap);
-  if (estado.datosUsables && estado.registroUsable) {
-    avisarInestabilidad(avisos, datos, registro, cap);
-    avisarPeriodosCortos(avisos, datos, registro);
-  }
-  avisarLineas(avisos, kRegistro, registro.lectura.lineas);
+  return avisos;
+}
+
+std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos,
+                                          const Acelerograma& registro, const ModoCorrida& modo) {
+  Avisos avisos;
+  avisarInestabilidad(avisos, datos, registro, capacidadesDe(modo));
+  avisarPeriodosCortos(avisos, datos, registro);
+  return avisos;
+}
+
+std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool usable) {
+  Avisos avisos;
+  const char* archivo = registro.archivo.c_str();
+  avisarLineas(avisos, archivo, registro.lectura.lineas);
   avisarIdentificacion(avisos, registro);
   avisarDeltatAg(avisos, registro);
-  avisarPegados(avisos, kRegistro, registro.lectura.comas, registro.lectura.exponentesD);
-  avisarVariosNumeros(avisos, registro.lectura.variosNumeros);
-  if (estado.registroUsable) {
+  avisarPegados(avisos, archivo, registro.lectura.comas, registro.lectura.exponentesD);
+  avisarVariosNumeros(avisos, archivo, registro.lectura.variosNumeros);
+  if (usable) {
     const double mayor = mayorMuestra(registro);
     if (mayor >= 0.0) {
-      avisarMagnitud(avisos, mayor, registro.lectura.convertido);
+      avisarMagnitud(avisos, archivo, mayor, registro.lectura.convertido);
       avisarInicio(avisos, registro, mayor);
     }
     avisarCorte(avisos, registro);
   }
+  return avisos;
+}
+
+std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
+  Avisos avisos = avisosDeLosDatos(estado.datos, estado.modo);
+  auto agregar = [&](const Avisos& otros) { avisos.insert(avisos.end(), otros.begin(), otros.end()); };
+  if (estado.datosUsables && estado.registroUsable) {
+    agregar(avisosDelCalculo(estado.datos, estado.registro, estado.modo));
+  }
+  agregar(avisosDelRegistro(estado.registro, estado.registroUsable));
   return avisos;
 }

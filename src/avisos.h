@@ -13,3 +13,11 @@
 // how many lines where it repeats. The results file is never touched: these
 // are for the console.
 std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado);
+
+// The same in parts, for a run of several records: those of "Datos.dat",
+// those of a record (naming its file), and those of the two together
+// (periods unstable or too short for the record's interval).
+std::vector<std::string> avisosDeLosDatos(const DatosEspectro& datos, const ModoCorrida& modo);
+std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool usable);
+std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos, const Acelerograma& registro,
+                                          const ModoCorrida& modo);

@@ -9,13 +9,9 @@
 #include "formato/texto.h"
 #include "lectura/errores.h"
 
-namespace {
-
-// Checks every period against the record before any is integrated.
-bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
-  const DatosEspectro& datos = estado.datos;
-  const Acelerograma& registro = estado.registro;
-  const double limite = capacidadesDe(estado.modo).puntos;
+bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
+                     const Acelerograma& registro, const ModoCorrida& modo) {
+  const double limite = capacidadesDe(modo).puntos;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
@@ -29,13 +25,13 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
                     "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "
                     "entre muestras de un acelerograma (suele ser de 0.005 a 0.02 s).",
                     registro.DeltatAg, registro.duracion, T, puntos, limite);
-    } else if (estado.modo.lista) {
+    } else if (modo.lista) {
       escribirLineaDeError(
           salida, formato("\nError en la lista de periodos (--periodos=%s): el periodo %g s es "
                           "demasiado corto para este registro y esta precision: necesitaria %.0f "
                           "puntos de integracion y el limite es %.0f por periodo%s.",
-                          textoVisible(estado.modo.lista->argumento).c_str(), T, puntos, limite,
-                          estado.modo.sinLimites ? ""
+                          textoVisible(modo.lista->argumento).c_str(), T, puntos, limite,
+                          modo.sinLimites ? ""
                                                  : formato(" (%.0f con --sin-limites)",
                                                            kMaxPuntosSinLimites)
                                                        .c_str()));
@@ -49,6 +45,8 @@ bool verificarPuntos(ArchivoResultados& salida, const EstadoCorrida& estado) {
   }
   return true;
 }
+
+namespace {
 
 // Every period is computed first; the rows and progress lines then follow
 // in grid order, the same bytes as computing each before writing it.
@@ -76,7 +74,7 @@ bool correrEtapas(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados&
                   std::FILE* consola, EstadoCorrida& estado) {
   estado.datosUsables = leerDatosEspectro(datos, salida, estado.datos, estado.modo);
   estado.registroUsable = leerAcelerograma(aceleraciones, salida, estado.registro, estado.modo);
-  if (!estado.datosUsables || !estado.registroUsable || !verificarPuntos(salida, estado)) {
+  if (!estado.datosUsables || !estado.registroUsable || !verificarPuntos(salida, estado.datos, estado.registro, estado.modo)) {
     return false;
   }
   const AceleracionTerreno ag = aceleracionTerreno(estado.registro);

@@ -22,6 +22,13 @@ struct EstadoCorrida {
   int hilos = 1;                         // threads the periods may take (0: one per core)
 };
 
+// Checks every period against the record before any is integrated: one
+// that needs more integration points than the mode allows is an error line
+// of `salida` (naming the list of periods, or the interval when it is not
+// one of an accelerogram). Returns whether all fit.
+bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
+                     const Acelerograma& registro, const ModoCorrida& modo);
+
 // Why the response to period `T` [s] left the range of doubles, as the
 // results file says it: what can make it grow (an unstable integration, a
 // negative damping, huge samples).

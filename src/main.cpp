@@ -9,6 +9,7 @@
 #include "archivos/reemplazo.h"
 #include "programa/ejecucion.h"
 #include "programa/opciones.h"
+#include "programa/par.h"
 #include "programa/suite.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     case Opciones::Accion::kErrorDeUso:
       std::fprintf(stderr,
                    "espectro: %s\nuso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] "
-                   "[--csv] [CARPETA...]; espectro --help lo explica\n",
+                   "[--csv] [CARPETA...]\n       espectro --rotd [...] [H1 H2 | CARPETA...]; "
+                   "espectro --help lo explica\n",
                    opciones.error.c_str());
       return 2;
     case Opciones::Accion::kCorrer:
@@ -38,12 +40,19 @@ int main(int argc, char** argv) {
   limpiarTemporalesAlTerminar();
   const auto& carpetas = opciones.carpetas;
   if (carpetas.size() > 1) {
-    return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.ajustes);
+    return correrSuite(carpetas, opciones.trabajos, opciones.silencioso, opciones.ajustes,
+                       opciones.rotd);
   }
   // One folder: its periods take the cores (-j), as several folders would.
   AjustesCorrida ajustes = opciones.ajustes;
   ajustes.hilos = opciones.trabajos;
-  return correrEnCarpeta(carpetas.empty() ? "" : carpetas[0],
-                         opciones.silencioso ? nullptr : stdout, stderr, ajustes)
-      .estado;
+  std::FILE* consola = opciones.silencioso ? nullptr : stdout;
+  const std::string carpeta = carpetas.empty() ? "" : carpetas[0];
+  if (opciones.rotd) {
+    const ArchivosPar par = opciones.par.empty()
+                                ? parDeCarpeta(carpeta)
+                                : ArchivosPar{"", opciones.par[0], opciones.par[1]};
+    return correrPar(par, consola, stderr, ajustes).estado;
+  }
+  return correrEnCarpeta(carpeta, consola, stderr, ajustes).estado;
 }

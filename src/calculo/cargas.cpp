@@ -1,7 +1,27 @@
 #include "calculo/cargas.h"
 
 #include <algorithm>
+
+#include "calculo/respuesta.h"
 #include <thread>
+
+std::vector<GrupoDePeriodos> gruposPorPuntos(const DatosEspectro& datos,
+                                             const Acelerograma& registro) {
+  std::vector<std::pair<int, int>> porPuntos;  // (N, index)
+  for (int i = 0; i < datos.numPeriodos; ++i) {
+    const double T = datos.periodos[i];
+    if (T == 0.0) continue;
+    porPuntos.emplace_back(static_cast<int>(puntosIntegracion(T, datos.precision, registro)), i);
+  }
+  std::stable_sort(porPuntos.begin(), porPuntos.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GrupoDePeriodos> grupos;
+  for (const auto& [N, i] : porPuntos) {
+    if (grupos.empty() || grupos.back().N != N) grupos.push_back({N, {}});
+    grupos.back().indices.push_back(i);
+  }
+  return grupos;
+}
 
 CargasEnBloques::CargasEnBloques(const Acelerograma& registro, int N, double h,
                                  const CargasFormadas* formadas)

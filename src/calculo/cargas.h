@@ -43,6 +43,16 @@ class CargasEnBloques {
   CargasBloque bloque_;
 };
 
+// The nonzero periods of `datos` grouped by the number of points N each
+// takes over `registro`, a group's periods in grid order, the groups by
+// N: those of a group share the step, the times and the loads.
+struct GrupoDePeriodos {
+  int N;
+  std::vector<int> indices;
+};
+std::vector<GrupoDePeriodos> gruposPorPuntos(const DatosEspectro& datos,
+                                             const Acelerograma& registro);
+
 // Forms every load of `formadas`, of a group of N points with step h, in
 // order, a block at a time: the threads reading them may start before it
 // is done, each block being theirs once `formadas` counts it.

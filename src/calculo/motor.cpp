@@ -136,22 +136,9 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
   motor = elegido(motor);
   if (motor == Motor::kReferencia) return calcularReferencia(datos, registro, tabla);
 
-  // Periods grouped by their number of points, each group in grid order.
-  std::vector<std::pair<int, int>> porPuntos;  // (N, index)
+  const std::vector<GrupoDePeriodos> grupos = gruposPorPuntos(datos, registro);
   double trabajo = 0.0;
-  for (int i = 0; i < datos.numPeriodos; ++i) {
-    const double T = datos.periodos[i];
-    if (T == 0.0) continue;
-    porPuntos.emplace_back(static_cast<int>(puntosIntegracion(T, datos.precision, registro)), i);
-    trabajo += porPuntos.back().first;
-  }
-  std::stable_sort(porPuntos.begin(), porPuntos.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::pair<int, std::vector<int>>> grupos;  // (N, indices)
-  for (const auto& [N, i] : porPuntos) {
-    if (grupos.empty() || grupos.back().first != N) grupos.push_back({N, {}});
-    grupos.back().second.push_back(i);
-  }
+  for (const GrupoDePeriodos& g : grupos) trabajo += static_cast<double>(g.N) * g.indices.size();
   // On several threads a large group is shared out in pieces of whole
   // vectors, each forming the loads again; the longest go first, so that
   // no thread is left with one at the end.
@@ -167,7 +154,7 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
   // task of its own, taken before those that read them.
   std::vector<std::unique_ptr<CargasFormadas>> formadas;
   double enMemoria = 0.0;
-  for (auto& [N, indices] : grupos) {
+  for (const auto& [N, indices] : grupos) {
     const std::size_t vectores = (indices.size() + ancho - 1) / ancho;
     std::size_t porTarea =
         ancho * ((vectores + static_cast<std::size_t>(cuantos) - 1) / static_cast<std::size_t>(cuantos));

@@ -282,7 +282,7 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
   comentario(salida,
              "Convertido por convertir-registro del registro " + registro.formato + ": " + origen);
   comentario(salida,
-             "Componente " + c.nombre +
+             std::string(kMarcaDeComponente + 2) + c.nombre +
                  (c.npts >= 0 ? ", " + std::to_string(c.npts) + " valores declarados" : ""));
   if (c.restarMedia) {
     comentario(salida, formato("Se resto la media del registro, %.10g cuentas, como pide la red",

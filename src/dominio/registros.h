@@ -53,6 +53,7 @@ struct DatosEspectro {
   int numPeriodos = 0;            // periods in the grid; zero or less: none
   std::vector<double> periodos;   // numPeriodos of them [s]
   bool periodosDeLista = false;   // a list given on the command line replaced the grid
+  std::string origenLista;        // where that list came from, as the results file says it
   FormatoPeriodo formatoPeriodo;  // of the table's period column
   double precision = 0.0;         // steps per the shorter of period and sample interval, 2 to 5
   LecturaDatos lectura;
@@ -71,6 +72,7 @@ struct LecturaRegistro {
   int lineaDeltatAg = 0;
   int lineaPrimeraMuestra = 0;
   bool convertido = false;  // written by a converter, whose units are cm/s^2 for certain
+  std::string componente;   // the component of the network's file a converter named, or ""
   Rareza comas;          // values glued to a decimal comma
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number
@@ -88,6 +90,7 @@ constexpr double kMaximoDeltatAg = 0.1;
 struct Acelerograma {
   Acelerograma() : muestras(kMaxMuestras + 1, 0.0) {}
 
+  std::string archivo = kArchivoRegistro;  // the file it is read from, as messages name it
   char identificacion[kLargoLinea] = {};  // as read, newline included when it fits
   double DeltatAg = 0.0;                  // sample interval [s]
   // Ground acceleration [m/s^2]; sample i at time i * DeltatAg. One slot more

@@ -33,6 +33,8 @@ constexpr double kMaxPrecisionSinLimites = 50.0;
 // How the accelerogram files the converters write begin: their units are
 // cm/s^2 whatever the size of the record.
 constexpr const char* kMarcaDeConversion = "% Convertido por convertir-";
+// and which component of a network's file they hold: "% Componente 360, ...".
+constexpr const char* kMarcaDeComponente = "% Componente ";
 
 // The files of a run, in the working directory (or the folder given).
 constexpr const char* kArchivoDatos = "Datos.dat";

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kArchivo = kArchivoRegistro;
 // Two samples give an interval of three sample times, enough integration
 // points for the velocity formulas at any period and precision.
 constexpr int kMinMuestras = 2;
@@ -26,6 +25,9 @@ bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
     if (esComentario(linea)) {
       if (std::strncmp(linea, kMarcaDeConversion, std::strlen(kMarcaDeConversion)) == 0) {
         registro.lectura.convertido = true;
+      } else if (std::strncmp(linea, kMarcaDeComponente, std::strlen(kMarcaDeComponente)) == 0) {
+        const char* nombre = linea + std::strlen(kMarcaDeComponente);
+        registro.lectura.componente.assign(nombre, std::strcspn(nombre, ", \r\n"));
       }
       continue;
     }
@@ -48,11 +50,11 @@ bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) 
 
 // Echoes the sample interval when it is a number, and says whether the
 // record can be integrated with it.
-bool intervaloUsable(ArchivoResultados& salida, double DeltatAg) {
-  if (!verificarFinito(salida, kArchivo, "DeltatAg", DeltatAg)) return false;
+bool intervaloUsable(ArchivoResultados& salida, const char* archivo, double DeltatAg) {
+  if (!verificarFinito(salida, archivo, "DeltatAg", DeltatAg)) return false;
   std::fprintf(salida.archivo, kFormatoDeltatAg, DeltatAg);
   if (!(DeltatAg > 0.0)) {
-    escribirError(salida, kArchivo, "DeltatAg vale %g s; debe ser mayor que cero.", DeltatAg);
+    escribirError(salida, archivo, "DeltatAg vale %g s; debe ser mayor que cero.", DeltatAg);
     return false;
   }
   return true;
@@ -74,11 +76,11 @@ void guardarMuestra(Acelerograma& registro, double valor) {
   registro.muestras[static_cast<std::size_t>(registro.numPuntos++)] = valor;
 }
 
-void avisarNoFinitas(ArchivoResultados& salida, int primeraMala, int malas) {
+void avisarNoFinitas(ArchivoResultados& salida, const char* archivo, int primeraMala, int malas) {
   if (malas == 1) {
-    escribirError(salida, kArchivo, "la muestra %d no es un numero finito.", primeraMala);
+    escribirError(salida, archivo, "la muestra %d no es un numero finito.", primeraMala);
   } else if (malas > 1) {
-    escribirError(salida, kArchivo,
+    escribirError(salida, archivo,
                   "la muestra %d no es un numero finito (%d muestras en total no lo son).",
                   primeraMala, malas);
   }
@@ -92,7 +94,7 @@ bool caben(ArchivoResultados& salida, const Acelerograma& registro, const Capaci
     avisarExcesoDeMuestras(salida, registro.lineasMuestra);
     return true;
   }
-  escribirError(salida, kArchivo,
+  escribirError(salida, registro.archivo.c_str(),
                 "el archivo tiene %d lineas de muestras y el limite es %d (%d MB de memoria); "
                 "divida el registro.",
                 registro.lineasMuestra, cap.muestras,
@@ -118,11 +120,11 @@ bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
       ++registro.lineasMuestra;
     }
   }
-  avisarNoFinitas(salida, primeraMala, malas);
-  if (!lecturaCompleta(salida, kArchivo, lector)) return false;
+  avisarNoFinitas(salida, registro.archivo.c_str(), primeraMala, malas);
+  if (!lecturaCompleta(salida, registro.archivo.c_str(), lector)) return false;
   if (!caben(salida, registro, cap)) return false;
   if (registro.numPuntos < kMinMuestras) {
-    escribirError(salida, kArchivo,
+    escribirError(salida, registro.archivo.c_str(),
                   "se leyeron %d muestras; se necesitan al menos %d para integrar.",
                   registro.numPuntos, kMinMuestras);
     return false;
@@ -135,7 +137,7 @@ bool escribirDuracion(ArchivoResultados& salida, Acelerograma& registro) {
   registro.intervalo.inicio = 0.0;
   registro.intervalo.fin = registro.duracion;
   if (!std::isfinite(registro.duracion)) {
-    escribirError(salida, kArchivo,
+    escribirError(salida, registro.archivo.c_str(),
                   "la duracion del registro, %d muestras de %g s, no es un numero finito.",
                   registro.numPuntos, registro.DeltatAg);
     return false;
@@ -149,18 +151,18 @@ bool escribirDuracion(ArchivoResultados& salida, Acelerograma& registro) {
 bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma& registro,
                   const Capacidades& cap) {
   if (!leerIdentificacion(lector, registro)) {
-    return faltaValor(salida, kArchivo, lector, "de la linea de identificacion del sismo");
+    return faltaValor(salida, registro.archivo.c_str(), lector, "de la linea de identificacion del sismo");
   }
   std::fprintf(salida.archivo, kFormatoIdentificacion, registro.identificacion);
   double DeltatAg;
   LineaDeValores linea;
   if (!leerValores(lector, &DeltatAg, 1, linea)) {
-    return faltaValor(salida, kArchivo, lector, "del intervalo entre muestras DeltatAg");
+    return faltaValor(salida, registro.archivo.c_str(), lector, "del intervalo entre muestras DeltatAg");
   }
   registro.DeltatAg = DeltatAg;
   registro.lectura.lineaDeltatAg = linea.numero;
   anotarPegados(registro.lectura.comas, registro.lectura.exponentesD, linea);
-  bool usable = intervaloUsable(salida, DeltatAg);
+  bool usable = intervaloUsable(salida, registro.archivo.c_str(), DeltatAg);
   usable = leerMuestras(lector, salida, registro, cap) && usable;
   if (lector.error() != 0) return false;  // the duration of a part is no duration
   if (std::isfinite(DeltatAg)) usable = escribirDuracion(salida, registro) && usable;

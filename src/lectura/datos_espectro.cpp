@@ -71,6 +71,7 @@ void usarLista(ArchivoResultados& salida, DatosEspectro& datos, const ListaPerio
   datos.periodos = lista.periodos;
   datos.numPeriodos = static_cast<int>(lista.periodos.size());
   datos.periodosDeLista = true;
+  datos.origenLista = lista.origen;
   datos.formatoPeriodo = formatoParaPeriodos(lista.periodos);
   std::fprintf(salida.archivo, kFormatoNumeroDePeriodos, datos.numPeriodos);
 }

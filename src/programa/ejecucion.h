@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "calculo/motor.h"
 #include "dominio/modo.h"
@@ -11,11 +12,13 @@ struct AjustesCorrida {
   Motor motor = Motor::kAutomatico;  // how the ordinates are computed: the same bits any way
   ModoCorrida modo;                  // what changes of the plain run
   int hilos = 1;                     // threads the periods of one folder may take (0: one per core)
+  std::vector<double> percentiles;   // of a pair, asked besides 0, 50 and 100
 };
 
 // How the run of one folder ended.
 struct ResultadoCarpeta {
   int estado = 1;            // exit status: 0 when the spectrum was computed and written
+  const char* medida = "Psa";  // what psaMaxima is of: Psa, or RotD50 for a pair
   double psaMaxima = 0.0;    // the largest Psa of the table [g], when computed
   double periodo = 0.0;      // its period [s]
   int periodos = 0;          // rows of the table

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,7 @@ const char* const kTextoVersion = "espectro " ESPECTRO_VERSION "\n";
 
 const char* const kTextoAyuda =
     "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]\n"
+    "     espectro --rotd [--percentiles=LISTA] [otras opciones] [H1 H2 | CARPETA...]\n"
     "\n"
     "Calcula el espectro de respuesta elastico de un acelerograma por diferencias\n"
     "centrales. Lee del directorio de trabajo 'Datos.dat' (amortiguamiento; T0, DT\n"
@@ -36,6 +38,12 @@ const char* const kTextoAyuda =
     "                    con un periodo por linea en s (comentarios con '%'), o\n"
     "                    T1:T2:N, N periodos espaciados logaritmicamente de T1 a T2\n"
     "  --csv             tambien 'salida.csv', la tabla con todas las cifras\n"
+    "  --rotd            el espectro de un par de componentes horizontales, H1 y H2\n"
+    "                    (archivos como 'Aceleracion.dat'), girado cada grado:\n"
+    "                    RotD00, RotD50 y RotD100 en 'salida_rotd.dat' (y\n"
+    "                    'salida_rotd.csv' con --csv); con carpetas, cada una con\n"
+    "                    'Datos.dat', 'H1.dat' y 'H2.dat'\n"
+    "  --percentiles=L   otros percentiles RotDnn del par, de 0 a 100 (16,84)\n"
     "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
     "                    con los mismos resultados (por omision, el mas rapido)\n"
     "  --                lo que sigue son carpetas, aunque empiecen con '-'\n"
@@ -104,6 +112,22 @@ void leerPeriodos(const char* argumento, Opciones& opciones) {
   }
 }
 
+// "0,50,100": numbers from 0 to 100, each once, in the order given.
+bool leerPercentiles(const char* texto, std::vector<double>& percentiles) {
+  percentiles.clear();
+  const char* p = texto;
+  while (true) {
+    char* fin = nullptr;
+    const double nn = std::strtod(p, &fin);
+    if (fin == p || !(nn >= 0.0 && nn <= 100.0) || (*fin != ',' && *fin != '\0')) return false;
+    if (std::find(percentiles.begin(), percentiles.end(), nn) == percentiles.end()) {
+      percentiles.push_back(nn);
+    }
+    if (*fin == '\0') return true;
+    p = fin + 1;
+  }
+}
+
 // One option at argv[i] (its value may take the next argument). Returns
 // false when it ends the reading: help, version, or a usage error.
 bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
@@ -124,6 +148,14 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
     if (n == nullptr || !leerTrabajos(n, opciones.trabajos)) {
       opciones = errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
     }
+  } else if (std::strcmp(a, "--rotd") == 0) {
+    opciones.rotd = true;
+  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--percentiles")) {
+    if (!leerPercentiles(lista, opciones.ajustes.percentiles)) {
+      opciones = errorDeUso(opciones, std::string("--percentiles pide numeros de 0 a 100 separados "
+                                                  "por comas (16,50,84), no '") +
+                                          lista + "'");
+    }
   } else if (std::strcmp(a, "--sin-limites") == 0) {
     opciones.ajustes.modo.sinLimites = true;
   } else if (std::strcmp(a, "--csv") == 0) {
@@ -137,7 +169,8 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
       opciones =
           errorDeUso(opciones, std::string("este procesador no tiene el motor '") + motor + "'");
     }
-  } else if (std::strcmp(a, "--periodos") == 0 || std::strcmp(a, "--motor") == 0) {
+  } else if (std::strcmp(a, "--periodos") == 0 || std::strcmp(a, "--motor") == 0 ||
+             std::strcmp(a, "--percentiles") == 0) {
     opciones = errorDeUso(opciones, std::string(a) + " pide un valor: " + a + "=VALOR");
   } else {
     opciones = errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
@@ -147,19 +180,44 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
 
 }  // namespace
 
+namespace {
+
+// With --rotd, two names that are not folders are the files of one pair.
+Opciones nombresDeLaCorrida(Opciones opciones, const std::vector<std::string>& nombres) {
+  const bool dosArchivos = opciones.rotd && nombres.size() == 2 && !esCarpeta(nombres[0].c_str()) &&
+                           !esCarpeta(nombres[1].c_str());
+  if (dosArchivos) {
+    opciones.par = nombres;
+    return opciones;
+  }
+  for (const std::string& nombre : nombres) {
+    if (!esCarpeta(nombre.c_str())) {
+      return errorDeUso(opciones, "'" + nombre + "' no es una carpeta" +
+                                      (opciones.rotd ? " (--rotd toma los dos archivos de un par, "
+                                                       "o carpetas de pares)"
+                                                     : ""));
+    }
+    opciones.carpetas.push_back(nombre);
+  }
+  return opciones;
+}
+
+}  // namespace
+
 Opciones leerOpciones(int argc, const char* const* argv) {
   Opciones opciones;
+  opciones.ajustes.percentiles = {0.0, 50.0, 100.0};
   bool soloCarpetas = false;
+  std::vector<std::string> nombres;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (soloCarpetas || a[0] != '-') {
-      if (!esCarpeta(a)) return errorDeUso(opciones, std::string("'") + a + "' no es una carpeta");
-      opciones.carpetas.push_back(a);
+      nombres.push_back(a);
     } else if (std::strcmp(a, "--") == 0) {
       soloCarpetas = true;
     } else if (!leerOpcion(argc, argv, i, opciones)) {
       return opciones;
     }
   }
-  return opciones;
+  return nombresDeLaCorrida(opciones, nombres);
 }

@@ -11,14 +11,17 @@ struct Opciones {
   Accion accion = Accion::kCorrer;
   bool silencioso = false;            // no progress lines
   std::vector<std::string> carpetas;  // none: the working directory
+  bool rotd = false;                  // the spectrum of a pair of components
+  std::vector<std::string> par;       // with --rotd, the two components' files; none: folders
   int trabajos = 0;                   // records at once; 0: one per core
   AjustesCorrida ajustes;             // engine and mode of every folder
   std::string error;                  // for kErrorDeUso: what was wrong
 };
 
-// Reads the arguments (argv[1..argc-1]): options, then the folders to run.
-// A folder that does not exist, an unknown option or a bad value is a usage
-// error, found before anything is read or written.
+// Reads the arguments (argv[1..argc-1]): options, then the folders to run;
+// with --rotd, either the two files of a pair or folders of pairs. A folder
+// that does not exist, an unknown option or a bad value is a usage error,
+// found before anything is read or written.
 Opciones leerOpciones(int argc, const char* const* argv);
 
 // The usage text of --help, and the first line of --version.

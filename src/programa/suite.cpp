@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "programa/ejecucion.h"
+#include "programa/par.h"
 
 namespace {
 
@@ -31,13 +32,14 @@ std::string nombreEnLinea(const std::string& carpeta) {
 }
 
 // The lines one folder writes to standard error, kept in memory.
-Informe correrUna(const std::string& carpeta, const AjustesCorrida& ajustes) {
+Informe correrUna(const std::string& carpeta, const AjustesCorrida& ajustes, bool pares) {
   Informe informe;
   char* texto = nullptr;
   std::size_t largo = 0;
   std::FILE* errores = open_memstream(&texto, &largo);
-  informe.resultado =
-      correrEnCarpeta(carpeta, nullptr, errores, ajustes, nombreEnLinea(carpeta) + ": ");
+  const std::string prefijo = nombreEnLinea(carpeta) + ": ";
+  informe.resultado = pares ? correrPar(parDeCarpeta(carpeta), nullptr, errores, ajustes, prefijo)
+                            : correrEnCarpeta(carpeta, nullptr, errores, ajustes, prefijo);
   std::fclose(errores);
   informe.errores.assign(texto, largo);
   std::free(texto);
@@ -53,7 +55,8 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
     std::printf("%s: calculado; la grilla no tiene periodos, y la tabla no tiene filas\n",
                 nombre.c_str());
   } else if (r.estado == 0) {
-    std::printf("%s: calculado; Psa maxima %.5f g en T = %.*f s\n", nombre.c_str(), r.psaMaxima,
+    std::printf("%s: calculado; %s maxima %.5f g en T = %.*f s\n", nombre.c_str(), r.medida,
+                r.psaMaxima,
                 r.decimalesPeriodo, r.periodo);
   } else {
     std::printf("%s: no calculado: %s\n", nombre.c_str(), r.razon.c_str());
@@ -64,7 +67,7 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
 }  // namespace
 
 int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
-                const AjustesCorrida& ajustes) {
+                const AjustesCorrida& ajustes, bool pares) {
   const int nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int hilos =
       std::min<int>(trabajos > 0 ? trabajos : nucleos, static_cast<int>(carpetas.size()));
@@ -74,7 +77,7 @@ int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool sil
   std::atomic<std::size_t> siguiente{0};
   auto trabajar = [&] {
     for (std::size_t i; (i = siguiente++) < carpetas.size();) {
-      Informe informe = correrUna(carpetas[i], ajustes);
+      Informe informe = correrUna(carpetas[i], ajustes, pares);
       std::lock_guard<std::mutex> guarda(cerrojo);
       informes[i] = std::move(informe);
       informes[i].listo = true;

@@ -11,6 +11,9 @@
 // goes to standard output, in the order given, once that folder is done:
 // the largest Psa and its period, or why the spectrum was not computed;
 // its warnings and errors go to standard error just before, each naming
-// the folder. Returns 0 when every spectrum was computed, 1 otherwise.
+// the folder. With `pares`, each folder holds a pair (Datos.dat, H1.dat,
+// H2.dat) whose spectrum over every rotation angle it runs, and its line
+// gives the largest RotD50. Returns 0 when every spectrum was computed, 1
+// otherwise.
 int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
-                const AjustesCorrida& ajustes);
+                const AjustesCorrida& ajustes, bool pares = false);

@@ -1,0 +1,9 @@
+// The angles of a pair four at a time, for processors with AVX2. This file
+// alone is built with -mavx2 (never -mfma), and it is called only after the
+// processor was asked.
+#include "calculo/nucleo_angulos.h"
+
+void angulosAVX2(const double* c, const double* s, double x, double y, double* D, int desde,
+                 int hasta) {
+  NucleoAngulos<4>::evaluar(c, s, x, y, D, desde, hasta);
+}
