@@ -351,8 +351,8 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
     EXPECT_EQ(e.estado, caso.estado);
     EXPECT_EQ(e.consola.rfind(caso.consola, 0), 0u) << e.consola;
     const std::string uso =
-        "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]; "
-        "espectro --help lo explica\n";
+        "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]\n"
+        "       espectro --rotd [...] [H1 H2 | CARPETA...]; espectro --help lo explica\n";
     EXPECT_EQ(e.errores, caso.estado == 2 ? caso.errores + uso : caso.errores);
     EXPECT_EQ(e.salida, kPrevio);
     EXPECT_EQ(sobrantes(carpeta), "");
