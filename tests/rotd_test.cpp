@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ayuda.h"
+#include "calculo/medidas_rotd.h"
 #include "calculo/motor.h"
 
 namespace {
@@ -186,6 +188,50 @@ TEST(RotD, LosGirosNoCambianLosValores) {
       for (int k = 0; k < kAngulos; ++k) EXPECT_NEAR(a[k], b[k], 1e-9 * a.back()) << k;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Percentiles by linear interpolation at position nn/100 * 179 between the
+// sorted values: here the values are k + 1 for angle k, so the answer is
+// 1 + nn/100 * 179.
+TEST(MedidasRotD, PercentilesYAngulo) {
+  PeriodoRotD p;
+  for (int k = 0; k < kAngulos; ++k) p.psa[(k * 37) % kAngulos] = k + 1.0;  // shuffled
+  EXPECT_EQ(percentilRotD(p, 0), 1.0);
+  EXPECT_EQ(percentilRotD(p, 100), 180.0);
+  EXPECT_EQ(percentilRotD(p, 50), 90.5);  // the mean of the 90th and 91st
+  EXPECT_NEAR(percentilRotD(p, 84), 1 + 0.84 * 179, 1e-12);
+  EXPECT_EQ(anguloRotD100(p), (179 * 37) % kAngulos);
+  p.psa[3] = 180.0;  // a tie: the first angle
+  EXPECT_EQ(anguloRotD100(p), 3);
+}
+
+// GMRotI50 takes one angle for every period. A period whose pair moves the
+// same way in every direction has the same geometric mean at every angle,
+// and leaves the choice to the other, whose answer is its geometric mean
+// nearest to its median.
+TEST(MedidasRotD, GMRotI50) {
+  PeriodoRotD circular, eliptico;
+  for (int k = 0; k < kAngulos; ++k) {
+    circular.psa[k] = 0.3;
+    eliptico.psa[k] = 1.0 + 0.5 * std::cos(2 * (k - 30) * M_PI / 180);
+  }
+  const std::vector<double> gm = gmroti50({circular, eliptico});
+  ASSERT_EQ(gm.size(), 2u);
+  EXPECT_NEAR(gm[0], 0.3, 1e-15);
+  std::vector<double> medias;
+  for (int k = 0; k < 90; ++k) medias.push_back(std::sqrt(eliptico.psa[k] * eliptico.psa[k + 90]));
+  std::vector<double> ordenadas = medias;
+  std::sort(ordenadas.begin(), ordenadas.end());
+  const double mediana = (ordenadas[44] + ordenadas[45]) / 2;
+  double mejor = medias[0];
+  for (double m : medias) {
+    if (std::fabs(m / mediana - 1) < std::fabs(mejor / mediana - 1)) mejor = m;
+  }
+  EXPECT_EQ(gm[1], mejor);
 }
 
 }  // namespace
