@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -894,6 +895,48 @@ TEST(GraficarEspectro, UnValorEnormeNoTieneEje) {
   ASSERT_TRUE(leerResultados(entrada.get(), r, error)) << error;
   EXPECT_FALSE(dibujable(r, error));
   EXPECT_NE(error.find("demasiado grandes"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// The results of a pair: each component thin, RotD50 and RotD100 thick,
+// RotD00 dashed, in the three views; drawn alone.
+TEST(GraficarEspectroPrograma, ElDibujoDeUnPar) {
+  Carpeta carpeta;
+  const std::string par = std::string(EJEMPLOS_DIR) + "/willow-creek-2012-par";
+  for (const char* nombre : {"Datos.dat", "H1.dat", "H2.dat"}) carpeta.copiar(par + "/" + nombre, nombre);
+  ASSERT_EQ(carpeta.ejecutarOrden(kEspectro + " --rotd -q --sin-limites --periodos=0.02:5:12").estado, 0);
+  for (const char* vista : {"", "--log ", "--tripartito "}) {
+    SCOPED_TRACE(vista);
+    const Ejecucion e = carpeta.ejecutarOrden(kGraficar + " " + vista +
+                                              "salida_rotd.dat -o par.svg 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string svg = leerArchivo(carpeta.ruta() + "/par.svg");
+    sinEnganos(svg);
+    const std::string curva = *vista == '-' && vista[2] == 't' ? "Psv" : "Psa";
+    for (const char* nombre : {">Psa H1<", ">Psa H2<", ">RotD00<", ">RotD50<", ">RotD100<"}) {
+      EXPECT_NE(svg.find(nombre), std::string::npos) << nombre;
+    }
+    auto etiqueta = [&](int k) {
+      const std::size_t i = svg.find("<polyline class=\"" + curva + "-" + std::to_string(k) + "\"");
+      EXPECT_NE(i, std::string::npos) << k;
+      return svg.substr(i, svg.find("points", i) - i);
+    };
+    EXPECT_NE(etiqueta(1).find("stroke-width=\"1.2\""), std::string::npos);
+    EXPECT_NE(etiqueta(3).find("stroke-dasharray"), std::string::npos);
+    EXPECT_NE(etiqueta(4).find("stroke-width=\"3.0\""), std::string::npos);
+    EXPECT_NE(etiqueta(5).find("stroke-width=\"3.0\""), std::string::npos);
+    EXPECT_EQ(puntos(svg, curva + "-4").size(), 12u);
+  }
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/salida.dat", "salida.dat");
+  for (const char* mal : {"--media salida_rotd.dat", "salida.dat salida_rotd.dat"}) {
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kGraficar + " " + mal + " -o otro.svg 2> errores.txt");
+    EXPECT_EQ(e.estado, 1) << mal;
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/otro.svg"));
+  }
 }
 
 }  // namespace

@@ -135,13 +135,24 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
   return destinoMalNombrado(orden.destino);
 }
 
-bool leerUno(const std::string& entrada, Resultados& resultados, std::string& error) {
+// One results file: a spectrum, or the curves of a pair's results, which
+// are drawn alone.
+bool leerUno(const std::string& entrada, std::size_t cuantos, std::vector<Resultados>& espectros,
+             std::string& error) {
   std::FILE* archivo = std::fopen(entrada.c_str(), "r");
   if (archivo == nullptr) {
     error = "no se pudo abrir '" + entrada + "': " + std::strerror(errno);
     return false;
   }
-  const bool leido = leerResultados(archivo, resultados, error);
+  bool leido = false;
+  if (esResultadoDePar(archivo)) {
+    leido = cuantos == 1 && leerResultadosDePar(archivo, espectros, error);
+    if (cuantos != 1) error = "es de un par (espectro --rotd), y se dibuja solo";
+  } else {
+    espectros.emplace_back();
+    leido = leerResultados(archivo, espectros.back(), error);
+    espectros.back().origen = entrada;
+  }
   std::fclose(archivo);
   if (!leido) error = entrada + ": " + error;
   return leido;
@@ -182,11 +193,14 @@ int graficar(const Orden& orden) {
                   "' (un enlace u otro nombre del mismo archivo): el dibujo lo borraria; no se "
                   "modifico ningun archivo");
   }
-  std::vector<Resultados> espectros(orden.entradas.size());
+  std::vector<Resultados> espectros;
   std::string error;
-  for (std::size_t k = 0; k < orden.entradas.size(); ++k) {
-    if (!leerUno(orden.entradas[k], espectros[k], error)) return fallar(error);
-    espectros[k].origen = orden.entradas[k];
+  for (const std::string& entrada : orden.entradas) {
+    if (!leerUno(entrada, orden.entradas.size(), espectros, error)) return fallar(error);
+  }
+  const bool par = espectros.size() != orden.entradas.size();
+  if (orden.opciones.media && par) {
+    return fallar(orden.entradas[0] + ": --media es para una suite de registros, no para un par");
   }
   if (orden.opciones.media && !mismaGrilla(espectros, orden.entradas, error)) return fallar(error);
   if (!dibujable(espectros, orden.opciones, error)) {

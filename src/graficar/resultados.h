@@ -20,6 +20,14 @@ struct Resultados {
   double precision = 0.0;  // integration steps per the shorter of period and interval
   std::vector<FilaEspectro> filas;
   std::string origen;  // the file's name as given, to tell several apart
+  // How its curve is drawn and named, when not as one file among several:
+  // the curves of a pair's results (each component, RotD00, 50, 100).
+  struct Estilo {
+    const char* color = nullptr;  // nullptr: the colour of its place among the files
+    const char* trazo = "";
+    double grosor = 0.0;
+    std::string nombre;  // in the legend
+  } estilo;
 };
 
 // Reads a results file the way espectro writes it: the summary, the header
@@ -29,3 +37,14 @@ struct Resultados {
 // that failed), holds no rows, has a damaged row, or cannot be read. Reads
 // line by line: memory stays bounded whatever the file holds.
 bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& error);
+
+// Whether `archivo` begins as the results of a pair (espectro --rotd)
+// do; it is read from its start, and left there.
+bool esResultadoDePar(std::FILE* archivo);
+
+// Reads the results of a pair, salida_rotd.dat, as the curves a picture
+// draws: each component's Psa thin, RotD50 and RotD100 thick, RotD00 dashed,
+// in that order, each with the pair's identification, damping and ag_max
+// (the larger of the two) and, for the other panels, Sd = Psa g / w^2 and
+// Psv = Psa g / w. The same refusals as leerResultados().
+bool leerResultadosDePar(std::FILE* archivo, std::vector<Resultados>& curvas, std::string& error);

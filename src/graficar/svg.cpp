@@ -396,11 +396,24 @@ std::vector<Serie> seriesDe(const std::vector<Resultados>& espectros, double Fil
     const std::vector<double> Tk = columna(espectros[k], &FilaEspectro::T);
     const bool una = espectros.size() == 1;
     const std::string clase = una ? nombre : nombre + "-" + std::to_string(k + 1);
+    const Resultados::Estilo& e = espectros[k].estilo;
+    if (e.color != nullptr) {
+      // The curves of a pair: each as it says, a marker on the thick ones.
+      series.push_back({puntosDe(Tk, columna(espectros[k], campo), logX, logY), clase, e.color,
+                        e.grosor, e.trazo,
+                        e.grosor > 2.0 ? Serie::Marcador::kCirculo : Serie::Marcador::kNinguno});
+      continue;
+    }
     series.push_back({puntosDe(Tk, columna(espectros[k], campo), logX, logY), clase,
                       una ? "#1f4e9c" : colorDe(k), 2.2, una ? "" : trazoDe(k),
                       Serie::Marcador::kCirculo});
   }
   return series;
+}
+
+// Whether the spectra are the curves of a pair's results.
+bool esPar(const std::vector<Resultados>& espectros) {
+  return !espectros.empty() && espectros[0].estilo.color != nullptr;
 }
 
 // Whether the series of class `clase` has anything to draw.
@@ -430,6 +443,14 @@ std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const 
                                             : "−") +
                               " 1 desviación estándar",
                           false});
+    }
+    return entradas;
+  }
+  if (esPar(espectros)) {
+    for (const Resultados& r : espectros) {
+      const Resultados::Estilo& e = r.estilo;
+      entradas.push_back({e.color, e.trazo, e.grosor, e.nombre, false,
+                          e.grosor > 2.0 ? Serie::Marcador::kCirculo : Serie::Marcador::kNinguno});
     }
     return entradas;
   }
@@ -524,7 +545,11 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   const Resultados& r = espectros[0];
   std::string titulo;
   std::string subtitulo;
-  if (espectros.size() == 1) {
+  if (esPar(espectros)) {
+    titulo = recortado(r.identificacion, 80);
+    subtitulo = "Espectro de un par de componentes horizontales, RotD, " +
+                porcentaje(r.amortiguamiento) + " de amortiguamiento";
+  } else if (espectros.size() == 1) {
     // About 80 characters fit across the page at this size.
     titulo = recortado(r.identificacion, 80);
     subtitulo =
@@ -537,7 +562,7 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
                         : "Espectros de respuesta elásticos";
   }
   texto(s, kAncho / 2, 28, "middle", "titulo", titulo, 15, " font-weight=\"bold\"",
-        espectros.size() == 1);
+        espectros.size() == 1 || esPar(espectros));
   texto(s, kAncho / 2, 50, "middle", "subtitulo", subtitulo, 13);
   if (espectros.size() == 1 && r.DeltatAg > 0.0 && r.muestras > 0 && r.precision > 0.0) {
     texto(s, kAncho - kDerecha, kAlto - 8, "end", "leyenda-calculo",
