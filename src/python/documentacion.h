@@ -11,6 +11,8 @@ Funciones
 ---------
 calcular : el espectro de un registro.
 calcular_varios : el de varios registros, en paralelo en los nucleos.
+rotd : el de un par de componentes horizontales girado cada grado (RotD).
+rotd_varios : el de varios pares, en paralelo.
 leer_registro : un registro de los formatos que lee convertir-registro.
 )";
 
@@ -125,4 +127,72 @@ Examples
 >>> a, dt, ident = espectro.leer_registro(ruta)
 >>> a.tolist(), dt
 ([9.80665, -19.6133, 0.0], 0.01)
+)";
+
+constexpr const char* kDocRotD = R"(Espectro de un par de componentes horizontales, girado cada grado.
+
+Integra cada componente como `calcular` (el mismo paso, los mismos puntos),
+combina sus desplazamientos relativos en cada punto de integracion, y para
+cada angulo k = 0, 1, ..., 179 grados toma el pico en el tiempo de
+``|u1 cos k + u2 sin k|``, como Psa. Es el calculo de ``espectro --rotd
+--sin-limites``: los mismos numeros que su salida_rotd.csv.
+
+Parameters
+----------
+h1, h2 : array_like de una dimension
+    Las dos componentes horizontales en angulo recto, en cm/s2, con un
+    mismo intervalo; la mas corta se toma en reposo tras su final.
+dt : float
+    Intervalo entre muestras en s, positivo.
+periodos : array_like de una dimension
+    Periodos en s; 0 da los picos de las muestras mismas.
+amortiguamiento, precision : float, optional
+    Como en `calcular`.
+percentiles : sequence of float, optional
+    Los RotDnn que dar, de 0 a 100; 0, 50 y 100 siempre.
+
+Returns
+-------
+dict of numpy.ndarray
+    Con los nombres de las columnas de salida_rotd.csv: ``periodo`` (s),
+    ``psa_h1`` y ``psa_h2`` (cada componente tal como se registro, g),
+    ``rotd00``, ``rotd50``, ``rotd100`` (g), ``angulo_rotd100`` (grados, de
+    la componente 1 hacia la 2), ``gmroti50`` (g) y ``rotdNN`` de cada
+    percentil mas pedido (``rotd84``, ``rotd2.5``).
+
+Raises
+------
+ValueError
+    Como `calcular`, y un percentil fuera de 0 a 100.
+
+Examples
+--------
+>>> import numpy as np
+>>> import espectro
+>>> t = np.arange(0, 4, 0.01)
+>>> a = 100 * np.sin(2 * np.pi * t) * np.exp(-t)
+>>> r = espectro.rotd(a, np.zeros_like(a), 0.01, [0.5, 1.0])
+>>> bool(np.all(r['rotd100'] == r['psa_h1']))  # una componente sola
+True
+>>> [round(float(x), 6) for x in r['rotd50'] / r['rotd100']]  # su coseno de 45 grados
+[0.707107, 0.707107]
+)";
+
+constexpr const char* kDocRotDVarios = R"(Espectros de varios pares, en paralelo.
+
+Parameters
+----------
+pares : sequence of (array_like, array_like, float)
+    Ternas (h1 en cm/s2, h2 en cm/s2, dt en s).
+periodos : array_like de una dimension
+    Los mismos periodos para todos, en s.
+amortiguamiento, precision, percentiles : optional
+    Como en `rotd`.
+trabajos : int, optional
+    Cuantos a la vez; 0, uno por nucleo. El GIL se suelta mientras calculan.
+
+Returns
+-------
+list of dict
+    Uno por par, como los da `rotd`, en el orden dado.
 )";

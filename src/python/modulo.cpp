@@ -13,13 +13,17 @@
 #include <thread>
 #include <vector>
 
+#include "calculo/medidas_rotd.h"
 #include "calculo/motor.h"
+#include "calculo/paralelo.h"
+#include "calculo/rotd.h"
 #include "calculo/ordenadas.h"
 #include "calculo/respuesta.h"
 #include "convertir/at2.h"
 #include "convertir/registro.h"
 #include "corrida.h"
 #include "dominio/modo.h"
+#include "formato/salida_rotd.h"
 #include "formato/texto.h"
 #include "python/documentacion.h"
 
@@ -226,6 +230,144 @@ py::list calcularVarios(const py::object& registros, const py::object& periodos,
   return resultados;
 }
 
+// A pair before it becomes arrays: computed without the GIL.
+struct CalculoPar {
+  DatosEspectro datos;
+  Acelerograma h1, h2;
+  std::vector<double> percentiles;  // besides 0, 50 and 100
+  std::vector<PeriodoRotD> tabla;
+  std::string error;
+};
+
+std::vector<double> percentilesDe(const py::handle& objeto) {
+  std::vector<double> mas;
+  for (double nn : vectorDe(objeto, "percentiles")) {
+    if (!(nn >= 0.0 && nn <= 100.0)) {
+      throw py::value_error("los percentiles deben estar de 0 a 100, y hay " + formato("%g", nn));
+    }
+    if (nn != 0.0 && nn != 50.0 && nn != 100.0 &&
+        std::find(mas.begin(), mas.end(), nn) == mas.end()) {
+      mas.push_back(nn);
+    }
+  }
+  return mas;
+}
+
+// Both components as the program takes them: the shorter at rest after its
+// end, padded with zeros to the other's length.
+CalculoPar parDe(const py::handle& h1, const py::handle& h2, double dt) {
+  CalculoPar c;
+  std::vector<double> a1 = vectorDe(h1, "h1"), a2 = vectorDe(h2, "h2");
+  const std::size_t n = std::max(a1.size(), a2.size());
+  a1.resize(n, 0.0);
+  a2.resize(n, 0.0);
+  c.h1 = registroDe(a1, dt);
+  c.h2 = registroDe(a2, dt);
+  return c;
+}
+
+void calcularParSinGil(CalculoPar& c, int hilos) {
+  const DatosEspectro& d = c.datos;
+  for (double T : d.periodos) {
+    if (T > 0.0 && !(puntosIntegracion(T, d.precision, c.h1) <= kMaxPuntosSinLimites)) {
+      c.error =
+          formato("el periodo %g s es demasiado corto para este registro y esta precision", T);
+      return;
+    }
+  }
+  c.tabla.resize(d.periodos.size());
+  try {
+    calcularRotD(d, c.h1, c.h2, MotorRotD::kArcos, hilos, c.tabla.data());
+  } catch (const std::bad_alloc&) {
+    c.error = "no hay memoria suficiente para este par con estos periodos";
+    return;
+  }
+  for (std::size_t i = 0; i < c.tabla.size(); ++i) {
+    bool finito = std::isfinite(c.tabla[i].psa1) && std::isfinite(c.tabla[i].psa2);
+    for (double v : c.tabla[i].psa) finito = finito && std::isfinite(v);
+    if (!finito) {
+      c.error = razonDelDesborde(d.periodos[i], d, c.h1);
+      return;
+    }
+  }
+}
+
+// The columns of salida_rotd.csv, under its names.
+py::dict columnasDePar(const CalculoPar& c) {
+  if (!c.error.empty()) throw py::value_error(c.error);
+  const std::size_t n = c.tabla.size();
+  auto columna = [&](auto valor) {
+    py::array_t<double> a(n);
+    for (std::size_t i = 0; i < n; ++i) a.mutable_at(i) = valor(i);
+    return a;
+  };
+  py::dict r;
+  r["periodo"] = columna([&](std::size_t i) { return c.datos.periodos[i]; });
+  r["psa_h1"] = columna([&](std::size_t i) { return c.tabla[i].psa1; });
+  r["psa_h2"] = columna([&](std::size_t i) { return c.tabla[i].psa2; });
+  for (double nn : {0.0, 50.0, 100.0}) {
+    r[nombrePercentil("rotd", nn).c_str()] =
+        columna([&](std::size_t i) { return percentilRotD(c.tabla[i], nn); });
+  }
+  py::array_t<long long> angulo(n);
+  for (std::size_t i = 0; i < n; ++i) angulo.mutable_at(i) = anguloRotD100(c.tabla[i]);
+  r["angulo_rotd100"] = angulo;
+  const std::vector<double> gm = gmroti50(c.tabla);
+  r["gmroti50"] = columna([&](std::size_t i) { return gm[i]; });
+  for (double nn : c.percentiles) {
+    r[nombrePercentil("rotd", nn).c_str()] =
+        columna([&](std::size_t i) { return percentilRotD(c.tabla[i], nn); });
+  }
+  return r;
+}
+
+py::dict rotd(const py::object& h1, const py::object& h2, const py::object& dt,
+              const py::object& periodos, const py::object& amortiguamiento,
+              const py::object& precision, const py::object& percentiles) {
+  CalculoPar c = parDe(h1, h2, numeroDe(dt, "dt"));
+  c.datos = datosDe(vectorDe(periodos, "periodos"), numeroDe(amortiguamiento, "amortiguamiento"),
+                    numeroDe(precision, "precision"));
+  c.percentiles = percentilesDe(percentiles);
+  {
+    py::gil_scoped_release sinGil;
+    calcularParSinGil(c, 0);
+  }
+  return columnasDePar(c);
+}
+
+py::list rotdVarios(const py::object& pares, const py::object& periodos,
+                    const py::object& amortiguamientoObjeto, const py::object& precisionObjeto,
+                    const py::object& percentiles, int trabajos) {
+  const double amortiguamiento = numeroDe(amortiguamientoObjeto, "amortiguamiento");
+  const double precision = numeroDe(precisionObjeto, "precision");
+  const std::vector<double> T = vectorDe(periodos, "periodos");
+  const std::vector<double> mas = percentilesDe(percentiles);
+  std::vector<CalculoPar> calculos;
+  for (const py::handle& par : py::iter(pares)) {
+    if (!py::isinstance<py::sequence>(par) || py::len(par) != 3) {
+      throw py::value_error("cada par debe ser (h1, h2, dt)");
+    }
+    const py::sequence s = py::reinterpret_borrow<py::sequence>(par);
+    CalculoPar c = parDe(s[0], s[1], numeroDe(s[2], "el dt de cada par"));
+    c.datos = datosDe(T, amortiguamiento, precision);
+    c.percentiles = mas;
+    calculos.push_back(std::move(c));
+  }
+  {
+    py::gil_scoped_release sinGil;
+    enParalelo(static_cast<int>(calculos.size()), trabajos,
+               [&](int i) { calcularParSinGil(calculos[static_cast<std::size_t>(i)], 1); });
+  }
+  py::list resultados;
+  for (std::size_t i = 0; i < calculos.size(); ++i) {
+    if (!calculos[i].error.empty()) {
+      throw py::value_error("par " + std::to_string(i) + ": " + calculos[i].error);
+    }
+    resultados.append(columnasDePar(calculos[i]));
+  }
+  return resultados;
+}
+
 // The accelerogram file a converter wrote, back as samples [cm/s^2], the
 // interval and the identification.
 py::tuple leidoDe(const std::string& texto) {
@@ -311,6 +453,13 @@ PYBIND11_MODULE(espectro, m) {
   m.def("calcular_varios", &calcularVarios, py::arg("registros"), py::arg("periodos"),
         py::arg("amortiguamiento") = py::float_(0.05), py::arg("precision") = py::float_(4.0),
         py::arg("trabajos") = 0, kDocCalcularVarios);
+  m.def("rotd", &rotd, py::arg("h1"), py::arg("h2"), py::arg("dt"), py::arg("periodos"),
+        py::arg("amortiguamiento") = py::float_(0.05), py::arg("precision") = py::float_(4.0),
+        py::arg("percentiles") = py::make_tuple(0, 50, 100), kDocRotD);
+  m.def("rotd_varios", &rotdVarios, py::arg("pares"), py::arg("periodos"),
+        py::arg("amortiguamiento") = py::float_(0.05), py::arg("precision") = py::float_(4.0),
+        py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = 0,
+        kDocRotDVarios);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         kDocLeerRegistro);
 }

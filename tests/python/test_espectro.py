@@ -181,3 +181,61 @@ def test_leer_registro():
 def test_los_ejemplos_de_la_documentacion():
     fallos, pruebas = doctest.testmod(espectro)
     assert pruebas >= 3 and fallos == 0
+
+
+def leer_componente(ruta):
+    muestras, dt, valores = [], None, 0
+    with open(ruta) as f:
+        for linea in f:
+            if linea.startswith("%"):
+                continue
+            valores += 1
+            if valores == 2:
+                dt = float(linea)
+            elif valores > 2:
+                muestras.append(float(linea))
+    return np.array(muestras), dt
+
+
+PAR = os.path.join(os.path.dirname(CASOS), "..", "examples", "willow-creek-2012-par")
+
+
+def test_rotd_los_mismos_numeros_que_el_programa():
+    h1, dt = leer_componente(os.path.join(PAR, "H1.dat"))
+    h2, _ = leer_componente(os.path.join(PAR, "H2.dat"))
+    periodos = [0.0] + [0.01 * 1.15 ** k for k in range(50)]
+    with tempfile.TemporaryDirectory() as carpeta:
+        for nombre in ("H1.dat", "H2.dat"):
+            with open(os.path.join(PAR, nombre)) as origen, \
+                    open(os.path.join(carpeta, nombre), "w") as copia:
+                copia.write(origen.read())
+        with open(os.path.join(carpeta, "Datos.dat"), "w") as f:
+            f.write("0.05\n0 0.1 1\n4\n")
+        with open(os.path.join(carpeta, "periodos.txt"), "w") as f:
+            f.writelines("%r\n" % t for t in periodos)
+        subprocess.run([ESPECTRO, "--rotd", "-q", "--sin-limites", "--periodos=periodos.txt",
+                        "--csv", "--percentiles=16,84"], cwd=carpeta, check=True)
+        with open(os.path.join(carpeta, "salida_rotd.csv")) as f:
+            filas = list(csv.reader(f))
+    r = espectro.rotd(h1, h2, dt, periodos, percentiles=[0, 16, 50, 84, 100])
+    assert list(r) == filas[0]
+    for k, nombre in enumerate(filas[0]):
+        columna = np.array([float(fila[k]) for fila in filas[1:]])
+        if nombre == "angulo_rotd100":
+            assert np.array_equal(r[nombre], columna.astype(np.int64))
+        else:
+            assert mismos_bits(r[nombre], columna), nombre
+
+
+def test_rotd_varios_como_uno_a_uno():
+    h1, dt = leer_componente(os.path.join(PAR, "H1.dat"))
+    h2, _ = leer_componente(os.path.join(PAR, "H2.dat"))
+    periodos = [0.05, 0.3, 1.0, 3.0]
+    pares = [(h1, h2, dt), (h2, h1[:5000], dt), (0.5 * h1, h2, dt)]
+    juntos = espectro.rotd_varios(pares, periodos, trabajos=3)
+    for par, r in zip(pares, juntos):
+        solo = espectro.rotd(*par, periodos)
+        for nombre in solo:
+            assert np.array_equal(solo[nombre], r[nombre]), nombre
+    with pytest.raises(ValueError, match="percentiles"):
+        espectro.rotd(h1, h2, dt, periodos, percentiles=[101])
