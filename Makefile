@@ -94,8 +94,19 @@ build-bench/anterior/espectro:
 	cmake --build build-bench/anterior-build -j$$(nproc) --target espectro
 	mkdir -p build-bench/anterior && cp build-bench/anterior-build/espectro $@
 
-bench: bench-build build-bench/anterior/espectro
-	ESPECTRO_ANTERIOR=$(CURDIR)/build-bench/anterior/espectro ./build-bench/medir \
+# The program before one long record's periods ran on every core and the
+# pair's spectrum came, built likewise.
+PREVIA ?= 5d33197
+build-bench/previa/espectro:
+	rm -rf build-bench/previa-fuente && mkdir -p build-bench/previa-fuente
+	git archive $(PREVIA) | tar -x -C build-bench/previa-fuente
+	cmake -S build-bench/previa-fuente -B build-bench/previa-build -DESPECTRO_PYTHON=OFF > /dev/null
+	cmake --build build-bench/previa-build -j$$(nproc) --target espectro
+	mkdir -p build-bench/previa && cp build-bench/previa-build/espectro $@
+
+bench: bench-build build-bench/anterior/espectro build-bench/previa/espectro
+	ESPECTRO_ANTERIOR=$(CURDIR)/build-bench/anterior/espectro \
+	  ESPECTRO_PREVIA=$(CURDIR)/build-bench/previa/espectro ./build-bench/medir \
 	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	if [ -f build-bench/python/interprete ]; then \
 	  PYTHONPATH=build-bench/python "$$(cat build-bench/python/interprete)" bench/python_bench.py \

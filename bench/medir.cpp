@@ -30,8 +30,9 @@ constexpr double kPrecision = 5.0;
 
 // A deterministic record of `muestras` samples at `DeltatAg` s (8000 at
 // 0.01 s by default), in cm/s^2.
-std::string textoRegistro(int muestras = kMuestras, const char* DeltatAg = "0.01") {
-  std::mt19937_64 azar(1940);
+std::string textoRegistro(int muestras = kMuestras, const char* DeltatAg = "0.01",
+                          unsigned semilla = 1940) {
+  std::mt19937_64 azar(semilla);
   std::normal_distribution<double> normal(0.0, 150.0);
   std::string texto = std::string("% generado\nRegistro sintetico de prueba\n") + DeltatAg + "\n";
   char linea[32];
@@ -199,11 +200,14 @@ long correrProceso(const char* exe, const std::string& carpeta,
 
 // The program that came before this engine, when `make bench` built it.
 const char* anterior() { return std::getenv("ESPECTRO_ANTERIOR"); }
+// The program before one long record's periods ran on every core and the
+// pair's spectrum came (make bench PREVIA=<commit> for another).
+const char* previa() { return std::getenv("ESPECTRO_PREVIA"); }
 
 void medirProceso(benchmark::State& state, const char* exe, const std::string& carpeta,
                   const std::vector<std::string>& argumentos = {}) {
   if (exe == nullptr) {
-    state.SkipWithError("sin ESPECTRO_ANTERIOR");
+    state.SkipWithError("sin el programa anterior (make bench lo construye)");
     return;
   }
   long picoKiB = 0;
@@ -300,7 +304,7 @@ BENCHMARK(BM_Suite63UnaOrden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void medirSuiteUnaAUna(benchmark::State& state, const char* exe) {
   if (exe == nullptr) {
-    state.SkipWithError("sin ESPECTRO_ANTERIOR");
+    state.SkipWithError("sin el programa anterior (make bench lo construye)");
     return;
   }
   const Suite suite;
@@ -331,6 +335,45 @@ BENCHMARK(BM_ProcesoRegistroLargo)
     ->Arg(27500)
     ->Arg(55000)
     ->ArgNames({"muestras"});
+
+void BM_ProcesoRegistroLargoPrevio(benchmark::State& state) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
+  carpeta.escribir("Aceleracion.dat", textoRegistro(27500, "0.005"));
+  medirProceso(state, previa(), carpeta.ruta(), {"--sin-limites", "--periodos=0.01:10:111", "-q"});
+}
+BENCHMARK(BM_ProcesoRegistroLargoPrevio)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A pair of horizontal components of 16,396 samples at 0.005 s (82 s), 111
+// periods log-spaced from 0.01 to 10 s, 5 %, precision 4: the spectrum over
+// every whole degree, the whole process, by the fast engine and by the
+// reference one.
+class CarpetaDePar {
+ public:
+  CarpetaDePar() {
+    carpeta_.escribir("Datos.dat", "0.05\n0 0.1 4.9\n4\n");
+    carpeta_.escribir("H1.dat", textoRegistro(16396, "0.005", 1));
+    carpeta_.escribir("H2.dat", textoRegistro(16396, "0.005", 2));
+  }
+  const std::string& ruta() const { return carpeta_.ruta(); }
+
+ private:
+  Carpeta carpeta_;
+};
+
+void BM_ProcesoParRotD(benchmark::State& state) {
+  const CarpetaDePar carpeta;
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta(),
+               {"--rotd", "--sin-limites", "--periodos=0.01:10:111", "-q"});
+}
+BENCHMARK(BM_ProcesoParRotD)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoParRotDReferencia(benchmark::State& state) {
+  const CarpetaDePar carpeta;
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta(),
+               {"--rotd", "--sin-limites", "--periodos=0.01:10:111", "-q", "--motor=referencia"});
+}
+BENCHMARK(BM_ProcesoParRotDReferencia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // A million samples (5000 s at 0.005 s), 50 periods, precision 4: the peak
 // memory must stay within three times the record's doubles plus 8 MiB.
@@ -374,6 +417,17 @@ class Informe : public benchmark::ConsoleReporter {
     // A numba-compiled Nigam-Jennings library took 87 ms on this machine for
     // the computation alone of the same spectrum (measured apart, as this
     // build cannot run it); the whole process is to take a quarter of that.
+    cociente("Registro de 27500 muestras / el programa previo", "BM_ProcesoRegistroLargo/muestras:27500",
+             "BM_ProcesoRegistroLargoPrevio");
+    cociente("Par RotD, motor de referencia / el rapido", "BM_ProcesoParRotDReferencia",
+             "BM_ProcesoParRotD");
+    // An FFT library of RotD took 0.13 s for the same pair on this machine
+    // with one process a core (measured apart; the figure is fixed here).
+    const auto par = tiempos_.find("BM_ProcesoParRotD");
+    if (par != tiempos_.end()) {
+      std::printf("Par RotD / 130 ms de la biblioteca FFT en todos los nucleos (cifra fija): %.3f\n",
+                  par->second / 130.0);
+    }
     const auto largo = tiempos_.find("BM_ProcesoRegistroLargo/muestras:27500");
     if (largo != tiempos_.end()) {
       std::printf("Registro de 27500 muestras, 111 periodos / 87 ms de Nigam-Jennings: %.3f\n",

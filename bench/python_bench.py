@@ -15,6 +15,9 @@ import espectro
 # for the 63 records below.
 NUMBA_ELCENTRO_S = 2.9e-3
 NUMBA_SUITE_S = 0.64
+# An FFT library of RotD, measured apart likewise: 0.57 s on one core for a
+# pair of 16,396 samples and 111 periods.
+FFT_ROTD_UN_NUCLEO_S = 0.57
 
 
 def mediana(funcion, veces):
@@ -48,6 +51,12 @@ def main():
     print("espectro.calcular_varios, 63 registros de 8000 muestras: %.1f ms" % (t2 * 1e3))
     print("  / Nigam-Jennings con numba (%.2f s): %.3f" % (NUMBA_SUITE_S, t2 / NUMBA_SUITE_S))
     print("una llamada con 10 muestras y un periodo: %.1f us" % (t3 * 1e6))
+    h1, h2 = azar.normal(0.0, 150.0, 16396), azar.normal(0.0, 150.0, 16396)
+    log = np.geomspace(0.01, 10, 111)
+    t4 = mediana(lambda: espectro.rotd(h1, h2, 0.005, log), 5)
+    print("espectro.rotd, un par de 16396 muestras, 111 periodos, precision 4: %.1f ms" % (t4 * 1e3))
+    print("  / biblioteca FFT en un nucleo (%.2f s, cifra fija): %.3f" % (FFT_ROTD_UN_NUCLEO_S,
+                                                                       t4 / FFT_ROTD_UN_NUCLEO_S))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,9 @@
 
 void angulosAVX2(const double* c, const double* s, double x, double y, double* D, int desde,
                  int hasta);
+void cotasAVX2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
+               double ymax, double* U);
+double picoAVX2(const double* x, const double* y, int n, double c, double s, double pico);
 
 namespace {
 
@@ -63,252 +66,36 @@ void angulosSSE2(const double* c, const double* s, double x, double y, double* D
   NucleoAngulos<2>::evaluar(c, s, x, y, D, desde, hasta);
 }
 
-NucleoDeAngulos nucleoDeAngulos() {
-  return motorDisponible(Motor::kAVX2) ? angulosAVX2 : angulosSSE2;
+void cotasSSE2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
+               double ymax, double* U) {
+  NucleoAngulos<2>::cotas(c, s, n, xmin, xmax, ymin, ymax, U);
 }
 
-// A step of the motion between two points, and where its normal points:
-// the pointer q at which the projection of the step on the turning unit
-// vector e_q changes from not negative to negative, e_q.d >= 0 > e_(q+1).d
-// as computed, on the whole circle. That is the angle of the step's normal
-// to within a degree where the dot products round.
-struct Paso {
-  double dx = 0.0, dy = 0.0;
-  double mayor = 0.0;       // max(|dx|, |dy|)
-  int q = 0;                // the pointer, when `ubicado`
-  double p0 = 0.0, p1 = 0.0;  // e_q.d and e_(q+1).d as computed
-  bool ubicado = false;     // long enough for its direction to count
+double picoSSE2(const double* x, const double* y, int n, double c, double s, double pico) {
+  return NucleoAngulos<2>::pico(x, y, n, c, s, pico);
+}
+
+// The kernels of the widest instruction set this processor runs.
+struct Nucleos {
+  NucleoDeAngulos angulos;
+  void (*cotas)(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
+                double ymax, double* U);
+  double (*pico)(const double* x, const double* y, int n, double c, double s, double pico);
 };
 
-// Beyond this many degrees from where it was looked for first, the pointer
-// is found from the step's angle rather than by walking there.
-constexpr int kPasosDeCamino = 3;
-
-// The angle of (x, y) in degrees, 0 to 360, to within a thousandth of a
-// degree: where a walk of the pointer starts, which then ends where the
-// computed dot products say, exactly. Cheaper than atan2 by far.
-double gradosAproximados(double y, double x) {
-  const double ax = std::fabs(x), ay = std::fabs(y);
-  const double mayor = std::max(ax, ay), menor = std::min(ax, ay);
-  if (!(mayor > 0.0) || !(mayor < HUGE_VAL)) return 0.0;
-  const double a = menor / mayor, s = a * a;
-  // atan(a) on [0, 1], within 1e-5 rad.
-  double r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
-  if (ay > ax) r = 1.5707963267948966 - r;
-  if (x < 0.0) r = 3.141592653589793 - r;
-  double grados = r * (180.0 / 3.141592653589793);
-  if (y < 0.0) grados = 360.0 - grados;
-  return grados >= 360.0 ? 0.0 : grados;
+Nucleos nucleos() {
+  if (motorDisponible(Motor::kAVX2)) return {angulosAVX2, cotasAVX2, picoAVX2};
+  return {angulosSSE2, cotasSSE2, picoSSE2};
 }
-
-// The pointer of step (dx, dy), walked from `desde`, the step before's,
-// with its projections on the two directions around it: the motion turns
-// little from one step to the next at long periods; at short
-// ones, tens of degrees, and the walk starts from the step's own angle.
-// Either way the walk ends where the computed dot products say.
-inline int ubicar(const Direcciones& e, double dx, double dy, int desde, double& p0, double& p1) {
-  auto proyeccion = [&](int q) { return e.c[q] * dx + e.s[q] * dy; };
-  int q = desde;
-  p0 = proyeccion(q);
-  p1 = proyeccion(q + 1);
-  int n = 0;
-  for (; n < kPasosDeCamino && !(p1 < 0.0); ++n) {
-    q = q + 1 == 2 * kAngulos ? 0 : q + 1;
-    p0 = p1;
-    p1 = proyeccion(q + 1);
-  }
-  for (; n < kPasosDeCamino && !(p0 >= 0.0); ++n) {
-    q = q == 0 ? 2 * kAngulos - 1 : q - 1;
-    p1 = p0;
-    p0 = proyeccion(q);
-  }
-  if (n < kPasosDeCamino) return q;
-  // The normal (-dy, dx) is at the step's angle plus 90 degrees.
-  q = static_cast<int>(gradosAproximados(dx, -dy)) % (2 * kAngulos);
-  p0 = proyeccion(q);
-  p1 = proyeccion(q + 1);
-  for (n = 0; n < 2 * kAngulos && !(p1 < 0.0); ++n) {
-    q = q + 1 == 2 * kAngulos ? 0 : q + 1;
-    p0 = p1;
-    p1 = proyeccion(q + 1);
-  }
-  for (n = 0; n < 2 * kAngulos && !(p0 >= 0.0); ++n) {
-    q = q == 0 ? 2 * kAngulos - 1 : q - 1;
-    p1 = p0;
-    p0 = proyeccion(q);
-  }
-  return q;
-}
-
-// Why the peaks over the points weighed are the peaks over all, bit for
-// bit. Let R be the largest |x| + |y| so far (the newest point included).
-// A projection is computed with an error under 3.4e-16 R. A point i is left
-// out for angle k only where, in exact arithmetic, a neighbour's projection
-// exceeds its own by more than kMargen R toward larger values, and another
-// neighbour's falls below it by more than that toward smaller ones (the
-// steps before and after it both rise, or both fall, through it). Following
-// larger neighbours from a point left out ends at a point weighed (a local
-// extreme, or an end), larger by more than kMargen R, which is more than
-// the rounding of both: so the rounded peak of |projection| over the points
-// weighed is the rounded peak over all. The projections of a step on e_k
-// (exact, from the computed one within kRedondeo |dx| + |dy|) rise or fall
-// by more than kMargen R at every k but the two around its normal as long
-// as the step is longer than kPasoMinimo R (sin 1 degree times it is more
-// than the margin); a shorter step, and the points at either end of the
-// record, take every angle.
-constexpr double kPasoMinimo = 1e-12;
-constexpr double kMargen = 5e-15;
-constexpr double kRedondeo = 1e-15;
-// For the test of most points: a bound of kMargen R plus kRedondeo times
-// |dx| + |dy| (at most 2R), and a difference of the projections on two
-// directions a degree apart (at most 0.0175 |d|) that makes the step longer
-// than kPasoMinimo R.
-constexpr double kCota = kMargen + 2 * kRedondeo;
-constexpr double kLargo = 1.8e-14;
-
-// The peaks of every angle over the points of one period, fed in order:
-// each point is weighed once the next is known. Where the motion goes on
-// turning within one degree of normals, a point is weighed at most at the
-// two angles around them, and only where its steps' projections there are
-// within the margin of zero; where it turns through degrees, at those
-// degrees and the two at the ends.
-class Arcos {
- public:
-  // D: 180 peaks, aligned to 32 bytes.
-  Arcos(double* D, NucleoDeAngulos nucleo) : e_(direcciones()), D_(D), nucleo_(nucleo) {}
-
-  // The points puntos[0..n-1], x and y in turn, after those fed before.
-  // The state is held in plain locals meanwhile: kept in the object, or in
-  // a struct passed around, it went through memory at every point and cost
-  // as much as all the rest.
-  void bloque(const double* puntos, int n) {
-    double x1 = x1_, y1 = y1_, R = R_;
-    double dxA = antes_.dx, dyA = antes_.dy, mayorA = antes_.mayor;
-    double p0A = antes_.p0, p1A = antes_.p1;
-    int qA = antes_.q;
-    bool ubicadoA = antes_.ubicado;
-    int giroA = giro_;
-    long cuenta = n_;
-    for (int i = 0; i < n; ++i) {
-      const double x = puntos[2 * i], y = puntos[2 * i + 1];
-      R = std::max(R, std::fabs(x) + std::fabs(y));
-      if (cuenta >= 2) {
-        // Point (x1, y1), between the step A to it and the step to (x, y).
-        const double dx = x - x1, dy = y - y1;
-        // Most points: the new step's normal in the same degree as A's, both
-        // clear of its two ends by the margin and long enough. The point is
-        // then a local extreme at no whole degree, and nothing is weighed.
-        const double cota = kCota * R, largo = kLargo * R;
-        const double p0q = e_.c[qA] * dx + e_.s[qA] * dy;
-        const double p1q = e_.c[qA + 1] * dx + e_.s[qA + 1] * dy;
-        if (cuenta > 2 && R < HUGE_VAL && p0q > cota && p1q < -cota && p0q - p1q >= largo &&
-            p0A > cota && p1A < -cota && p0A - p1A >= largo) {
-          dxA = dx;
-          dyA = dy;
-          mayorA = std::max(std::fabs(dx), std::fabs(dy));
-          p0A = p0q;
-          p1A = p1q;
-          giroA = 0;
-          x1 = x;
-          y1 = y;
-          ++cuenta;
-          continue;
-        }
-        const double mayor = std::max(std::fabs(dx), std::fabs(dy));
-        const double umbral = kPasoMinimo * R;
-        const bool ubicado = mayor >= umbral && R < HUGE_VAL;
-        int q = qA;
-        double p0 = 0.0, p1 = 0.0;
-        // The motion turns at a nearly steady rate: the walk starts where
-        // the last turn would take it.
-        if (ubicado) q = ubicar(e_, dx, dy, envolver(qA + giroA), p0, p1);
-        // The first step, from rest, has no pointer: point 1 takes every angle.
-        if (cuenta == 2 || !ubicado || !ubicadoA || !(mayorA >= umbral)) {
-          todos(x1, y1);
-        } else {
-          const int giro = diferencia(q, qA);
-          giroA = giro;
-          if (giro == 0) {
-            // Only the two directions around the normals, and only where a
-            // projection there is within the margin of zero.
-            const double margen = kMargen * R;
-            const double m = margen + kRedondeo * (std::fabs(dx) + std::fabs(dy));
-            const double mA = margen + kRedondeo * (std::fabs(dxA) + std::fabs(dyA));
-            if (p0 <= m || p0A <= mA) uno(x1, y1, q);
-            if (p1 >= -m || p1A >= -mA) uno(x1, y1, q + 1 == 2 * kAngulos ? 0 : q + 1);
-          } else if (std::abs(giro) + 2 >= kAngulos) {
-            todos(x1, y1);
-          } else {
-            arco(x1, y1, giro > 0 ? qA : q, std::abs(giro) + 2);
-          }
-        }
-        dxA = dx;
-        dyA = dy;
-        mayorA = mayor;
-        qA = q;
-        p0A = p0;
-        p1A = p1;
-        ubicadoA = ubicado;
-      }
-      x1 = x;
-      y1 = y;
-      ++cuenta;
-    }
-    x1_ = x1;
-    y1_ = y1;
-    R_ = R;
-    antes_ = {dxA, dyA, mayorA, qA, p0A, p1A, ubicadoA};
-    giro_ = giroA;
-    n_ = cuenta;
-  }
-  // The last point, which ends no step: every angle.
-  void terminar() {
-    if (n_ > 0) todos(x1_, y1_);
-  }
-
- private:
-  static int envolver(int q) { return q < 0 ? q + 2 * kAngulos : q >= 2 * kAngulos ? q - 2 * kAngulos : q; }
-  // From pointer b to pointer a the short way round, in (-180, 180].
-  static int diferencia(int a, int b) {
-    int d = a - b;
-    if (d > kAngulos) d -= 2 * kAngulos;
-    if (d <= -kAngulos) d += 2 * kAngulos;
-    return d;
-  }
-
-  void todos(double x, double y) { nucleo_(e_.c, e_.s, x, y, D_, 0, kAngulos); }
-
-  // The angles from q (on the whole circle) on, `cuantos` of them, in whole
-  // vectors: a few more than asked weigh nothing wrong.
-  void arco(double x, double y, int q, int cuantos) {
-    const int desde = q >= kAngulos ? q - kAngulos : q;
-    const int hasta = desde + cuantos;
-    auto bloques = [&](int a, int b) {
-      nucleo_(e_.c, e_.s, x, y, D_, a - a % kAnchoAngulos,
-              (b + kAnchoAngulos - 1) / kAnchoAngulos * kAnchoAngulos);
-    };
-    if (hasta <= kAngulos) return bloques(desde, hasta);
-    bloques(desde, kAngulos);
-    bloques(0, hasta - kAngulos);
-  }
-
-  void uno(double x, double y, int q) {
-    const int k = q >= kAngulos ? q - kAngulos : q;
-    const double p = std::fabs(x * e_.c[k] + y * e_.s[k]);
-    if (p > D_[k]) D_[k] = p;
-  }
-
-  const Direcciones& e_;
-  double* D_;
-  NucleoDeAngulos nucleo_;
-  double x1_ = 0.0, y1_ = 0.0;  // the last point fed
-  Paso antes_;                  // the step to it
-  int giro_ = 0;                // degrees the pointer turned at the last point
-  double R_ = 0.0;
-  long n_ = 0;                  // points fed
-};
 
 typedef double Par __attribute__((vector_size(16)));
+typedef long long ParDeEnteros __attribute__((vector_size(16)));
+
+// |u| lane by lane, by clearing the sign bit: what fabs does.
+Par magnitudDe(Par u) {
+  const ParDeEnteros sinSigno = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  return (Par)((ParDeEnteros)u & sinSigno);
+}
 
 Par par(double a, double b) {
   Par v;
@@ -322,65 +109,190 @@ Par par(double a, double b) {
 // recurrences, each bound by its own latency, overlap.
 constexpr int kPeriodosLote = 4;
 
+// The points of a period are taken in stretches, about kTramos of them
+// whatever the number of points (so that what is kept of a period does not
+// grow with its sub-steps), never shorter than kPuntosTramoMinimo.
+constexpr int kTramos = 180;
+constexpr int kPuntosTramoMinimo = 64;
+// What the rounding of a projection, and of its bound over a stretch's box,
+// may take: a few 1e-16 of |x| + |y| there.
+constexpr double kRedondeoCota = 1e-15;
+
+// A stretch of points of one period: where it starts, the state the
+// recurrence had there (to go over it again), and its box.
+struct Tramo {
+  int desde = 0, puntos = 0;  // points desde..desde+puntos-1
+  double t = 0.0;             // time of point desde-1, as accumulated
+  Par anterior, previo;       // u[desde-1], u[desde-2] of both components
+  double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+  bool finito = true;  // every point a finite number
+};
+
+double tamanoDe(const Tramo& t) {
+  return std::max(std::fabs(t.xmin), std::fabs(t.xmax)) + std::max(std::fabs(t.ymin), std::fabs(t.ymax));
+}
+
+// The loads of one component over a stretch, from the time before it, as
+// the loads of the whole record form them: the same times, accumulated.
+void cargasDeTramo(const Acelerograma& r, const Tramo& t, double h, double* q) {
+  // The search starts at the interval of the stretch's time, not at the
+  // record's start: from anywhere it walks to the same interval.
+  BuscadorIntervalo buscador;
+  if (r.DeltatAg > 0.0 && t.t >= 0.0 && t.t / r.DeltatAg < r.numPuntos) {
+    buscador.intervalo = static_cast<int>(t.t / r.DeltatAg);
+    buscador.inicio = buscador.fin = -1.0;  // known by index only: the search fills it
+  }
+  const double carga = 2.0 * (h * h);
+  double ti = t.t;
+  for (int i = 0; i < t.puntos; ++i) {
+    ti = ti + h;
+    q[i] = carga * laAceleracion(r.muestras.data(), r.numPuntos, ti, r.DeltatAg, buscador);
+  }
+}
+
+// The peaks of a period from its stretches. A stretch is gone over again
+// for an angle only where a bound of |projection| over its box, widened by
+// what rounding may take, is not below the peak that angle already has:
+// no point of it can then reach that peak, and the peak over all points is
+// the peak over those gone over, bit for bit. The largest stretches go
+// first, so that the peaks rise early and most stretches need nothing.
+void picosDeTramos(const Acelerograma& h1, const Acelerograma& h2, double h, const Oscilador& o,
+                   std::vector<Tramo>& tramos, const Nucleos& n, double* D) {
+  const Direcciones& e = direcciones();
+  std::sort(tramos.begin(), tramos.end(),
+            [](const Tramo& a, const Tramo& b) { return tamanoDe(a) > tamanoDe(b); });
+  std::vector<double> q1, q2, x, y;
+  alignas(32) double U[kAngulos];
+  int angulos[kAngulos];
+  for (const Tramo& t : tramos) {
+    int cuantos = 0;
+    if (t.finito) {
+      n.cotas(e.c, e.s, kAngulos, t.xmin, t.xmax, t.ymin, t.ymax, U);
+      const double margen = kRedondeoCota * tamanoDe(t);
+      for (int k = 0; k < kAngulos; ++k) {
+        if (!(U[k] + margen < D[k])) angulos[cuantos++] = k;
+      }
+    } else {
+      for (int k = 0; k < kAngulos; ++k) angulos[cuantos++] = k;
+    }
+    if (cuantos == 0) continue;
+    q1.resize(static_cast<std::size_t>(t.puntos));
+    q2.resize(q1.size());
+    x.resize(q1.size());
+    y.resize(q1.size());
+    cargasDeTramo(h1, t, h, q1.data());
+    cargasDeTramo(h2, t, h, q2.data());
+    const Par A = par(o.A, o.A), B = par(o.B, o.B), C = par(o.C, o.C);
+    Par anterior = t.anterior, previo = t.previo;
+    for (int i = 0; i < t.puntos; ++i) {
+      const Par u = par(q1[static_cast<std::size_t>(i)], q2[static_cast<std::size_t>(i)]) / A -
+                    anterior * B - C * previo;
+      previo = anterior;
+      anterior = u;
+      x[static_cast<std::size_t>(i)] = u[0];
+      y[static_cast<std::size_t>(i)] = u[1];
+    }
+    for (int j = 0; j < cuantos; ++j) {
+      const int k = angulos[j];
+      D[k] = n.pico(x.data(), y.data(), t.puntos, e.c[k], e.s[k], D[k]);
+    }
+  }
+}
+
 // Up to kPeriodosLote periods of N points: each component integrated a
 // block at a time, every lane doing the scalar recurrence's operations in
-// its order, and then each period's points weighed by its arcs. The loads
-// are formed here, or taken from `formadas1` and `formadas2` when given.
-void lotePorArcos(const DatosEspectro& datos, const Acelerograma& h1, const Acelerograma& h2,
-                  int N, const int* indices, int cuantos, const CargasFormadas* formadas1,
-                  const CargasFormadas* formadas2, PeriodoRotD* tabla) {
+// its order, and each period's points summed up in stretches as they come
+// (the box, whether all are finite, the state at the start); then each
+// period's stretches gone over again where they may hold a higher peak.
+// The loads are formed here, or taken from `formadas1` and `formadas2`.
+// Point 0, at rest, raises no peak.
+void lotePorTramos(const DatosEspectro& datos, const Acelerograma& h1, const Acelerograma& h2,
+                   int N, const int* indices, int cuantos, const CargasFormadas* formadas1,
+                   const CargasFormadas* formadas2, PeriodoRotD* tabla) {
+  const Nucleos n = nucleos();
   const double h = pasoIntegracion(h1, N);
+  const int largoTramo = std::max(kPuntosTramoMinimo, (N + kTramos - 1) / kTramos);
+  Oscilador osc[kPeriodosLote];
   Par A[kPeriodosLote], B[kPeriodosLote], C[kPeriodosLote];
   Par anterior[kPeriodosLote], previo[kPeriodosLote], mayor[kPeriodosLote];
+  // The box of the stretch under way. A point that is not finite leaves
+  // every later one so (inf - inf, 0 * inf and NaN stay not numbers in the
+  // recurrence), so the last state tells whether one was.
+  Par bajo[kPeriodosLote], alto[kPeriodosLote];
   for (int v = 0; v < kPeriodosLote; ++v) {
-    const Oscilador o =
-        oscilador(datos.periodos[indices[std::min(v, cuantos - 1)]], datos.amortiguamiento, h);
-    A[v] = par(o.A, o.A);
-    B[v] = par(o.B, o.B);
-    C[v] = par(o.C, o.C);
+    osc[v] = oscilador(datos.periodos[indices[std::min(v, cuantos - 1)]], datos.amortiguamiento, h);
+    A[v] = par(osc[v].A, osc[v].A);
+    B[v] = par(osc[v].B, osc[v].B);
+    C[v] = par(osc[v].C, osc[v].C);
     anterior[v] = previo[v] = mayor[v] = par(0.0, 0.0);
   }
-  struct alignas(32) Picos {
-    double D[kAngulos] = {};
+  std::vector<std::vector<Tramo>> tramos(static_cast<std::size_t>(cuantos));
+  auto cerrar = [&]() {
+    for (int v = 0; v < cuantos; ++v) {
+      if (tramos[v].empty()) continue;
+      Tramo& t = tramos[v].back();
+      t.xmin = bajo[v][0];
+      t.ymin = bajo[v][1];
+      t.xmax = alto[v][0];
+      t.ymax = alto[v][1];
+    }
   };
-  std::vector<Picos> picos(kPeriodosLote);
-  std::vector<Arcos> arcos;
-  const NucleoDeAngulos nucleo = nucleoDeAngulos();
-  for (int v = 0; v < kPeriodosLote; ++v) arcos.emplace_back(picos[v].D, nucleo);
-  const double reposo[2] = {0.0, 0.0};
-  for (Arcos& a : arcos) a.bloque(reposo, 1);
-  std::vector<double> puntos(static_cast<std::size_t>(2 * kPeriodosLote * kPuntosBloque));
   CargasEnBloques cargas1(h1, N, h, formadas1), cargas2(h2, N, h, formadas2);
+  double t = h1.intervalo.inicio;  // of the last point integrated
+  int restantes = 0;               // points left to the stretches under way
   while (const CargasBloque* b1 = cargas1.siguiente()) {
     const CargasBloque* b2 = cargas2.siguiente();
     if (b1->desde == 1) {
       for (Par& p : previo) p = par(b1->uPrevio, b2->uPrevio);
     }
-    const int n = b1->hasta - b1->desde;
-    for (int i = 0; i < n; ++i) {
-      const Par q = par(b1->q[i], b2->q[i]);
-      for (int v = 0; v < kPeriodosLote; ++v) {
-        const Par u = q / A[v] - anterior[v] * B[v] - C[v] * previo[v];
-        previo[v] = anterior[v];
-        anterior[v] = u;
-        const Par magnitud = u < par(0.0, 0.0) ? -u : u;
-        mayor[v] = magnitud > mayor[v] ? magnitud : mayor[v];
-        double* p = &puntos[static_cast<std::size_t>((v * kPuntosBloque + i) * 2)];
-        p[0] = u[0];
-        p[1] = u[1];
+    const int m = b1->hasta - b1->desde;
+    for (int i = 0; i < m;) {
+      if (restantes == 0) {
+        cerrar();
+        for (int v = 0; v < cuantos; ++v) {
+          Tramo nuevo;
+          nuevo.desde = b1->desde + i;
+          nuevo.t = t;
+          nuevo.anterior = anterior[v];
+          nuevo.previo = previo[v];
+          tramos[v].push_back(nuevo);
+          bajo[v] = par(HUGE_VAL, HUGE_VAL);
+          alto[v] = par(-HUGE_VAL, -HUGE_VAL);
+        }
+        restantes = largoTramo;
       }
-    }
-    for (int v = 0; v < cuantos; ++v) {
-      arcos[v].bloque(&puntos[static_cast<std::size_t>(v * kPuntosBloque * 2)], n);
+      const int enEste = std::min(m - i, restantes);
+      const int hasta = i + enEste;
+      for (; i < hasta; ++i) {
+        const Par q = par(b1->q[i], b2->q[i]);
+        for (int v = 0; v < kPeriodosLote; ++v) {
+          const Par u = q / A[v] - anterior[v] * B[v] - C[v] * previo[v];
+          const Par magnitud = magnitudDe(u);
+          mayor[v] = magnitud > mayor[v] ? magnitud : mayor[v];
+          bajo[v] = u < bajo[v] ? u : bajo[v];
+          alto[v] = u > alto[v] ? u : alto[v];
+          previo[v] = anterior[v];
+          anterior[v] = u;
+        }
+        t = t + h;
+      }
+      for (int v = 0; v < cuantos; ++v) tramos[v].back().puntos += enEste;
+      restantes -= enEste;
     }
   }
+  cerrar();
   for (int v = 0; v < cuantos; ++v) {
-    arcos[v].terminar();
+    const bool finito = std::fabs(anterior[v][0]) < HUGE_VAL && std::fabs(anterior[v][1]) < HUGE_VAL;
+    for (Tramo& t : tramos[v]) t.finito = finito;
+    struct alignas(32) Picos {
+      double D[kAngulos] = {};
+    } picos;
+    picosDeTramos(h1, h2, h, osc[v], tramos[v], n, picos.D);
     const double T = datos.periodos[indices[v]];
     PeriodoRotD& r = tabla[indices[v]];
     r.psa1 = psaDeSd(T, mayor[v][0]);
     r.psa2 = psaDeSd(T, mayor[v][1]);
-    for (int k = 0; k < kAngulos; ++k) r.psa[k] = psaDeSd(T, picos[v].D[k]);
+    for (int k = 0; k < kAngulos; ++k) r.psa[k] = psaDeSd(T, picos.D[k]);
   }
 }
 
@@ -475,7 +387,7 @@ void calcularRotD(const DatosEspectro& datos, const Acelerograma& h1, const Acel
                  return formarCargas(h, N, pasoIntegracion(h, N), *formadas[static_cast<std::size_t>(t)]);
                }
                const Tarea& tarea = tareas[static_cast<std::size_t>(t - formadores)];
-               lotePorArcos(datos, h1, h2, tarea.N, tarea.indices.data(),
+               lotePorTramos(datos, h1, h2, tarea.N, tarea.indices.data(),
                             static_cast<int>(tarea.indices.size()), tarea.formadas1,
                             tarea.formadas2, tabla);
              });

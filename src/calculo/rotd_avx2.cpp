@@ -7,3 +7,12 @@ void angulosAVX2(const double* c, const double* s, double x, double y, double* D
                  int hasta) {
   NucleoAngulos<4>::evaluar(c, s, x, y, D, desde, hasta);
 }
+
+void cotasAVX2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
+               double ymax, double* U) {
+  NucleoAngulos<4>::cotas(c, s, n, xmin, xmax, ymin, ymax, U);
+}
+
+double picoAVX2(const double* x, const double* y, int n, double c, double s, double pico) {
+  return NucleoAngulos<4>::pico(x, y, n, c, s, pico);
+}
