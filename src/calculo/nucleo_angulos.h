@@ -1,10 +1,9 @@
 #pragma once
 
-// The peaks of the pair turned by several angles at one point, W angles a
-// vector: each lane does exactly the scalar operations, |x*cos + y*sin|,
-// and keeps the larger by the same strict comparison (a NaN never
-// replaces the value held), so its results are the scalar code's bit for
-// bit. Compiled once per instruction set, and so free of the standard
+// Bounds and peaks of the pair turned by whole degrees, W values a vector:
+// each lane does exactly the scalar operations, |x*cos + y*sin|, and keeps
+// the larger by the same strict comparison (a NaN never replaces the value
+// held), so its results are the scalar code's bit for bit. Compiled once per instruction set, and so free of the standard
 // library, as the kernel of the one-pass engine is.
 template <int W>
 struct VectorAngulos {
@@ -28,19 +27,6 @@ struct NucleoAngulos {
 
   static V mayorDe(V a, V b) { return a > b ? a : b; }
   static V menorDe(V a, V b) { return a < b ? a : b; }
-
-  // Angles desde..hasta-1, both multiples of W, of the tables c and s.
-  static void evaluar(const double* c, const double* s, double x, double y, double* D, int desde,
-                      int hasta) {
-    const V vx = repetido(x), vy = repetido(y), cero = repetido(0.0);
-    for (int k = desde; k < hasta; k += W) {
-      V p = vx * cargar(c + k) + vy * cargar(s + k);
-      p = p < cero ? -p : p;
-      const V d = cargar(D + k);
-      const V mayor = p > d ? p : d;
-      __builtin_memcpy(D + k, &mayor, sizeof mayor);
-    }
-  }
 
   // For each angle k of 0..n-1 (n a multiple of W): an upper bound of
   // |x*c[k] + y*s[k]| over the box [xmin, xmax] x [ymin, ymax], as computed

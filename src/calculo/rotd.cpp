@@ -14,8 +14,6 @@
 #include "calculo/recurrencia.h"
 #include "calculo/respuesta.h"
 
-void angulosAVX2(const double* c, const double* s, double x, double y, double* D, int desde,
-                 int hasta);
 void cotasAVX2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
                double ymax, double* U);
 double picoAVX2(const double* x, const double* y, int n, double c, double s, double pico);
@@ -46,7 +44,8 @@ const Direcciones& direcciones() {
 }
 
 // The peak of every angle taken at one point (x, y), one angle after
-// another: the plain way, which the reference engine keeps.
+// another: the plain way, which the reference engine keeps (and a period of
+// zero, on the samples).
 void todosLosAngulos(const Direcciones& e, double x, double y, double* D) {
   for (int k = 0; k < kAngulos; ++k) {
     const double p = std::fabs(x * e.c[k] + y * e.s[k]);
@@ -54,17 +53,7 @@ void todosLosAngulos(const Direcciones& e, double x, double y, double* D) {
   }
 }
 
-// The same for the angles desde..hasta-1, multiples of kAnchoAngulos, a
-// vector at a time: with AVX2 four, otherwise two.
-using NucleoDeAngulos = void (*)(const double* c, const double* s, double x, double y, double* D,
-                                 int desde, int hasta);
-constexpr int kAnchoAngulos = 4;
-static_assert(kAngulos % kAnchoAngulos == 0, "the angles fill whole vectors");
-
-void angulosSSE2(const double* c, const double* s, double x, double y, double* D, int desde,
-                 int hasta) {
-  NucleoAngulos<2>::evaluar(c, s, x, y, D, desde, hasta);
-}
+static_assert(kAngulos % 4 == 0, "the angles fill whole vectors of four");
 
 void cotasSSE2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
                double ymax, double* U) {
@@ -77,15 +66,14 @@ double picoSSE2(const double* x, const double* y, int n, double c, double s, dou
 
 // The kernels of the widest instruction set this processor runs.
 struct Nucleos {
-  NucleoDeAngulos angulos;
   void (*cotas)(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
                 double ymax, double* U);
   double (*pico)(const double* x, const double* y, int n, double c, double s, double pico);
 };
 
 Nucleos nucleos() {
-  if (motorDisponible(Motor::kAVX2)) return {angulosAVX2, cotasAVX2, picoAVX2};
-  return {angulosSSE2, cotasSSE2, picoSSE2};
+  if (motorDisponible(Motor::kAVX2)) return {cotasAVX2, picoAVX2};
+  return {cotasSSE2, picoSSE2};
 }
 
 typedef double Par __attribute__((vector_size(16)));

@@ -1,12 +1,7 @@
-// The angles of a pair four at a time, for processors with AVX2. This file
+// The bounds and peaks of a pair's angles four at a time, for processors with AVX2. This file
 // alone is built with -mavx2 (never -mfma), and it is called only after the
 // processor was asked.
 #include "calculo/nucleo_angulos.h"
-
-void angulosAVX2(const double* c, const double* s, double x, double y, double* D, int desde,
-                 int hasta) {
-  NucleoAngulos<4>::evaluar(c, s, x, y, D, desde, hasta);
-}
 
 void cotasAVX2(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
                double ymax, double* U) {
