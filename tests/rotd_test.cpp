@@ -42,7 +42,7 @@ void compararConReferencia(const DatosEspectro& d, const Acelerograma& h1,
                            const Acelerograma& h2) {
   const std::vector<PeriodoRotD> ref = rotd(d, h1, h2, MotorRotD::kReferencia);
   for (int hilos : {1, 16}) {
-    const std::vector<PeriodoRotD> rapido = rotd(d, h1, h2, MotorRotD::kArcos, hilos);
+    const std::vector<PeriodoRotD> rapido = rotd(d, h1, h2, MotorRotD::kPorTramos, hilos);
     for (std::size_t i = 0; i < ref.size(); ++i) {
       SCOPED_TRACE("T = " + std::to_string(d.periodos[i]) + ", " + std::to_string(hilos) +
                    " hilos");
@@ -111,7 +111,7 @@ TEST(RotD, CadaComponenteEsSuEspectro) {
   std::vector<double> T = logaritmicos(0.01, 10.0, 23);
   T.insert(T.begin(), 0.0);
   const DatosEspectro d = periodos(T, 0.05, 5.0);
-  const std::vector<PeriodoRotD> par = rotd(d, h1, h2, MotorRotD::kArcos, 0);
+  const std::vector<PeriodoRotD> par = rotd(d, h1, h2, MotorRotD::kPorTramos, 0);
   for (const auto& [registro, componente] : {std::pair{&h1, 1}, std::pair{&h2, 2}}) {
     std::vector<OrdenadasEspectro> solo(T.size());
     calcularEspectro(d, *registro, aceleracionTerreno(*registro).ag_max, Motor::kReferencia,
@@ -142,8 +142,8 @@ TEST(RotD, FormasCerradas) {
   Acelerograma cero = h1;
   for (double& a : cero.muestras) a = 0.0;
   const DatosEspectro d = periodos({0.0, 0.1, 0.5, 2.0}, 0.05, 4.0);
-  const std::vector<PeriodoRotD> solo = rotd(d, h1, cero, MotorRotD::kArcos);
-  const std::vector<PeriodoRotD> iguales = rotd(d, h1, h1, MotorRotD::kArcos);
+  const std::vector<PeriodoRotD> solo = rotd(d, h1, cero, MotorRotD::kPorTramos);
+  const std::vector<PeriodoRotD> iguales = rotd(d, h1, h1, MotorRotD::kPorTramos);
   for (std::size_t i = 0; i < d.periodos.size(); ++i) {
     SCOPED_TRACE(d.periodos[i]);
     const double S = solo[i].psa1;
@@ -178,10 +178,10 @@ TEST(RotD, LosGirosNoCambianLosValores) {
     girado1.muestras[i] = std::cos(alfa) * h1.muestras[i] - std::sin(alfa) * h2.muestras[i];
     girado2.muestras[i] = std::sin(alfa) * h1.muestras[i] + std::cos(alfa) * h2.muestras[i];
   }
-  const std::vector<PeriodoRotD> base = rotd(d, h1, h2, MotorRotD::kArcos);
-  const std::vector<std::vector<PeriodoRotD>> otros = {rotd(d, h2, h1, MotorRotD::kArcos),
-                                                       rotd(d, h1, menos2, MotorRotD::kArcos),
-                                                       rotd(d, girado1, girado2, MotorRotD::kArcos)};
+  const std::vector<PeriodoRotD> base = rotd(d, h1, h2, MotorRotD::kPorTramos);
+  const std::vector<std::vector<PeriodoRotD>> otros = {rotd(d, h2, h1, MotorRotD::kPorTramos),
+                                                       rotd(d, h1, menos2, MotorRotD::kPorTramos),
+                                                       rotd(d, girado1, girado2, MotorRotD::kPorTramos)};
   for (const auto& otro : otros) {
     for (std::size_t i = 0; i < base.size(); ++i) {
       const std::vector<double> a = ordenados(base[i]), b = ordenados(otro[i]);

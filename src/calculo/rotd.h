@@ -18,11 +18,11 @@ struct PeriodoRotD {
 enum class MotorRotD {
   // Every angle at every integration point: 180 projections a point.
   kReferencia,
-  // Only where a projection can peak: at a point, an angle whose projection
-  // is a local extreme in time there, which lies between the normals of
-  // the steps before and after it (every angle only where the motion turns
-  // back), found by a pointer into the directions moved by the steps.
-  kArcos,
+  // Only where a peak can be: each period's points summed up in stretches
+  // (their boxes) as they are integrated, and a stretch gone over again
+  // only for the angles whose bound over its box reaches the peak so far,
+  // the largest stretches first.
+  kPorTramos,
 };
 
 // cos(k) and sin(k) of angle k [degrees], k = 0..179, as every engine takes

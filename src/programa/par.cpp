@@ -157,7 +157,7 @@ void picoDelPar(const LecturaPar& par, const std::vector<PeriodoRotD>& tabla, Re
 std::vector<PeriodoRotD> calcular(const LecturaPar& par, const AjustesCorrida& ajustes) {
   std::vector<PeriodoRotD> tabla(static_cast<std::size_t>(std::max(par.datos.numPeriodos, 0)));
   const MotorRotD motor =
-      ajustes.motor == Motor::kReferencia ? MotorRotD::kReferencia : MotorRotD::kArcos;
+      ajustes.motor == Motor::kReferencia ? MotorRotD::kReferencia : MotorRotD::kPorTramos;
   calcularRotD(par.datos, par.h1, par.h2, motor, ajustes.hilos, tabla.data());
   return tabla;
 }

@@ -277,7 +277,7 @@ void calcularParSinGil(CalculoPar& c, int hilos) {
   }
   c.tabla.resize(d.periodos.size());
   try {
-    calcularRotD(d, c.h1, c.h2, MotorRotD::kArcos, hilos, c.tabla.data());
+    calcularRotD(d, c.h1, c.h2, MotorRotD::kPorTramos, hilos, c.tabla.data());
   } catch (const std::bad_alloc&) {
     c.error = "no hay memoria suficiente para este par con estos periodos";
     return;
