@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "convertir/at2.h"
+#include "registros/at2.h"
 
 namespace {
 

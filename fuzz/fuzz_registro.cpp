@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "convertir/registro.h"
+#include "registros/registro.h"
 
 namespace {
 

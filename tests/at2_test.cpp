@@ -1,4 +1,4 @@
-#include "convertir/at2.h"
+#include "registros/at2.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,7 +10,7 @@
 
 #include "ayuda.h"
 #include "carpeta.h"
-#include "convertir/decimal.h"
+#include "registros/decimal.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "convertir/datos_por_omision.h"
 #include "convertir/destino.h"
 #include "formato/salida_dat.h"
+#include "registros/encabezados.h"
 
 namespace {
 

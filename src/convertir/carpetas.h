@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convertir/registro.h"
+#include "registros/registro.h"
 
 // One component of a record converted into a folder of its own.
 struct ConversionEnCarpeta {

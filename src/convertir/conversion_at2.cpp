@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "convertir/at2.h"
+#include "registros/at2.h"
 #include "convertir/datos_por_omision.h"
 #include "convertir/escritura.h"
 #include "formato/salida_dat.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "archivos/reemplazo.h"
-#include "convertir/at2.h"
+#include "registros/at2.h"
 #include "convertir/conversion_at2.h"
 #include "convertir/destino.h"
 #include "convertir/entrada.h"

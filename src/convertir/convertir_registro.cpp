@@ -3,6 +3,7 @@
 // COMPONENTE] ARCHIVO [DESTINO]; the format is recognised from the content.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "archivos/reemplazo.h"
-#include "convertir/at2.h"
+#include "registros/at2.h"
 #include "convertir/carpetas.h"
 #include "convertir/conversion_at2.h"
 #include "convertir/datos_por_omision.h"
@@ -22,7 +23,7 @@
 #include "convertir/entrada.h"
 #include "convertir/escritura.h"
 #include "convertir/orden.h"
-#include "convertir/registro.h"
+#include "registros/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 
@@ -34,21 +35,38 @@ namespace {
 
 const char* const kUso = "uso: convertir-registro [-f] [-c COMPONENTE] ARCHIVO [DESTINO]\n";
 
-const char* const kAyuda =
-    "\n"
-    "Escribe el 'Aceleracion.dat' de espectro (o DESTINO) con una componente de un\n"
-    "registro, en cm/s2. El formato se reconoce por el contenido: PEER AT2, K-NET y\n"
-    "KiK-net ASCII, ESM/ITACA ASCII, COSMOS V1 y V2, CSMIP V1 y V2, GeoNet V1A y V2A,\n"
-    "el archivo estandar de aceleracion 2.0 de Mexico (UNAM, CICESE), RENADIC v1.\n"
-    "\n"
-    "  -c N|NOMBRE|todas  la componente (numero en el archivo, o su nombre); todas:\n"
-    "                     una carpeta por componente junto a DESTINO\n"
-    "  -f                 reemplaza DESTINO si ya es un archivo de aceleraciones\n"
-    "                     (nunca un registro ni otro archivo)\n"
-    "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
-    "  -h, --help         esta ayuda\n"
-    "  --version          la version\n"
-    "Manual: man convertir-registro\n";
+// The formats are listed from the readers' own table, wrapped to the
+// width of the rest.
+std::string ayuda() {
+  std::string texto =
+      "\n"
+      "Escribe el 'Aceleracion.dat' de espectro (o DESTINO) con una componente de un\n"
+      "registro, en cm/s2.";
+  std::string linea = "registro, en cm/s2.";
+  std::string palabras = " El formato se reconoce por el contenido: " + formatosLeidos() + ".";
+  for (std::size_t i = 0; i < palabras.size();) {
+    const std::size_t fin = std::min(palabras.find(' ', i + 1), palabras.size());
+    const std::string palabra = palabras.substr(i, fin - i);
+    if (linea.size() + palabra.size() > 80) {
+      texto += "\n" + palabra.substr(1);
+      linea = palabra.substr(1);
+    } else {
+      texto += palabra;
+      linea += palabra;
+    }
+    i = fin;
+  }
+  return texto +
+         "\n\n"
+         "  -c N|NOMBRE|todas  la componente (numero en el archivo, o su nombre); todas:\n"
+         "                     una carpeta por componente junto a DESTINO\n"
+         "  -f                 reemplaza DESTINO si ya es un archivo de aceleraciones\n"
+         "                     (nunca un registro ni otro archivo)\n"
+         "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
+         "  -h, --help         esta ayuda\n"
+         "  --version          la version\n"
+         "Manual: man convertir-registro\n";
+}
 
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "convertir-registro: %s\n", mensaje.c_str());
@@ -181,7 +199,9 @@ int convertirArchivo(const Orden& o) {
 
 int main(int argc, char** argv) {
   OrdenConversion orden;
-  const TextosPrograma textos = {"convertir-registro", kUso, kAyuda, ESPECTRO_VERSION, true};
+  const std::string textoAyuda = ayuda();
+  const TextosPrograma textos = {"convertir-registro", kUso, textoAyuda.c_str(), ESPECTRO_VERSION,
+                                 true};
   const int estado = leerOrdenConversion(argc, argv, textos, orden);
   if (estado >= 0) return estado;
   Orden o;

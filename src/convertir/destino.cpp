@@ -7,8 +7,8 @@
 
 #include "archivos/identidad.h"
 #include "archivos/lineas.h"
-#include "convertir/at2.h"
-#include "convertir/registro.h"
+#include "registros/at2.h"
+#include "registros/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 

@@ -6,7 +6,8 @@
 #include <map>
 #include <string>
 
-#include "convertir/registro.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convertir/at2.h"
+#include "registros/at2.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "archivos/lineas.h"
-#include "convertir/registro.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "convertir/registro.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 #include "formato/texto.h"
 
 namespace {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "convertir/registro.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 #include "formato/texto.h"
 
 namespace {

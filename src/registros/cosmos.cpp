@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "convertir/registro.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convertir/decimal.h"
+#include "registros/decimal.h"
 
 #include <cctype>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "convertir/decimal.h"
+#include "registros/decimal.h"
 
 // The header of a strong-motion record in the PEER ".AT2" layout: four
 // lines, then the samples, several to a line.

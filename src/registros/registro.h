@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convertir/decimal.h"
+#include "registros/decimal.h"
 
 // How the values of one component lie in the file.
 struct BloqueDeValores {
@@ -38,25 +38,15 @@ struct RegistroLeido {
   std::vector<Componente> componentes;
 };
 
-// The formats recognised, as a refusal lists them.
-extern const char* const kFormatosLeidos;
+// The formats recognised, as a refusal and the help list them: "PEER AT2,
+// K-NET y KiK-net ASCII, ...".
+std::string formatosLeidos();
 
 // Recognises the format of `archivo` from its content, never from its name,
 // and reads its headers. Returns false with a message in Spanish in `error`
 // for a file of no known format (naming those read), a file of raw counts
 // without a factor, or a header that cannot be read.
 bool leerRegistro(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-
-// The readers of each format. Each returns false with `error` empty when the
-// file is not of its format, and with `error` set when it is but cannot be
-// used; the file is read from its start.
-bool leerKnet(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerEsm(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerCosmos(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerCsmip(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerGeonet(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerMexicano(std::FILE* archivo, RegistroLeido& registro, std::string& error);
-bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 
 // The components of a record as messages list them: "1 (360), 2 (Up)".
 std::string listaDeComponentes(const RegistroLeido& registro);
@@ -81,30 +71,3 @@ struct ResultadoConversion {
 bool convertirComponente(std::FILE* archivo, const std::string& origen,
                          const RegistroLeido& registro, const Componente& c, std::FILE* salida,
                          ResultadoConversion& resultado, std::string& error);
-
-// Helpers the readers share.
-// The next line, its line end (CR included) dropped; false at the end or on
-// a read error.
-bool leerLineaDe(std::FILE* archivo, std::string& linea);
-// `texto`, plain ASCII already, as comment lines of at most 98 characters
-// each: a longer one would reach espectro's reader in pieces, the second
-// not a comment.
-void escribirComentario(std::FILE* salida, const std::string& texto);
-// Text kept to plain ASCII: Latin-1 letters lose their accents, other
-// bytes become '?'; blanks at both ends trimmed.
-std::string asciiLimpio(const std::string& texto);
-// The decimal text of a value, or "" when it is not one.
-std::string decimalDe(const std::string& texto);
-// The `n` text lines of a header that begins with `primera` (read
-// already); false when the file ends first.
-bool leerLineasDeTexto(std::FILE* archivo, const std::string& primera, int n,
-                       std::vector<std::string>& lineas);
-// The `palabras` words after `clave` in `linea`, or "" when it is absent.
-std::string palabraTras(const std::string& linea, const std::string& clave, int palabras = 1);
-// Reads lines up to and including the one that begins with `marca`.
-void saltarHasta(std::FILE* archivo, const char* marca);
-// 1 / `hz` as a decimal text, exact for every rate of the form 2^a 5^b
-// (all the usual ones).
-std::string intervaloDeFrecuencia(long hz);
-// The resolution of a printed value: 0.001 for "-0.030", 1 for "7".
-double resolucionDe(const std::string& texto);
