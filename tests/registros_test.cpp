@@ -191,18 +191,39 @@ TEST(ConvertirRegistro, Rechazos) {
   }
 }
 
-// The forms of a format seen on files of other networks or versions, made
-// from a real file: CSMIP V1 (a rate and g in place of an interval and
-// cm/s^2), and the Mexican file as CICESE writes it (other punctuation,
-// orientations as "/N90E;/N00E;/V;+"), with a Latin-1 letter in its key.
+std::string reemplazarTodo(std::string texto, const std::string& antes, const std::string& despues) {
+  for (std::size_t i = texto.find(antes); i != std::string::npos;
+       i = texto.find(antes, i + despues.size())) {
+    texto.replace(i, antes.size(), despues);
+  }
+  return texto;
+}
+
+// The forms of a format that the samples here do not show, made from a
+// real file as the format's description and the files write them:
+// an old CDMG V2 in capitals with its units as "CM/SEC/SEC." and no
+// format, a GeoNet V1A (units and interval on its "Raw readings" line), an
+// ESM file with its values as words ("Acceleration"), and the Mexican file
+// as CICESE writes it (other punctuation, orientations as
+// "/N90E;/N00E;/V;+", a Latin-1 letter in its key). Each gives the samples
+// of the file it was made from.
 TEST(ConvertirRegistro, OtrasFormasDeUnFormato) {
-  Carpeta carpeta;
-  std::string v1 = leerArchivo(kRegistros + "/CE89146.V2");
-  v1.replace(0, 22, "Uncorrected accelerogram");
-  const std::string datos = " 12000 points of accel data equally spaced at  .005 sec, in cm/sec2.";
-  v1.replace(v1.find(datos), datos.size(),
-             " 12000 Accelerogram points at 200 pts/sec in units of g");
-  carpeta.escribir("r.V1", v1);
+  struct Forma {
+    const char* original;
+    const char* componente;
+    const char* archivo;
+    std::string texto;
+    const char* formato;  // as the written file names it
+  };
+  std::string cdmg = leerArchivo(kRegistros + "/CE89146.V2");
+  for (char& ch : cdmg) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  cdmg = reemplazarTodo(cdmg, "IN CM/SEC2. (8F10.6)", "IN CM/SEC/SEC.");
+  std::string v1a = leerArchivo(kRegistros + "/20180212_211557_WPWS_20.V2A");
+  v1a = reemplazarTodo(v1a, "Corrected accelerogram", "Uncorrected accelerogram");
+  v1a = reemplazarTodo(v1a, "Instrument corrected data at 0.020 sec intervals",
+                       "Raw readings in units of 1.00 mm/s/s  at intervals of 0.020 s");
+  std::string esm = leerArchivo(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC");
+  esm = reemplazarTodo(esm, "DATA_TYPE: ACCELERATION", "DATA_TYPE: Acceleration");
   std::string cicese = leerArchivo(kRegistros + "/ACAC1709.191");
   const std::pair<std::string, std::string> cambios[] = {
       {"INTERVALO DE MUESTREO, C1-C6 (s)", "INTERVALO DE MUESTREO C1-C6, (s)"},
@@ -212,23 +233,34 @@ TEST(ConvertirRegistro, OtrasFormasDeUnFormato) {
        "CLAVE DE LA ESTACION : AC\xc1"
        "C"},
   };
-  for (const auto& [antes, despues] : cambios)
-    cicese.replace(cicese.find(antes), antes.size(), despues);
-  carpeta.escribir("r.cicese", cicese);
-  const Ejecucion e =
-      carpeta.ejecutarOrden(kConvertirRegistro + " -c 360 r.V1 v1.dat && " + kConvertirRegistro +
-                            " -c N90E r.cicese cicese.dat && " + kConvertirRegistro + " -c N90E " +
-                            citado(kRegistros + "/ACAC1709.191") + " unam.dat 2> errores.txt");
-  ASSERT_EQ(e.estado, 0) << e.errores;
-  const Acelerograma a = leerAcelerograma(leerArchivo(carpeta.ruta() + "/v1.dat"));
-  EXPECT_EQ(a.intervalo, "0.005");
-  ASSERT_EQ(a.muestras.size(), 12000u);
-  EXPECT_EQ(a.muestras[0], "-0.00980665");  // -.000010 g
-  const Acelerograma c = leerAcelerograma(leerArchivo(carpeta.ruta() + "/cicese.dat"));
-  const Acelerograma u = leerAcelerograma(leerArchivo(carpeta.ruta() + "/unam.dat"));
-  EXPECT_EQ(c.identificacion, "ACAC N90E 2017/09/19");
-  EXPECT_EQ(c.intervalo, u.intervalo);
-  EXPECT_EQ(c.muestras, u.muestras);
+  for (const auto& [antes, despues] : cambios) cicese = reemplazarTodo(cicese, antes, despues);
+  const Forma formas[] = {
+      {"CE89146.V2", "90", "r.v2", cdmg, "CSMIP (CDMG) V2"},
+      {"20180212_211557_WPWS_20.V2A", "S74E", "r.V1A", v1a, "GeoNet V1A"},
+      {"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", "", "r.asc", esm, "ESM/ITACA ASCII"},
+      {"ACAC1709.191", "N90E", "r.cicese", cicese, "archivo estandar de aceleracion 2.0"},
+  };
+  for (const Forma& f : formas) {
+    SCOPED_TRACE(f.archivo);
+    Carpeta carpeta;
+    carpeta.escribir(f.archivo, f.texto);
+    const std::string c = *f.componente ? std::string(" -c ") + f.componente : "";
+    const Ejecucion e = carpeta.ejecutarOrden(
+        kConvertirRegistro + c + " " + f.archivo + " forma.dat && " + kConvertirRegistro + c +
+        " " + citado(kRegistros + "/" + f.original) + " original.dat 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string escrito = leerArchivo(carpeta.ruta() + "/forma.dat");
+    EXPECT_NE(escrito.find(std::string("del registro ") + f.formato + ": "), std::string::npos)
+        << escrito.substr(0, 200);
+    const Acelerograma forma = leerAcelerograma(escrito);
+    const Acelerograma original = leerAcelerograma(leerArchivo(carpeta.ruta() + "/original.dat"));
+    EXPECT_EQ(forma.intervalo, original.intervalo);
+    ASSERT_GT(forma.muestras.size(), 1000u);
+    EXPECT_EQ(forma.muestras, original.muestras);
+    if (f.texto == cicese) {
+      EXPECT_EQ(forma.identificacion, "ACAC N90E 2017/09/19");
+    }
+  }
 }
 
 // The network's own response spectra of the same channel (CSMIP V3, three

@@ -72,6 +72,46 @@ std::string trasClave(const std::string& linea, const char* clave) {
   return linea.substr(inicio, linea.find(' ', inicio) - inicio);
 }
 
+// The units of the data line, without the period that may end them
+// ("units=g.").
+std::string unidadesDe(const std::string& linea) {
+  std::string u = trasClave(linea, "units=");
+  u = u.substr(0, u.find('('));
+  while (!u.empty() && (u.back() == '.' || u.back() == ',')) u.pop_back();
+  return u;
+}
+
+// "Rcrd of Tue Aug 28, 2018 19:33:00.0 PDT": Aug 28, 2018; "" when the
+// line gives no such date.
+std::string fechaDeRegistro(const std::string& linea) {
+  for (const char* de : {"Rcrd of ", "Record of "}) {
+    const std::size_t donde = linea.find(de);
+    if (donde != 0) continue;
+    const std::size_t coma = linea.find(", ", donde);
+    if (coma == std::string::npos || coma < 6) return "";
+    const std::size_t inicio = linea.rfind(' ', linea.rfind(' ', coma - 1) - 1);
+    return asciiLimpio(linea.substr(inicio + 1, coma + 6 - inicio - 1));
+  }
+  return "";
+}
+
+// The channel's name: the one its end-of-data line gives ("ChanBNZ"), or,
+// where that is only its number ("Chan  1"), the orientation its text
+// line gives ("Sta Chan  1: 360 deg").
+std::string nombreDeCanal(const std::string& finDeDatos, const std::vector<std::string>& lineas) {
+  const std::string nombre = trasClave(finDeDatos, "Chan");
+  const bool numero = !nombre.empty() && nombre.find_first_not_of("0123456789") == std::string::npos;
+  if (!numero) return nombre;
+  for (const std::string& l : lineas) {
+    const std::size_t chan = l.find("Chan");
+    const std::size_t dos = chan == std::string::npos ? chan : l.find(':', chan);
+    if (dos == std::string::npos) continue;
+    const std::string orientacion = trasClave(l.substr(dos), ":");
+    if (!orientacion.empty()) return orientacion;
+  }
+  return nombre;
+}
+
 // One channel from its first text line; false at the end of the file.
 bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& registro,
                std::string& error) {
@@ -97,11 +137,10 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
     return false;
   }
   Componente c;
+  c.sinCorregir = registro.formato == "COSMOS V1";
   c.npts = numeroAntes(linea, " acceleration pts");
-  const std::string unidades = trasClave(linea, "units=");
-  const std::size_t parentesis = unidades.find('(');
-  const std::string nombreUnidades = unidades.substr(0, parentesis);
-  if (unidades.find("(50)") != std::string::npos || nombreUnidades == "counts") {
+  const std::string nombreUnidades = unidadesDe(linea);
+  if (trasClave(linea, "units=").find("(50)") != std::string::npos || nombreUnidades == "counts") {
     error = "es un archivo COSMOS V0, de cuentas sin factor a unidades fisicas: use su V1 o V2";
     return false;
   }
@@ -129,10 +168,14 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
   c.valores.ancho = anchoDeFormato(linea);
   c.estacion = trasClave(lineas.size() > 4 ? lineas[4] : "", "Code:");
   c.fecha = trasClave(lineas.size() > 3 ? lineas[3] : "", "Origin:");
+  // An origin not yet determined: the date the record started.
+  if (c.fecha.empty() || !std::isdigit(static_cast<unsigned char>(c.fecha[0]))) {
+    c.fecha = fechaDeRegistro(lineas.size() > 1 ? lineas[1] : "");
+  }
   // The values, then the end-of-data line that names the channel.
   while (leerLineaDe(archivo, linea)) {
     if (linea.compare(0, 11, "End-of-data") == 0) {
-      c.nombre = trasClave(linea, "Chan");
+      c.nombre = nombreDeCanal(linea, lineas);
       break;
     }
   }

@@ -55,6 +55,11 @@ std::string asciiLimpio(const std::string& texto) {
   return limpio.substr(a, limpio.find_last_not_of(' ') + 1 - a);
 }
 
+std::string mayusculas(std::string texto) {
+  for (char& ch : texto) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return texto;
+}
+
 std::string decimalDe(const std::string& texto) {
   std::string t = asciiLimpio(texto);
   // Fortran writes D for the exponent, and some files a bare sign before it.

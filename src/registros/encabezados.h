@@ -16,6 +16,8 @@ void escribirComentario(std::FILE* salida, const std::string& texto);
 // Text kept to plain ASCII: Latin-1 letters lose their accents, other
 // bytes become '?'; blanks at both ends trimmed.
 std::string asciiLimpio(const std::string& texto);
+// `texto` in capitals, for labels that files write in either case.
+std::string mayusculas(std::string texto);
 // The decimal text of a value, or "" when it is not one.
 std::string decimalDe(const std::string& texto);
 // The `n` text lines of a header that begins with `primera` (read

@@ -36,12 +36,15 @@ bool leerEsm(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   }
   if (!claves.count("SAMPLING_INTERVAL_S") || !claves.count("NDATA")) return false;
   registro.formato = "ESM/ITACA ASCII";
-  if (claves["DATA_TYPE"] != "ACCELERATION") {
+  // The processed files write their values in capitals, the uncorrected
+  // ones of the web service ("..._RawAcc_...") as words.
+  if (mayusculas(claves["DATA_TYPE"]) != "ACCELERATION") {
     error = "el archivo ESM guarda '" + claves["DATA_TYPE"] +
             "', no aceleraciones: descargue el archivo de aceleracion (ACC)";
     return false;
   }
   Componente c;
+  c.sinCorregir = claves["DATA_TYPE"] != "ACCELERATION";
   c.nombre = claves["STREAM"];
   c.estacion = claves["NETWORK"] + "." + claves["STATION_CODE"];
   c.fecha = claves["EVENT_DATE_YYYYMMDD"];

@@ -2,7 +2,10 @@
 // each with 16 text lines, 40 integers in 4 lines of 10I8 (34 to 36: the
 // lengths of the acceleration, velocity and displacement blocks), 60 reals
 // in 6 lines of 10F8, then the blocks in 10F8 fields; accelerations in
-// mm/s^2. A V1A (uncorrected) holds the acceleration block only.
+// mm/s^2. A V2A states its interval as "... at 0.020 sec intervals"; a V1A
+// (uncorrected) holds the acceleration block only, and states units and
+// interval on one line: "Raw readings in units of 1.00 mm/s/s at
+// intervals of 0.005 s".
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -38,6 +41,7 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
     return false;
   }
   Componente c;
+  c.sinCorregir = registro.formato == "GeoNet V1A";
   c.npts = enteros[33];
   c.estacion = palabraTras(lineas[1], "Site");
   c.fecha = asciiLimpio(lineas[7].substr(0, 24));
@@ -47,6 +51,7 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
     if (dt.empty() && l.find(" sec intervals") != std::string::npos) {
       dt = palabraTras(l, " at ");
     }
+    if (dt.empty()) dt = palabraTras(l, "at intervals of");
   }
   Decimal intervalo, unidad, decimo;
   // Raw readings may be in units of other than 1 mm/s^2.
@@ -59,12 +64,18 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
       intervalo.digitos == "0" || !leerDecimal(decimalDe(enUnidades), unidad) ||
       !leerDecimal("0.1", decimo)) {
     error = "el encabezado GeoNet de la componente " + c.nombre +
-            " no da su numero de valores o su intervalo ('... at DT sec intervals')";
+            " no da su numero de valores o su intervalo ('... at DT sec intervals' o '... at "
+            "intervals of DT s')";
     return false;
   }
   c.textoDt = texto(intervalo);
   c.factor = multiplicar(unidad, decimo);
-  const std::string pico = palabraTras(lineas[13], "peak");
+  std::string pico;
+  for (const std::string& l : lineas) {
+    if (pico.empty() && l.compare(0, 13, "Acceleration:") == 0) {
+      pico = palabraTras(l, l.find("Peak") != std::string::npos ? "Peak" : "peak");
+    }
+  }
   if (!decimalDe(pico).empty()) {
     c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr)) * 0.1;
     c.resolucionPico = resolucionDe(pico) * 0.1;

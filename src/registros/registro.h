@@ -28,6 +28,7 @@ struct Componente {
   Decimal factor;               // exact factor to cm/s^2 (1 when already in cm/s^2)
   double escala = 0.0;          // counts to cm/s^2 where the factor is not decimal; 0: none
   bool restarMedia = false;     // the network prescribes removing the record's mean
+  bool sinCorregir = false;     // the network's unprocessed volume: offset and drift left in
   double picoCmS2 = -1.0;       // the header's peak |a| [cm/s^2]; negative: none stated
   double resolucionPico = 0.0;  // the printed resolution of that peak [cm/s^2]
   BloqueDeValores valores;

@@ -1,4 +1,6 @@
-// RENADIC v1 (Universidad de Chile): channels one after another, each with
+// RENADIC v1 (Universidad de Chile), in the layout of the CDMG volume 1 it
+// descends from, told apart by the network naming itself in the header
+// ("UNIVERSIDAD DE CHILE - RENADIC"): channels one after another, each with
 // 13 text lines, 7 lines of integers and 7 of reals, then pairs of time and
 // acceleration in 7-column fields that touch after 100 s, 10 fields a
 // line, ending "/& ---- END OF DATA FOR CHANNEL n". Accelerations in g/10;
@@ -45,6 +47,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
     c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr)) * 980.665;
     c.resolucionPico = resolucionDe(pico) * 980.665;
   }
+  c.sinCorregir = true;
   c.valores.inicio = std::ftell(archivo);
   c.valores.ancho = 7;
   c.valores.columnas = 2;
@@ -61,11 +64,22 @@ bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error
   const char* const kPrimera = "UNCORRECTED ACCELEROGRAM DATA";
   if (!leerLineaDe(archivo, linea) || linea.compare(0, 29, kPrimera) != 0) return false;
   std::vector<std::string> cabeza;
+  bool renadic = false;
   for (int k = 1; k < kLineasTexto; ++k) {
     if (!leerLineaDe(archivo, linea)) return false;
     cabeza.push_back(linea);
+    renadic = renadic || linea.find("RENADIC") != std::string::npos ||
+              linea.find("UNIVERSIDAD DE CHILE") != std::string::npos;
   }
   if (cabeza[10].find("G/10") == std::string::npos) return false;
+  if (!renadic) {
+    // The CDMG's own volume 1 (NEWPORT.RAW and the like): pairs of time
+    // and value at the uneven times of a digitised film.
+    error = "es un volumen 1 del CDMG (datos sin corregir, en pares de tiempo y valor a tiempos "
+            "desiguales), que no se remuestrea porque cambiaria el registro: use su volumen 2 "
+            "(CORRECTED ACCELEROGRAM), a intervalos iguales";
+    return false;
+  }
   registro.formato = "RENADIC v1";
   std::rewind(archivo);
   while (leerLineaDe(archivo, linea)) {
