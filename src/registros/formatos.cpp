@@ -19,6 +19,11 @@ bool leerCsmip(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerGeonet(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerMexicano(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerRenadic(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerSmc(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerBhrc(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerAfad(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerCwa(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerUsc(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 
 namespace {
 
@@ -35,6 +40,11 @@ const Formato kFormatos[] = {
     {"GeoNet V1A y V2A", leerGeonet},
     {"el archivo estandar de aceleracion 2.0 de Mexico (UNAM, CICESE)", leerMexicano},
     {"RENADIC v1", leerRenadic},
+    {"USGS SMC", leerSmc},
+    {"BHRC V1", leerBhrc},
+    {"AFAD ASCII", leerAfad},
+    {"CWA ASCII", leerCwa},
+    {"USC volumen 2", leerUsc},
 };
 
 }  // namespace
