@@ -236,7 +236,7 @@ TEST(ConvertirAT2Programa, LineaDeOrdenes) {
     const char* errores;  // the beginning of standard error
   };
   const Caso casos[] = {
-      {"--help", 0, "uso: convertir-at2 [-f] REGISTRO.AT2 [SALIDA]\n", ""},
+      {"--help", 0, "uso: convertir-at2 [-f] [--quitar-media] REGISTRO.AT2 [SALIDA]\n", ""},
       {"-h", 0, "uso: convertir-at2", ""},
       {"--version", 0, "convertir-at2 1.1.0\n", ""},
       {"-x r.AT2", 2, "", "convertir-at2: opcion desconocida '-x'\nuso: convertir-at2"},

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "registros/at2.h"
 #include "convertir/datos_por_omision.h"
 #include "convertir/escritura.h"
 #include "formato/salida_dat.h"
+#include "registros/at2.h"
 
 namespace {
 
@@ -23,16 +23,25 @@ void avisar(const std::string& mensaje) {
 }  // namespace
 
 int convertirAT2(std::FILE* entrada, const std::string& origen, const std::string& destino,
-                 bool reemplazar, const char* nombrePrograma) {
+                 bool reemplazar, bool quitarMedia, const char* nombrePrograma) {
   programa = nombrePrograma;
   EncabezadoAT2 encabezado;
   std::string error;
   if (!leerEncabezadoAT2(entrada, encabezado, error)) return fallar(origen + ": " + error);
+  Decimal media, menos;
+  if (quitarMedia && !mediaDeMuestras(entrada, media, error)) return fallar(origen + ": " + error);
+  menos = media;
+  menos.negativo = !media.negativo;
   EscrituraConversion salida(programa);
   if (!salida.abrir(origen, destino, reemplazar, error)) return fallar(error);
-  escribirCabecera(salida.get(), encabezado, origen, programa);
+  escribirCabecera(salida.get(), encabezado, origen, programa,
+                   quitarMedia ? "Media restada por --quitar-media: " + texto(media) +
+                                     " (unidades del archivo), " +
+                                     texto(multiplicar(media, encabezado.factorCmS2)) + " cm/s^2"
+                               : "");
   ConversionAT2 conversion;
-  if (!convertirMuestras(entrada, encabezado, salida.get(), conversion, error)) {
+  if (!convertirMuestras(entrada, encabezado, salida.get(), conversion, error,
+                         quitarMedia ? &menos : nullptr)) {
     return fallar(origen + ": " + error);
   }
   if (!salida.confirmar(error)) return fallar(error);

@@ -26,18 +26,19 @@
 
 namespace {
 
-const char* const kUso = "uso: convertir-at2 [-f] REGISTRO.AT2 [SALIDA]\n";
+const char* const kUso = "uso: convertir-at2 [-f] [--quitar-media] REGISTRO.AT2 [SALIDA]\n";
 
 const char* const kAyuda =
     "\n"
     "Escribe el 'Aceleracion.dat' de espectro (o SALIDA) con un registro PEER .AT2,\n"
     "en cm/s2, convertido exactamente en decimal desde g, cm/s2 o m/s2.\n"
     "\n"
-    "  -f          reemplaza SALIDA si ya es un archivo de aceleraciones (nunca\n"
-    "              un registro ni otro archivo)\n"
-    "  --          lo que sigue son archivos, aunque empiece con '-'\n"
-    "  -h, --help  esta ayuda\n"
-    "  --version   la version\n"
+    "  -f              reemplaza SALIDA si ya es un archivo de aceleraciones (nunca\n"
+    "                  un registro ni otro archivo)\n"
+    "  --quitar-media  resta a cada muestra la media del registro, exactamente\n"
+    "  --              lo que sigue son archivos, aunque empiece con '-'\n"
+    "  -h, --help      esta ayuda\n"
+    "  --version       la version\n"
     "Manual: man convertir-at2\n";
 
 int fallar(const std::string& mensaje) {
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     std::FILE* entrada = abrirRegistro(nombres[0], error, true);
     if (entrada == nullptr) return fallar(error);
     const int resultado =
-        convertirAT2(entrada, nombres[0], destino, orden.reemplazar, "convertir-at2");
+        convertirAT2(entrada, nombres[0], destino, orden.reemplazar, orden.quitarMedia,
+                     "convertir-at2");
     std::fclose(entrada);
     return resultado;
   } catch (const std::bad_alloc&) {

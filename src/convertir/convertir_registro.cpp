@@ -33,7 +33,8 @@
 
 namespace {
 
-const char* const kUso = "uso: convertir-registro [-f] [-c COMPONENTE] ARCHIVO [DESTINO]\n";
+const char* const kUso =
+    "uso: convertir-registro [-f] [--quitar-media] [-c COMPONENTE] ARCHIVO [DESTINO]\n";
 
 // The formats are listed from the readers' own table, wrapped to the
 // width of the rest.
@@ -62,6 +63,8 @@ std::string ayuda() {
          "                     una carpeta por componente junto a DESTINO\n"
          "  -f                 reemplaza DESTINO si ya es un archivo de aceleraciones\n"
          "                     (nunca un registro ni otro archivo)\n"
+         "  --quitar-media     resta a cada valor la media del registro, exactamente en\n"
+         "                     las unidades del archivo\n"
          "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
          "  -h, --help         esta ayuda\n"
          "  --version          la version\n"
@@ -79,12 +82,27 @@ void avisar(const std::string& mensaje) {
 
 struct Orden {
   bool reemplazar = false;
+  bool quitarMedia = false;
   std::string componente;  // empty: the only one
   std::string origen, destino = kArchivoRegistro;
 };
 
 // What the conversion found that the user should know, said after it.
-void avisarDe(const std::string& origen, const Componente& c, const ResultadoConversion& r) {
+void avisarDe(const std::string& origen, const std::string& nombreFormato, const Componente& c,
+              const ResultadoConversion& r) {
+  if (c.sinCorregir) {
+    avisar(origen + ", " + c.nombre + ": es el volumen sin corregir de la red (" + nombreFormato +
+           "): su espectro lleva la linea base y la deriva que tuviera el instrumento; use el "
+           "volumen corregido si la red lo publica" +
+           (r.mediaQuitada.empty() ? ", o al menos --quitar-media" : ""));
+  }
+  if (!r.mediaQuitada.empty()) {
+    avisar(origen + ", " + c.nombre + ": se resto la media del registro, " + r.mediaQuitada +
+           " en las unidades del archivo (--quitar-media)");
+  } else if (c.quitarMedia && c.restarMedia) {
+    avisar(origen + ", " + c.nombre + ": --quitar-media no resta nada mas: la media ya se resta, "
+           "como prescribe la red");
+  }
   if (c.restarMedia) {
     avisar(origen + ", " + c.nombre + ": " +
            formato("se resto la media del registro, %.6g cuentas (%.6g cm/s2), como prescribe "
@@ -124,7 +142,7 @@ int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, con
     return fallar(o.origen + ": " + error);
   }
   if (!salida.confirmar(error)) return fallar(error);
-  avisarDe(o.origen, c, resultado);
+  avisarDe(o.origen, r.formato, c, resultado);
   if (!salida.datosEscritos().empty()) anunciarDatos(salida.datosEscritos());
   if (!salida.errorDatos().empty()) avisar(salida.errorDatos());
   return EXIT_SUCCESS;
@@ -151,7 +169,7 @@ int convertirTodas(std::FILE* entrada, const Orden& o, const RegistroLeido& r) {
     return fallar(error);
   }
   for (const ConversionEnCarpeta& h : hechas) {
-    avisarDe(o.origen, *h.componente, h.resultado);
+    avisarDe(o.origen, r.formato, *h.componente, h.resultado);
     if (h.datosEscritos) anunciarDatos(h.carpeta + "/" + kArchivoDatos);
   }
   for (const ConversionEnCarpeta& h : hechas) std::printf("%s\n", h.carpeta.c_str());
@@ -162,6 +180,7 @@ int convertir(std::FILE* entrada, const Orden& o) {
   RegistroLeido r;
   std::string error;
   if (!leerRegistro(entrada, r, error)) return fallar(o.origen + ": " + error);
+  for (Componente& c : r.componentes) c.quitarMedia = o.quitarMedia;
   if (o.componente == "todas") return convertirTodas(entrada, o, r);
   if (o.componente.empty() && r.componentes.size() > 1) {
     std::fprintf(stderr,
@@ -189,7 +208,7 @@ int convertirArchivo(const Orden& o) {
   const bool at2 = empiezaComoAT2(entrada);
   std::rewind(entrada);
   const int estado = at2 ? convertirAT2(entrada, o.origen, destinoDeArchivo(o.destino),
-                                        o.reemplazar, "convertir-registro")
+                                        o.reemplazar, o.quitarMedia, "convertir-registro")
                          : convertir(entrada, o);
   std::fclose(entrada);
   return estado;
@@ -206,6 +225,7 @@ int main(int argc, char** argv) {
   if (estado >= 0) return estado;
   Orden o;
   o.reemplazar = orden.reemplazar;
+  o.quitarMedia = orden.quitarMedia;
   o.componente = orden.componente;
   o.origen = orden.nombres[0];
   if (orden.nombres.size() == 2) o.destino = orden.nombres[1];

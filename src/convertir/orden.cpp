@@ -22,6 +22,8 @@ int leerOrdenConversion(int argc, char** argv, const TextosPrograma& t, OrdenCon
       soloArchivos = true;
     } else if (a == "-f") {
       orden.reemplazar = true;
+    } else if (a == "--quitar-media") {
+      orden.quitarMedia = true;
     } else if (t.conComponente && a == "-c" && i + 1 < argc) {
       orden.componente = argv[++i];
     } else if (a == "-h" || a == "--help") {

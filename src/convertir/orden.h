@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-// What the command line of a converter asks: [-f] [-c COMPONENTE] ARCHIVO
-// [DESTINO], with -h, --help, --version and -- as every program here.
+// What the command line of a converter asks: [-f] [--quitar-media] [-c
+// COMPONENTE] ARCHIVO [DESTINO], with -h, --help, --version and -- as every
+// program here.
 struct OrdenConversion {
   bool reemplazar = false;           // -f
+  bool quitarMedia = false;          // --quitar-media
   std::string componente;            // -c, for a program that takes it
   std::vector<std::string> nombres;  // the record, and the destination when given
 };

@@ -100,12 +100,16 @@ constexpr const char* kDocLeerRegistro =
 Parameters
 ----------
 ruta : str
-    El archivo: PEER AT2, K-NET, KiK-net, ESM, COSMOS, CSMIP, GeoNet, el
-    archivo estandar mexicano o RENADIC; el formato se reconoce por el
-    contenido.
+    El archivo, de cualquier formato que lea convertir-registro (PEER AT2,
+    K-NET, KiK-net, ESM, COSMOS, CSMIP, GeoNet, el archivo estandar
+    mexicano, RENADIC, USGS SMC, BHRC, AFAD, CWA, USC); el formato se
+    reconoce por el contenido.
 componente : int or str, optional
     En un archivo de varias componentes, su numero (desde 1) o su nombre
     como lo da el encabezado (N00E, 360, HNE).
+quitar_media : bool, optional
+    Resta a cada valor la media del registro, exactamente en las unidades
+    del archivo, como ``convertir-registro --quitar-media``.
 
 Returns
 -------

@@ -396,7 +396,7 @@ py::tuple leidoDe(const std::string& texto) {
   return py::make_tuple(a, dt, identificacion);
 }
 
-py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) {
+py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente, bool quitarMedia) {
   std::FILE* archivo = std::fopen(ruta.c_str(), "r");
   if (archivo == nullptr) throw py::value_error("no se pudo abrir '" + ruta + "'");
   char* texto = nullptr;
@@ -408,14 +408,20 @@ py::tuple leerRegistroPy(const std::string& ruta, const py::object& componente) 
     std::rewind(archivo);
     EncabezadoAT2 encabezado;
     ConversionAT2 conversion;
-    bien = leerEncabezadoAT2(archivo, encabezado, error);
+    Decimal media, menos;
+    bien = leerEncabezadoAT2(archivo, encabezado, error) &&
+           (!quitarMedia || mediaDeMuestras(archivo, media, error));
+    menos = media;
+    menos.negativo = !media.negativo;
     if (bien) {
       escribirCabecera(salida, encabezado, ruta, "espectro.leer_registro");
-      bien = convertirMuestras(archivo, encabezado, salida, conversion, error);
+      bien = convertirMuestras(archivo, encabezado, salida, conversion, error,
+                               quitarMedia ? &menos : nullptr);
     }
   } else {
     RegistroLeido r;
     bien = leerRegistro(archivo, r, error);
+    for (Componente& c : r.componentes) c.quitarMedia = quitarMedia;
     int k = 0;
     if (bien && componente.is_none() && r.componentes.size() > 1) {
       error = r.formato + " con " + std::to_string(r.componentes.size()) +
@@ -461,5 +467,5 @@ PYBIND11_MODULE(espectro, m) {
         py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = 0,
         kDocRotDVarios);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
-        kDocLeerRegistro);
+        py::arg("quitar_media") = false, kDocLeerRegistro);
 }

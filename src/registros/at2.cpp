@@ -240,8 +240,32 @@ struct MenosCifras {
 
 }  // namespace
 
+bool mediaDeMuestras(std::FILE* archivo, Decimal& media, std::string& error) {
+  const long inicio = std::ftell(archivo);
+  Valores valores(archivo);
+  std::string token;
+  Decimal suma;
+  int exponente = 0;
+  long n = 0;
+  for (Decimal v; valores.siguiente(token) && token.size() <= kLargoValor && leerDecimal(token, v);
+       ++n) {
+    suma = sumar(suma, v);
+    exponente = std::min(exponente, v.exponente);
+  }
+  if (!valores.error().empty()) {
+    error = valores.error();
+    return false;
+  }
+  if (inicio < 0 || std::fseek(archivo, inicio, SEEK_SET) != 0) {
+    error = "no se pudo volver al comienzo de las muestras para restarles la media";
+    return false;
+  }
+  media = n > 0 ? dividir(suma, n, exponente - 3) : Decimal();
+  return true;
+}
+
 bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std::FILE* salida,
-                       ConversionAT2& conversion, std::string& error) {
+                       ConversionAT2& conversion, std::string& error, const Decimal* menos) {
   Valores valores(archivo);
   MenosCifras anteriores;
   Cifras ultimo;
@@ -261,6 +285,7 @@ bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std:
     if (conversion.muestras > 0) anteriores.anotar(ultimo);
     ultimo = cifrasDe(token);
     textoUltimo = token;
+    if (menos != nullptr) valor = sumar(valor, *menos);
     std::fprintf(salida, "%s\n", texto(multiplicar(valor, encabezado.factorCmS2)).c_str());
   }
   if (!valores.error().empty()) {
@@ -299,10 +324,12 @@ std::string identificacion(const std::string& lineaEvento) {
 }
 
 void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
-                      const std::string& nombreOrigen, const char* programa) {
+                      const std::string& nombreOrigen, const char* programa,
+                      const std::string& nota) {
   comentario(salida, std::string("Convertido por ") + programa + " del registro AT2: " + nombreOrigen);
   comentario(salida, "Su encabezado:");
   for (const std::string& linea : encabezado.lineas) comentario(salida, linea);
+  if (!nota.empty()) comentario(salida, nota);
   comentario(salida, "Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:");
   std::fprintf(salida, "%s\n", identificacion(encabezado.lineas[1]).c_str());
   std::fprintf(salida, "%s\n", texto(encabezado.dt).c_str());

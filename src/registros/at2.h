@@ -25,9 +25,11 @@ bool empiezaComoAT2(std::FILE* archivo);
 
 // Writes the start of an accelerogram file for espectro: '%' comment lines
 // naming `programa` that converted it and `nombreOrigen`, and repeating the
-// header, the identification line and the sample interval.
+// header, and `nota` when given, then the identification line and the
+// sample interval.
 void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
-                      const std::string& nombreOrigen, const char* programa);
+                      const std::string& nombreOrigen, const char* programa,
+                      const std::string& nota = "");
 
 // What the conversion of the samples found besides them.
 struct ConversionAT2 {
@@ -42,8 +44,17 @@ struct ConversionAT2 {
 // is not a complete number, a NUL byte, a read error, a count other than
 // NPTS, or a last value that looks cut: the file ends without a newline
 // and that value has fewer mantissa or exponent digits than every other.
+// `menos`, when given, is added to every value before the factor: the
+// record's mean with its sign changed, for --quitar-media.
 bool convertirMuestras(std::FILE* archivo, const EncabezadoAT2& encabezado, std::FILE* salida,
-                       ConversionAT2& conversion, std::string& error);
+                       ConversionAT2& conversion, std::string& error,
+                       const Decimal* menos = nullptr);
+
+// The mean of the samples from where `archivo` stands, in the file's units,
+// to three more decimals than the finest sample (so that every sample less
+// it is an exact decimal), the file left where it stood. False, with
+// `error`, on a read error.
+bool mediaDeMuestras(std::FILE* archivo, Decimal& media, std::string& error);
 
 // The event and station line as the identification: trailing blanks
 // trimmed, plain printable ASCII, at most 98 characters, never a comment.

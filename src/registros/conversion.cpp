@@ -1,5 +1,6 @@
 #include "registros/registro.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +99,31 @@ bool mediaDe(std::FILE* archivo, const Componente& c, double& media, std::string
   return true;
 }
 
+// The mean of a component's values in the file's own decimals, for
+// --quitar-media: their sum is exact, and the mean is kept to three more
+// decimals than the finest value has, so that every value less it is an
+// exact decimal again.
+bool mediaDecimalDe(std::FILE* archivo, const Componente& c, Decimal& media, std::string& error) {
+  LectorBloque valores(archivo, c.valores);
+  std::string token;
+  Decimal suma;
+  int exponente = 0;
+  long n = 0;
+  while ((c.npts < 0 || n < c.npts) && valores.siguiente(token)) {
+    Decimal v;
+    if (!leerDecimal(decimalDe(token), v)) break;  // the conversion says which
+    suma = sumar(suma, v);
+    exponente = std::min(exponente, v.exponente);
+    ++n;
+  }
+  if (!valores.error().empty()) {
+    error = valores.error();
+    return false;
+  }
+  media = n > 0 ? dividir(suma, n, exponente - 3) : Decimal();
+  return true;
+}
+
 std::string identificacionDe(const Componente& c) {
   std::string id = asciiLimpio(c.estacion + " " + c.nombre + " " + c.fecha);
   if (id.size() > 98) id.resize(98);
@@ -112,7 +138,7 @@ void comentario(std::FILE* salida, const std::string& texto) {
 // One value, from its decimal text, as a line of the accelerogram file,
 // and its magnitude.
 std::string convertido(const Componente& c, const std::string& decimal, double media,
-                       double& magnitud) {
+                       const Decimal* menos, double& magnitud) {
   if (c.escala > 0.0) {
     const double v = (std::strtod(decimal.c_str(), nullptr) - media) * c.escala;
     magnitud = std::fabs(v);
@@ -120,6 +146,7 @@ std::string convertido(const Componente& c, const std::string& decimal, double m
   }
   Decimal valor;
   leerDecimal(decimal, valor);
+  if (menos != nullptr) valor = sumar(valor, *menos);
   const std::string t = texto(multiplicar(valor, c.factor));
   magnitud = std::fabs(std::strtod(t.c_str(), nullptr));
   return t;
@@ -132,6 +159,13 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
                          ResultadoConversion& resultado, std::string& error) {
   resultado = ResultadoConversion();
   if (c.restarMedia && !mediaDe(archivo, c, resultado.media, error)) return false;
+  // Asked of a record whose network prescribes it, the mean is removed once.
+  const bool quitar = c.quitarMedia && !c.restarMedia;
+  Decimal media;
+  if (quitar && !mediaDecimalDe(archivo, c, media, error)) return false;
+  resultado.mediaQuitada = quitar ? texto(media) : "";
+  Decimal menos = media;
+  menos.negativo = !media.negativo;
   comentario(salida,
              "Convertido por convertir-registro del registro " + registro.formato + ": " + origen);
   comentario(salida,
@@ -140,6 +174,11 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
   if (c.restarMedia) {
     comentario(salida, formato("Se resto la media del registro, %.10g cuentas, como pide la red",
                                resultado.media));
+  }
+  if (quitar) {
+    comentario(salida, "Media restada por --quitar-media: " + resultado.mediaQuitada +
+                           " (unidades del archivo), " + texto(multiplicar(media, c.factor)) +
+                           " cm/s^2");
   }
   comentario(salida, "Identificacion, intervalo entre muestras [s], muestras [cm/s^2]:");
   std::fprintf(salida, "%s\n%s\n", identificacionDe(c).c_str(), c.textoDt.c_str());
@@ -158,7 +197,7 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
       continue;
     }
     double magnitud = 0.0;
-    std::fprintf(salida, "%s\n", convertido(c, decimal, resultado.media, magnitud).c_str());
+    std::fprintf(salida, "%s\n", convertido(c, decimal, resultado.media, quitar ? &menos : nullptr, magnitud).c_str());
     if (magnitud > resultado.picoCmS2) resultado.picoCmS2 = magnitud;
     ++resultado.valores;
   }

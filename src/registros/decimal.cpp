@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -35,6 +36,47 @@ std::string cientifico(const Decimal& n) {
   if (n.digitos.size() > 1) s += "." + n.digitos.substr(1);
   const int exponente = n.exponente + static_cast<int>(n.digitos.size()) - 1;
   return s + "e" + std::to_string(exponente);
+}
+
+// The digits of `n` with `ceros` zeros after them: the same value at an
+// exponent lowered by `ceros`.
+std::string alineado(const Decimal& n, int ceros) { return n.digitos + std::string(ceros, '0'); }
+
+// |a| >= |b| for digit strings without leading zeros, of any length.
+bool mayorOIgual(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() > b.size() : a >= b;
+}
+
+// a + b and a - b (a >= b) of digit strings.
+std::string sumaDigitos(const std::string& a, const std::string& b) {
+  std::string r;
+  int lleva = 0;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()) || lleva; ++i) {
+    const int x = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    const int s = x + y + lleva;
+    r += static_cast<char>('0' + s % 10);
+    lleva = s / 10;
+  }
+  return std::string(r.rbegin(), r.rend());
+}
+
+std::string restaDigitos(const std::string& a, const std::string& b) {
+  std::string r;
+  int presta = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    int x = a[a.size() - 1 - i] - '0' - presta;
+    const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
+    presta = x < y ? 1 : 0;
+    x += presta * 10;
+    r += static_cast<char>('0' + x - y);
+  }
+  return std::string(r.rbegin(), r.rend());
+}
+
+std::string sinCerosDelante(const std::string& d) {
+  const std::size_t primero = d.find_first_not_of('0');
+  return primero == std::string::npos ? "0" : d.substr(primero);
 }
 
 }  // namespace
@@ -112,4 +154,55 @@ std::string texto(const Decimal& n) {
   }
   if (n.negativo && n.digitos != "0") s = "-" + s;
   return s.size() <= 24 ? s : cientifico(n);
+}
+
+Decimal sumar(const Decimal& a, const Decimal& b) {
+  const int exponente = std::min(a.exponente, b.exponente);
+  const std::string x = sinCerosDelante(alineado(a, a.exponente - exponente));
+  const std::string y = sinCerosDelante(alineado(b, b.exponente - exponente));
+  Decimal n;
+  n.exponente = exponente;
+  if (a.negativo == b.negativo) {
+    n.digitos = sumaDigitos(x, y);
+    n.negativo = a.negativo;
+  } else if (mayorOIgual(x, y)) {
+    n.digitos = restaDigitos(x, y);
+    n.negativo = a.negativo;
+  } else {
+    n.digitos = restaDigitos(y, x);
+    n.negativo = b.negativo;
+  }
+  normalizar(n);
+  return n;
+}
+
+Decimal dividir(const Decimal& a, long divisor, int exponente) {
+  // The digits of |a| at 10^(exponente - 1), one more than kept, for the rounding.
+  std::string d = a.digitos;
+  const int desplazamiento = a.exponente - (exponente - 1);
+  if (desplazamiento >= 0) {
+    d += std::string(static_cast<std::size_t>(desplazamiento), '0');
+  } else {
+    d = static_cast<std::size_t>(-desplazamiento) >= d.size()
+            ? "0"
+            : d.substr(0, d.size() - static_cast<std::size_t>(-desplazamiento));
+  }
+  std::string cociente;
+  long long resto = 0;
+  for (char c : d) {
+    resto = resto * 10 + (c - '0');
+    cociente += static_cast<char>('0' + resto / divisor);
+    resto %= divisor;
+  }
+  cociente = sinCerosDelante(cociente);
+  const int ultima = cociente.back() - '0';
+  cociente.pop_back();
+  if (cociente.empty()) cociente = "0";
+  if (ultima >= 5) cociente = sumaDigitos(cociente, "1");
+  Decimal n;
+  n.digitos = sinCerosDelante(cociente);
+  n.exponente = exponente;
+  n.negativo = a.negativo;
+  normalizar(n);
+  return n;
 }

@@ -21,6 +21,13 @@ bool leerDecimal(const std::string& token, Decimal& numero);
 // The exact product.
 Decimal multiplicar(const Decimal& a, const Decimal& b);
 
+// The exact sum.
+Decimal sumar(const Decimal& a, const Decimal& b);
+
+// `a` / `divisor` rounded to a multiple of 10^`exponente`, halves away from
+// zero. Precondition: divisor > 0.
+Decimal dividir(const Decimal& a, long divisor, int exponente);
+
 // The shortest exact text: plain notation ("2.26729748", "-0.00980665"),
 // or scientific ("1.5e-30") when plain would be long. Under 80 characters
 // for products of two values from leerDecimal, so it fits on a line of the

@@ -29,6 +29,7 @@ struct Componente {
   double escala = 0.0;          // counts to cm/s^2 where the factor is not decimal; 0: none
   bool restarMedia = false;     // the network prescribes removing the record's mean
   bool sinCorregir = false;     // the network's unprocessed volume: offset and drift left in
+  bool quitarMedia = false;     // asked by the user: the record's mean removed, exactly
   double picoCmS2 = -1.0;       // the header's peak |a| [cm/s^2]; negative: none stated
   double resolucionPico = 0.0;  // the printed resolution of that peak [cm/s^2]
   BloqueDeValores valores;
@@ -61,6 +62,7 @@ struct ResultadoConversion {
   long sobrantes = 0;     // values past the stated count, left out
   double picoCmS2 = 0.0;  // the largest |a| written
   double media = 0.0;  // removed from every value, in the file's counts, when the network asks it
+  std::string mediaQuitada;  // removed by --quitar-media, in the file's units, exactly; "" if not
 };
 
 // Writes the accelerogram file of component `c` to `salida`: comment lines

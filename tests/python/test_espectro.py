@@ -162,6 +162,9 @@ def test_leer_registro():
         a, dt, ident = espectro.leer_registro(at2)
         assert a.tolist() == [2.26729748, -24.1439723, 2.542864345, 98.0665]
         assert dt == 0.02 and ident == "SISMO, ESTACION, 090"
+        # The mean, 0.02007125 g, taken off each value in decimal before the factor.
+        a, _, _ = espectro.leer_registro(at2, quitar_media=True)
+        assert a.tolist() == [-17.41587490125, -43.82714468125, -17.14030803625, 78.38332761875]
         cortado = os.path.join(carpeta, "c.AT2")
         with open(cortado, "w") as f:
             f.write(open(at2).read().replace(" .1000E+00", ""))
@@ -176,6 +179,21 @@ def test_leer_registro():
     assert len(a) == 12000 and dt == 0.005 and "Up" in ident
     with pytest.raises(ValueError, match="formato conocido"):
         espectro.leer_registro(os.path.join(CASOS, "elcentro", "Datos.dat"))
+
+
+# The networks convertir-registro reads, through the same readers: the
+# interval, the count and the first value as each file states them.
+@pytest.mark.parametrize("archivo, componente, dt, n, primera", [
+    ("0111a.smc", None, 0.005, 6001, 1.5057),
+    ("5520-1.V1", "T", 0.005, 15616, -0.49939972859),
+    ("20170720223109_0921.txt", "E-W", 0.01, 28683, -0.000191),
+    ("1-EAS.dat", "U", 0.02, 6000, 0.0),
+    ("017m30bt.s0a", None, 0.02, 1887, -1.133),
+    ("CE23837.V1C", "90", 0.005, 13400, -0.016671305),
+])
+def test_leer_registro_de_cada_red(archivo, componente, dt, n, primera):
+    a, paso, _ = espectro.leer_registro(os.path.join(CASOS, "registros", archivo), componente)
+    assert (paso, len(a), a[0]) == (dt, n, primera)
 
 
 def test_los_ejemplos_de_la_documentacion():
