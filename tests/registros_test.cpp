@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ Acelerograma leerAcelerograma(const std::string& texto) {
   return a;
 }
 
+std::string reemplazarTodo(std::string texto, const std::string& antes, const std::string& despues) {
+  for (std::size_t i = texto.find(antes); i != std::string::npos;
+       i = texto.find(antes, i + despues.size())) {
+    texto.replace(i, antes.size(), despues);
+  }
+  return texto;
+}
+
 // Each format: a real file, the component chosen, and what its header and
 // its first and last values say (the values exactly as the file writes
 // them, in cm/s^2 already, where the format is decimal).
@@ -80,6 +89,25 @@ TEST(ConvertirRegistro, CadaFormatoSegunSuEncabezado) {
       // g/10: 0.013 g/10 is 1.2748645 cm/s^2; the peak is stated in g, 0.030 g.
       {"copiapo1002271.v1", "1", "COPIAPO EW 02/27/2010", "0.01", 7000, 29.41995, 0.980665,
        "1.2748645", ""},
+      // In g: "Max  =  -.105 g" on the channel's twelfth line; .000023 g first.
+      {"CE23837.V1", "360", "23837 Pomona - Orange Grove & Fairplex 360 Aug 28, 2018", "0.005",
+       13400, 102.969825, 0.980665, "-0.022555295", "-0.102969825"},
+      // The same record in COSMOS V1: real 64 is -.105433 g.
+      {"CE23837.V1C", "360", "CE-23837 360 Aug 28, 2018", "0.005", 13400, 103.394452945, 0.000980665,
+       "-0.022555295", "-0.102969825"},
+      // Reals 30 and 32, 104.4078 and -78.82104, of values printed to 0.01.
+      {"0111a.smc", "", "San Francisco, 1295 Shafter, F 360 1989/10/18", "0.005", 6001, 104.4078,
+       0.01, "1.5057", "-0.28745"},
+      // g/10 at 200 samples/s, 15616 of them in 78.08 s; no peak stated.
+      {"5520-1.V1", "L", "Ahar L 2012/08/11", "0.005", 15616, -1, 0, "0.0837739940905",
+       "-0.3969928053"},
+      {"20170720223109_0921.txt", "N-S", "0921 AYDiN GERMENCIK DEVLET HASTANESI N-S 2017/07/20",
+       "0.01", 28683, 13.200332, 1e-6, "0.000909", "-0.001613"},
+      // 120 s at 50 Hz; "#AmplitudeMAX. N:    1.256~   -2.273".
+      {"1-EAS.dat", "N", "EAS N 2018/02/06", "0.02", 6000, 2.273, 0.001, "0", "0"},
+      {"017m30bt.s0a", "",
+       "USC# 0061 BIG TUJUNGA STATION, ANGELES NATIONAL FOREST, CA N08W JAN 17, 1994", "0.02",
+       1887, 242.3945, 0.001, "-1.133", "2.032"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.archivo) + " " + c.componente);
@@ -156,6 +184,169 @@ TEST(ConvertirRegistro, VariasComponentes) {
   }
 }
 
+// Every channel of a file of several, each with its own header where the
+// format gives one: the names as the header gives them and each channel's
+// count. The CSMIP V1 and the COSMOS V1 of one record hold the same values.
+TEST(ConvertirRegistro, CadaCanalDeUnArchivo) {
+  struct Caso {
+    const char* archivo;
+    std::vector<std::string> canales;
+    std::size_t muestras;
+  };
+  const Caso casos[] = {
+      {"CE23837.V1", {"360", "Up", "90"}, 13400},
+      {"CE23837.V1C", {"360", "Up", "90"}, 13400},
+      {"5520-1.V1", {"L", "V", "T"}, 15616},
+      {"20170720223109_0921.txt", {"N-S", "E-W", "U-D"}, 28683},
+      {"1-EAS.dat", {"U", "N", "E"}, 6000},
+  };
+  std::map<std::string, std::vector<std::string>> valores;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    Carpeta carpeta;
+    const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " -c todas " +
+                                              citado(kRegistros + "/" + c.archivo) +
+                                              " > consola.txt 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    std::istringstream carpetas(e.consola);
+    std::size_t k = 0;
+    for (std::string nombre; std::getline(carpetas, nombre); ++k) {
+      ASSERT_LT(k, c.canales.size());
+      const std::string escrito = leerArchivo(carpeta.ruta() + "/" + nombre + "/Aceleracion.dat");
+      EXPECT_NE(escrito.find("% Componente " + c.canales[k] + ","), std::string::npos) << nombre;
+      const Acelerograma a = leerAcelerograma(escrito);
+      EXPECT_EQ(a.muestras.size(), c.muestras) << nombre;
+      if (std::string(c.archivo).compare(0, 7, "CE23837") == 0) {
+        std::vector<std::string>& antes = valores[c.canales[k]];
+        if (antes.empty()) {
+          antes = a.muestras;
+        } else {
+          EXPECT_EQ(a.muestras, antes) << nombre;
+        }
+      }
+    }
+    EXPECT_EQ(k, c.canales.size());
+  }
+}
+
+// The networks' unprocessed volumes are named as such on standard error,
+// with what --quitar-media offers; their processed volumes are not.
+TEST(ConvertirRegistro, LosVolumenesSinCorregirSeNombran) {
+  std::string smc = leerArchivo(kRegistros + "/0111a.smc");
+  smc.replace(0, 24, "1 UNCORRECTED ACCELEROGRAM");
+  std::string v1a = reemplazarTodo(leerArchivo(kRegistros + "/20180212_211557_WPWS_20.V2A"),
+                                   "Corrected accelerogram", "Uncorrected accelerogram");
+  std::string esm = reemplazarTodo(
+      leerArchivo(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC"),
+      "DATA_TYPE: ACCELERATION", "DATA_TYPE: Acceleration");
+  const struct {
+    const char* archivo;
+    std::string texto;  // "" for the real file
+    const char* componente;
+    const char* formato;  // "" where no notice is due
+  } casos[] = {
+      {"CE23837.V1", "", "360", "CSMIP V1"},
+      {"CE23837.V1C", "", "90", "COSMOS V1"},
+      {"5520-1.V1", "", "V", "BHRC V1"},
+      {"copiapo1002271.v1", "", "1", "RENADIC v1"},
+      {"r.smc", smc, "", "USGS SMC"},
+      {"r.V1A", v1a, "1", "GeoNet V1A"},
+      {"r.asc", esm, "", "ESM/ITACA ASCII"},
+      {"0111a.smc", "", "", ""},
+      {"CE89146.V2", "", "360", ""},
+      {"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", "", "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    Carpeta carpeta;
+    std::string ruta = kRegistros + "/" + c.archivo;
+    if (!c.texto.empty()) {
+      carpeta.escribir(c.archivo, c.texto);
+      ruta = c.archivo;
+    }
+    const std::string opcion = *c.componente ? std::string(" -c ") + c.componente : "";
+    const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + opcion + " " + citado(ruta) +
+                                              " 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string aviso = std::string("es el volumen sin corregir de la red (") + c.formato +
+                              "): su espectro lleva la linea base y la deriva que tuviera el "
+                              "instrumento; use el volumen corregido si la red lo publica, o al "
+                              "menos --quitar-media\n";
+    if (*c.formato) {
+      EXPECT_NE(e.errores.find(aviso), std::string::npos) << e.errores;
+    } else {
+      EXPECT_EQ(e.errores.find("sin corregir"), std::string::npos) << e.errores;
+    }
+  }
+}
+
+// A decimal of the file's units, at 10^-9 of them, as the converter
+// writes an exact decimal: no trailing zeros, "0" for zero.
+std::string textoDeNanos(long long nanos) {
+  const bool negativo = nanos < 0;
+  const unsigned long long m = negativo ? -static_cast<unsigned long long>(nanos) : nanos;
+  std::string t = std::to_string(m / 1000000000ULL);
+  std::string fraccion = std::to_string(m % 1000000000ULL);
+  fraccion = std::string(9 - fraccion.size(), '0') + fraccion;
+  while (!fraccion.empty() && fraccion.back() == '0') fraccion.pop_back();
+  if (!fraccion.empty()) t += "." + fraccion;
+  return (negativo && m != 0 ? "-" : "") + t;
+}
+
+// --quitar-media on a record in gal with six decimals: the mean, summed
+// here in integer millionths and kept to the nearest billionth, taken off
+// every value exactly; said in a comment line and on standard error. On
+// K-NET, whose mean the network prescribes removing, nothing more is taken.
+TEST(ConvertirRegistro, QuitarMediaExactaEnDecimal) {
+  const std::string afad = kRegistros + "/20170720223109_0921.txt";
+  std::istringstream lineas(leerArchivo(afad));
+  std::vector<long long> micras;
+  for (std::string l; std::getline(lineas, l);) {
+    std::istringstream campos(l);
+    std::string primero;
+    campos >> primero;
+    const std::size_t punto = primero.find('.');
+    if (punto == std::string::npos || primero.size() - punto != 7) continue;
+    std::string digitos = primero;
+    digitos.erase(punto, 1);
+    micras.push_back(std::stoll(digitos));
+  }
+  ASSERT_EQ(micras.size(), 28683u);
+  long long suma = 0;
+  for (long long v : micras) suma += v;
+  const long long n = static_cast<long long>(micras.size());
+  // Nearest, halves away from zero.
+  const long long mediaNanos = (suma * 1000 + (suma < 0 ? -n / 2 : n / 2)) / n;
+  Carpeta carpeta;
+  Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " --quitar-media -c N-S " +
+                                      citado(afad) + " 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const std::string escrito = leerArchivo(carpeta.ruta() + "/Aceleracion.dat");
+  const std::string media = textoDeNanos(mediaNanos);
+  EXPECT_NE(escrito.find("% Media restada por --quitar-media: " + media +
+                         " (unidades del archivo), " + media + " cm/s^2\n"),
+            std::string::npos)
+      << escrito.substr(0, 400);
+  EXPECT_NE(e.errores.find("se resto la media del registro, " + media +
+                           " en las unidades del archivo (--quitar-media)"),
+            std::string::npos)
+      << e.errores;
+  const Acelerograma a = leerAcelerograma(escrito);
+  ASSERT_EQ(a.muestras.size(), micras.size());
+  for (std::size_t k : {std::size_t{0}, std::size_t{12345}, micras.size() - 1}) {
+    EXPECT_EQ(a.muestras[k], textoDeNanos(micras[k] * 1000 - mediaNanos)) << k;
+  }
+  e = carpeta.ejecutarOrden(kConvertirRegistro + " -f --quitar-media " +
+                            citado(kRegistros + "/AOM0011801241951.NS") + " 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_NE(e.errores.find("--quitar-media no resta nada mas: la media ya se resta, como "
+                           "prescribe la red"),
+            std::string::npos)
+      << e.errores;
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/Aceleracion.dat").find("--quitar-media"),
+            std::string::npos);
+}
+
 TEST(ConvertirRegistro, Rechazos) {
   Carpeta carpeta;
   const std::string esm = leerArchivo(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC");
@@ -165,7 +356,44 @@ TEST(ConvertirRegistro, Rechazos) {
   carpeta.escribir("cuentas.V0", v0);
   carpeta.escribir("nada.txt", "esto no es un registro\n1\n2\n");
   carpeta.copiar(kRegistros + "/AOM0011801241951.NS", "otro.NS");
+  // Cut and inconsistent copies of the other networks' files.
+  auto mitad = [&](const char* original, const char* copia, std::size_t partes = 2) {
+    const std::string t = leerArchivo(kRegistros + "/" + original);
+    carpeta.escribir(copia, t.substr(0, t.size() / partes));
+  };
+  auto cambiado = [&](const char* original, const char* copia, const std::string& antes,
+                      const std::string& despues) {
+    carpeta.escribir(copia, reemplazarTodo(leerArchivo(kRegistros + "/" + original), antes,
+                                           despues));
+  };
+  mitad("0111a.smc", "cortado.smc");
+  mitad("20170720223109_0921.txt", "cortado.txt");
+  mitad("1-EAS.dat", "cortado.dat");
+  mitad("017m30bt.s0a", "cortado.s0a", 4);  // the acceleration block is its first third
+  mitad("CE23837.V1", "cortado.V1");
+  cambiado("0111a.smc", "desigual.smc", "  0.1700000E+39  0.2000000E+03",
+           "  0.1700000E+39  0.1700000E+39");
+  cambiado("0111a.smc", "velocidad.smc", "2 CORRECTED ACCELEROGRAM", "3 VELOCITY");
+  cambiado("5520-1.V1", "duracion.V1", "DURATION =  78.080", "DURATION =  80.000");
+  cambiado("1-EAS.dat", "unidades.dat", "#AmplitudeUnit:  gal.", "#AmplitudeUnit:  m/s2.");
+  cambiado("017m30bt.s0a", "volumen1.s0a", "CORRECTED ACCELEROGRAM  IIBB127",
+           "FILE     0 OF UNCORRECTED ACCELEROGRAM DATA OF VOLUME I");
+  cambiado("copiapo1002271.v1", "NEWPORT.RAW", "UNIVERSIDAD DE CHILE - RENADIC",
+           "CALIFORNIA DIVISION OF MINES AND GEOLOGY");
   const std::pair<std::string, std::string> casos[] = {
+      {"cortado.smc", "y el encabezado declara 6001: el archivo parece cortado"},
+      {"-c N-S cortado.txt", "y el encabezado declara 28683: el archivo parece cortado"},
+      {"-c E cortado.dat", "y el encabezado declara 6000: el archivo parece cortado"},
+      {"cortado.s0a", "y el encabezado declara 1887: el archivo parece cortado"},
+      {"-c Up cortado.V1", "la componente Up tiene"},
+      {"desigual.smc",
+       "no da su frecuencia de muestreo (1.7E38, desconocida): guarda pares de tiempo y valor a "
+       "tiempos desiguales"},
+      {"velocidad.smc", "el archivo SMC guarda 'VELOCITY', no aceleraciones"},
+      {"duracion.V1", "que con ellos de su duracion"},
+      {"unidades.dat", "las unidades 'm/s2. DCoffset(corr)' no se convierten (se lee gal)"},
+      {"volumen1.s0a", "es un volumen 1 de la USC (datos sin corregir, en pares de tiempo y valor"},
+      {"NEWPORT.RAW", "es un volumen 1 del CDMG (datos sin corregir, en pares de tiempo y valor"},
       {"cortado.ASC",
        "la componente HNE tiene 9441 valores y el encabezado declara 19128: el "
        "archivo parece cortado"},
@@ -189,14 +417,6 @@ TEST(ConvertirRegistro, Rechazos) {
       EXPECT_NE(f.path().filename().string()[0], '.') << f.path();
     }
   }
-}
-
-std::string reemplazarTodo(std::string texto, const std::string& antes, const std::string& despues) {
-  for (std::size_t i = texto.find(antes); i != std::string::npos;
-       i = texto.find(antes, i + despues.size())) {
-    texto.replace(i, antes.size(), despues);
-  }
-  return texto;
 }
 
 // The forms of a format that the samples here do not show, made from a
