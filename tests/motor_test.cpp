@@ -35,23 +35,33 @@ const char* nombre(Motor m) {
 
 // Compares every ordinate of every period of the grid with the plain method,
 // each engine on one thread and on sixteen (long records share a group's
-// periods out among them, its loads formed once).
+// periods out among them, its loads formed once), and with the times of
+// the peaks asked for, those times too.
 void compararConReferencia(const DatosEspectro& datos, const Acelerograma& registro) {
   std::vector<OrdenadasEspectro> referencia(datos.periodos.size());
-  calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia.data());
+  calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia.data(), 1, true);
   for (const auto& [motor, hilos] : {std::pair{Motor::kEscalar, 1}, std::pair{Motor::kSSE2, 16},
                                      std::pair{Motor::kAVX2, 1}, std::pair{Motor::kAVX2, 16},
                                      std::pair{Motor::kAutomatico, 16}}) {
     if (!motorDisponible(motor)) continue;
-    SCOPED_TRACE(std::string(nombre(motor)) + ", " + std::to_string(hilos) + " hilos");
-    std::vector<OrdenadasEspectro> rapido(datos.periodos.size());
-    calcularEspectro(datos, registro, 0.25, motor, rapido.data(), hilos);
-    for (int i = 0; i < datos.numPeriodos; ++i) {
-      const OrdenadasEspectro &r = referencia[i], &f = rapido[i];
-      EXPECT_TRUE(mismosBits(r.Sd, f.Sd) && mismosBits(r.Sv, f.Sv) && mismosBits(r.Sa, f.Sa) &&
-                  mismosBits(r.Psv, f.Psv) && mismosBits(r.Psa, f.Psa))
-          << "periodo " << i << " T=" << datos.periodos[i] << ": Sd " << r.Sd << " / " << f.Sd
-          << ", Sv " << r.Sv << " / " << f.Sv << ", Sa " << r.Sa << " / " << f.Sa;
+    for (bool tiempos : {false, true}) {
+      SCOPED_TRACE(std::string(nombre(motor)) + ", " + std::to_string(hilos) + " hilos" +
+                   (tiempos ? ", con tiempos" : ""));
+      std::vector<OrdenadasEspectro> rapido(datos.periodos.size());
+      calcularEspectro(datos, registro, 0.25, motor, rapido.data(), hilos, tiempos);
+      for (int i = 0; i < datos.numPeriodos; ++i) {
+        const OrdenadasEspectro &r = referencia[i], &f = rapido[i];
+        EXPECT_TRUE(mismosBits(r.Sd, f.Sd) && mismosBits(r.Sv, f.Sv) && mismosBits(r.Sa, f.Sa) &&
+                    mismosBits(r.Psv, f.Psv) && mismosBits(r.Psa, f.Psa))
+            << "periodo " << i << " T=" << datos.periodos[i] << ": Sd " << r.Sd << " / " << f.Sd
+            << ", Sv " << r.Sv << " / " << f.Sv << ", Sa " << r.Sa << " / " << f.Sa;
+        if (tiempos) {
+          EXPECT_TRUE(mismosBits(r.tSd, f.tSd) && mismosBits(r.tSv, f.tSv) &&
+                      mismosBits(r.tSa, f.tSa))
+              << "periodo " << i << ": tSd " << r.tSd << " / " << f.tSd << ", tSv " << r.tSv
+              << " / " << f.tSv << ", tSa " << r.tSa << " / " << f.tSa;
+        }
+      }
     }
   }
 }
@@ -122,6 +132,39 @@ TEST(Motor, ElCentroCompleto) {
   std::fclose(archivo);
   compararConReferencia(grilla(0.05, 0.0, 0.1, 50, 4.0), r);
   compararConReferencia(grilla(0.02, 0.01, 0.01, 50, 5.0), r);
+}
+
+// Several dampings in one call, as periods repeated with a damping each:
+// every ordinate and time that of the call with that damping alone.
+TEST(Motor, VariosAmortiguamientosComoLlamadasAparte) {
+  std::mt19937_64 azar(7);
+  std::uniform_real_distribution<double> uno(-1.0, 1.0);
+  const Acelerograma registro = registroDe(3000, 0.01, [&](double) { return uno(azar); });
+  const double amortiguamientos[] = {0.0, 0.02, 0.05, 0.2};
+  DatosEspectro juntos = grilla(0.05, 0.0, 0.1, 30, 10.0);
+  const std::vector<double> periodos = juntos.periodos;
+  juntos.periodos.clear();
+  for (double xi : amortiguamientos) {
+    for (double T : periodos) {
+      juntos.periodos.push_back(T);
+      juntos.amortiguamientos.push_back(xi);
+    }
+  }
+  juntos.numPeriodos = static_cast<int>(juntos.periodos.size());
+  std::vector<OrdenadasEspectro> todos(juntos.periodos.size());
+  calcularEspectro(juntos, registro, 0.25, Motor::kAutomatico, todos.data(), 16, true);
+  compararConReferencia(juntos, registro);
+  for (std::size_t d = 0; d < 4; ++d) {
+    DatosEspectro uno = grilla(amortiguamientos[d], 0.0, 0.1, 30, 10.0);
+    std::vector<OrdenadasEspectro> aparte(uno.periodos.size());
+    calcularEspectro(uno, registro, 0.25, Motor::kAutomatico, aparte.data(), 1, true);
+    for (std::size_t i = 0; i < aparte.size(); ++i) {
+      const OrdenadasEspectro &a = aparte[i], &j = todos[d * periodos.size() + i];
+      EXPECT_TRUE(mismosBits(a.Sd, j.Sd) && mismosBits(a.Sv, j.Sv) && mismosBits(a.Sa, j.Sa) &&
+                  mismosBits(a.tSd, j.tSd) && mismosBits(a.tSa, j.tSa))
+          << "amortiguamiento " << amortiguamientos[d] << ", periodo " << i;
+    }
+  }
 }
 
 }  // namespace

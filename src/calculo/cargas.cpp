@@ -1,9 +1,10 @@
 #include "calculo/cargas.h"
 
 #include <algorithm>
-
-#include "calculo/respuesta.h"
 #include <thread>
+
+#include "calculo/interrupcion.h"
+#include "calculo/respuesta.h"
 
 std::vector<GrupoDePeriodos> gruposPorPuntos(const DatosEspectro& datos,
                                              const Acelerograma& registro) {
@@ -42,11 +43,13 @@ CargasEnBloques::CargasEnBloques(const Acelerograma& registro, int N, double h,
 
 const CargasBloque* CargasEnBloques::siguiente() {
   if (bloque_.hasta == bloque_.N) return nullptr;
+  comprobarInterrupcion();
   bloque_.desde = bloque_.hasta;
   bloque_.hasta = std::min(bloque_.N, bloque_.desde + kPuntosBloque);
   if (formadas_ != nullptr) {
     // The block may still be being formed by another thread.
     while (formadas_->formadas.load(std::memory_order_acquire) < bloque_.hasta - 1) {
+      comprobarInterrupcion();
       std::this_thread::yield();
     }
     bloque_.q = formadas_->q.data() + (bloque_.desde - 1);

@@ -1,6 +1,7 @@
 #include "calculo/motor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "calculo/respuesta.h"
 
 void integrarCarrilesAVX2(const CargasBloque& b, const LanesGrupo& l);
+void integrarCarrilesAVX2ConPuntos(const CargasBloque& b, const LanesGrupo& l);
 
 namespace {
 
@@ -21,6 +23,14 @@ __attribute__((noinline)) void integrarCarriles1(const CargasBloque& b, const La
 }
 __attribute__((noinline)) void integrarCarriles2(const CargasBloque& b, const LanesGrupo& l) {
   Kernel<2>::integrar(b, l);
+}
+__attribute__((noinline)) void integrarCarriles1ConPuntos(const CargasBloque& b,
+                                                          const LanesGrupo& l) {
+  Kernel<1, true>::integrar(b, l);
+}
+__attribute__((noinline)) void integrarCarriles2ConPuntos(const CargasBloque& b,
+                                                          const LanesGrupo& l) {
+  Kernel<2, true>::integrar(b, l);
 }
 
 int anchoDe(Motor motor) {
@@ -44,7 +54,7 @@ Motor elegido(Motor motor) {
 struct Lote {
   static constexpr int kMax = 4;
   double A[kMax], B[kMax], C[kMax], c[kMax], w2[kMax];
-  double estado[9 * kMax], picos[6 * kMax];
+  double estado[9 * kMax], picos[6 * kMax], puntos[6 * kMax];
   const int* indices;
   int cuantos;
 };
@@ -55,8 +65,8 @@ Lote prepararLote(const DatosEspectro& datos, double h, int ancho, const int* in
   lote.indices = indices;
   lote.cuantos = cuantos;
   for (int k = 0; k < ancho; ++k) {
-    const Oscilador o =
-        oscilador(datos.periodos[indices[std::min(k, cuantos - 1)]], datos.amortiguamiento, h);
+    const int i = indices[std::min(k, cuantos - 1)];
+    const Oscilador o = oscilador(datos.periodos[i], amortiguamientoDe(datos, i), h);
     lote.A[k] = o.A;
     lote.B[k] = o.B;
     lote.C[k] = o.C;
@@ -66,15 +76,42 @@ Lote prepararLote(const DatosEspectro& datos, double h, int ancho, const int* in
   return lote;
 }
 
-void integrarBloque(const CargasBloque& b, Motor motor, Lote& lote) {
-  const LanesGrupo l = {lote.A, lote.B, lote.C, lote.c, lote.w2, lote.estado, lote.picos};
+void integrarBloque(const CargasBloque& b, Motor motor, bool conPuntos, Lote& lote) {
+  const LanesGrupo l = {lote.A, lote.B, lote.C, lote.c, lote.w2, lote.estado, lote.picos,
+                        lote.puntos};
   if (motor == Motor::kAVX2) {
-    integrarCarrilesAVX2(b, l);
+    (conPuntos ? integrarCarrilesAVX2ConPuntos : integrarCarrilesAVX2)(b, l);
   } else if (motor == Motor::kSSE2) {
-    integrarCarriles2(b, l);
+    (conPuntos ? integrarCarriles2ConPuntos : integrarCarriles2)(b, l);
   } else {
-    integrarCarriles1(b, l);
+    (conPuntos ? integrarCarriles1ConPuntos : integrarCarriles1)(b, l);
   }
+}
+
+// The time of each point asked for, accumulated from the start as the
+// loads' times are (not formed as p*h): one walk over the group's points.
+std::vector<double> tiemposDe(const Acelerograma& registro, double h, std::vector<double> puntos) {
+  std::vector<double> orden = puntos;
+  std::sort(orden.begin(), orden.end());
+  orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+  std::vector<double> tiempoDe(orden.size());
+  double t = registro.intervalo.inicio;
+  double p = 0.0;
+  for (std::size_t k = 0; k < orden.size(); ++k) {
+    for (; p < orden[k]; p += 1.0) t = t + h;
+    tiempoDe[k] = t;
+  }
+  for (double& x : puntos) {
+    x = tiempoDe[static_cast<std::size_t>(std::lower_bound(orden.begin(), orden.end(), x) -
+                                          orden.begin())];
+  }
+  return puntos;
+}
+
+// The time of the larger magnitude of each pair of peaks, as the ordinate
+// takes it: the largest's, unless the smallest's magnitude is not below it.
+double tiempoDelPico(double mayor, double menor, double tMayor, double tMenor) {
+  return std::fabs(mayor) > std::fabs(menor) ? tMayor : tMenor;
 }
 
 void tabularLote(const Lote& lote, const DatosEspectro& datos, int ancho,
@@ -87,10 +124,32 @@ void tabularLote(const Lote& lote, const DatosEspectro& datos, int ancho,
   }
 }
 
+// The times of the peaks of every period of the group's lotes.
+void tabularTiempos(const std::vector<Lote>& lotes, const Acelerograma& registro, double h,
+                    int ancho, OrdenadasEspectro* tabla) {
+  std::vector<double> puntos;
+  for (const Lote& lote : lotes) {
+    for (int k = 0; k < lote.cuantos; ++k) {
+      for (int j = 0; j < 6; ++j) puntos.push_back(lote.puntos[j * ancho + k]);
+    }
+  }
+  const std::vector<double> t = tiemposDe(registro, h, puntos);
+  std::size_t n = 0;
+  for (const Lote& lote : lotes) {
+    for (int k = 0; k < lote.cuantos; ++k, n += 6) {
+      const double* p = lote.picos;
+      OrdenadasEspectro& o = tabla[lote.indices[k]];
+      o.tSd = tiempoDelPico(p[0 * ancho + k], p[1 * ancho + k], t[n], t[n + 1]);
+      o.tSv = tiempoDelPico(p[2 * ancho + k], p[3 * ancho + k], t[n + 2], t[n + 3]);
+      o.tSa = tiempoDelPico(p[4 * ancho + k], p[5 * ancho + k], t[n + 4], t[n + 5]);
+    }
+  }
+}
+
 // Every period of one group, all of them over each block of loads in turn.
 void integrarGrupo(const DatosEspectro& datos, const Acelerograma& registro, int N,
-                   const std::vector<int>& indices, Motor motor, OrdenadasEspectro* tabla,
-                   const CargasFormadas* formadas = nullptr) {
+                   const std::vector<int>& indices, Motor motor, bool tiempos,
+                   OrdenadasEspectro* tabla, const CargasFormadas* formadas = nullptr) {
   const int ancho = anchoDe(motor);
   const double h = pasoIntegracion(registro, N);
   std::vector<Lote> lotes;
@@ -100,20 +159,24 @@ void integrarGrupo(const DatosEspectro& datos, const Acelerograma& registro, int
   }
   CargasEnBloques cargas(registro, N, h, formadas);
   while (const CargasBloque* bloque = cargas.siguiente()) {
-    for (Lote& lote : lotes) integrarBloque(*bloque, motor, lote);
+    for (Lote& lote : lotes) integrarBloque(*bloque, motor, tiempos, lote);
   }
   for (const Lote& lote : lotes) tabularLote(lote, datos, ancho, tabla);
+  if (tiempos) tabularTiempos(lotes, registro, h, ancho, tabla);
 }
 
-void calcularReferencia(const DatosEspectro& datos, const Acelerograma& registro,
+void calcularReferencia(const DatosEspectro& datos, const Acelerograma& registro, bool tiempos,
                         OrdenadasEspectro* tabla) {
   RespuestaPeriodo respuesta;
+  DatosEspectro unPeriodo = datos;
   for (int i = 0; i < datos.numPeriodos; ++i) {
     const double T = datos.periodos[i];
     if (T == 0.0) continue;
     respuesta.reservar(static_cast<int>(puntosIntegracion(T, datos.precision, registro)));
-    calcularRespuesta(T, datos, registro, respuesta);
+    unPeriodo.amortiguamiento = amortiguamientoDe(datos, i);
+    calcularRespuesta(T, unPeriodo, registro, respuesta);
     tabla[i] = calcularOrdenadas(T, respuesta);
+    if (tiempos) tiemposDeLaRespuesta(respuesta, tabla[i]);
   }
 }
 
@@ -129,12 +192,12 @@ bool motorDisponible(Motor motor) {
 }
 
 void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, double ag_max,
-                      Motor motor, OrdenadasEspectro* tabla, int hilos) {
+                      Motor motor, OrdenadasEspectro* tabla, int hilos, bool tiempos) {
   for (int i = 0; i < datos.numPeriodos; ++i) {
     if (datos.periodos[i] == 0.0) tabla[i] = ordenadasPeriodoCero(ag_max);
   }
   motor = elegido(motor);
-  if (motor == Motor::kReferencia) return calcularReferencia(datos, registro, tabla);
+  if (motor == Motor::kReferencia) return calcularReferencia(datos, registro, tiempos, tabla);
 
   const std::vector<GrupoDePeriodos> grupos = gruposPorPuntos(datos, registro);
   double trabajo = 0.0;
@@ -184,6 +247,6 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
       return formarCargas(registro, N, pasoIntegracion(registro, N), f);
     }
     const Tarea& tarea = tareas[static_cast<std::size_t>(t - formadores)];
-    integrarGrupo(datos, registro, tarea.N, tarea.indices, motor, tabla, tarea.formadas);
+    integrarGrupo(datos, registro, tarea.N, tarea.indices, motor, tiempos, tabla, tarea.formadas);
   });
 }

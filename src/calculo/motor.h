@@ -22,7 +22,9 @@ bool motorDisponible(Motor motor);
 // which are formed once; the one-pass engines keep no history.
 // Groups run on up to `hilos` threads (0: one per core) when the run is
 // long enough to gain from them; the bits are the same whatever the number.
+// With `tiempos`, the time of each peak too (tSd, tSv, tSa), the same
+// whatever the engine.
 // Precondition: every nonzero period needs between 3 and
 // kMaxPuntosIntegracion points, and motorDisponible(motor).
 void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, double ag_max,
-                      Motor motor, OrdenadasEspectro* tabla, int hilos = 1);
+                      Motor motor, OrdenadasEspectro* tabla, int hilos = 1, bool tiempos = false);

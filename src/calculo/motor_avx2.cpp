@@ -4,3 +4,6 @@
 #include "calculo/nucleo_carriles.h"
 
 void integrarCarrilesAVX2(const CargasBloque& b, const LanesGrupo& l) { Kernel<4>::integrar(b, l); }
+void integrarCarrilesAVX2ConPuntos(const CargasBloque& b, const LanesGrupo& l) {
+  Kernel<4, true>::integrar(b, l);
+}

@@ -35,9 +35,14 @@ struct LanesGrupo {
   const double *A, *B, *C, *c, *w2;  // W values each
   double* estado;                    // 9*W, kept by the caller between blocks
   double* picos;                     // 6*W: max u, min u, max v, min v, max a, min a
+  // With the points of the peaks: the point (0 to N-1) of each of those six,
+  // the first where several tie, as 6*W doubles kept between blocks.
+  double* puntos;
 };
 
-template <int W>
+// `ConPuntos` adds where each peak is, for the times of the peaks: the same
+// peaks, and its own copy of the loop, so that the program's pays nothing.
+template <int W, bool ConPuntos = false>
 struct Kernel {
   typedef typename Carriles<W>::Vector V;
 
@@ -57,6 +62,14 @@ struct Kernel {
     mayor = x > mayor ? x : mayor;
     menor = x < menor ? x : menor;
   }
+  // The same, and the point `p` where a new one is taken.
+  static void tomar(V x, V& mayor, V& menor, V p, V& enMayor, V& enMenor) {
+    if constexpr (ConPuntos) {
+      enMayor = x > mayor ? p : enMayor;
+      enMenor = x < menor ? p : enMenor;
+    }
+    tomar(x, mayor, menor);
+  }
   // a_t = -(v*c + u*w2), as the total-acceleration pass forms it.
   static V aceleracion(V v, V u, V c, V w2) { return -(v * c + u * w2); }
 
@@ -64,6 +77,7 @@ struct Kernel {
   struct Estado {
     V anterior, previo, antePrevio;  // u[i-1], u[i-2], u[i-3]
     V mayorU, menorU, mayorV, menorV, mayorA, menorA;
+    V enMayorU, enMenorU, enMayorV, enMenorV, enMayorA, enMenorA;  // with ConPuntos
   };
 
   // The first three displacements, from rest, and what they already tell.
@@ -71,11 +85,13 @@ struct Kernel {
     const V u0 = repetido(0.0);
     const V u1 = repetido(b.q[0]) / A - u0 * B - C * repetido(b.uPrevio);
     const V u2 = repetido(b.q[1]) / A - u1 * B - C * u0;
-    Estado e;
+    const V p0 = repetido(0.0), p1 = repetido(1.0), p2 = repetido(2.0);
+    Estado e{};
     e.mayorU = u0;
     e.menorU = u0;
-    tomar(u1, e.mayorU, e.menorU);
-    tomar(u2, e.mayorU, e.menorU);
+    e.enMayorU = e.enMenorU = p0;
+    tomar(u1, e.mayorU, e.menorU, p1, e.enMayorU, e.enMenorU);
+    tomar(u2, e.mayorU, e.menorU, p2, e.enMayorU, e.enMenorU);
     // The one-sided velocity at the start needs only those three.
     const V v0 = (repetido(4.0) * u1 + repetido(-3.0) * u0 - u2) / dosH;
     const V a0 = aceleracion(v0, u0, c, w2);
@@ -83,26 +99,38 @@ struct Kernel {
     e.menorV = v0;
     e.mayorA = a0;
     e.menorA = a0;
+    e.enMayorV = e.enMenorV = e.enMayorA = e.enMenorA = p0;
     const V v1 = (u2 - u0) / dosH;
-    tomar(v1, e.mayorV, e.menorV);
-    tomar(aceleracion(v1, u1, c, w2), e.mayorA, e.menorA);
+    tomar(v1, e.mayorV, e.menorV, p1, e.enMayorV, e.enMenorV);
+    tomar(aceleracion(v1, u1, c, w2), e.mayorA, e.menorA, p1, e.enMayorA, e.enMenorA);
     e.anterior = u2;
     e.previo = u1;
     e.antePrevio = u0;
     return e;
   }
 
-  static Estado recuperar(const double* p) {
-    Estado e;
+  static Estado recuperar(const LanesGrupo& l) {
+    Estado e{};
     V* campos[] = {&e.anterior, &e.previo, &e.antePrevio, &e.mayorU, &e.menorU,
                    &e.mayorV,   &e.menorV, &e.mayorA,     &e.menorA};
-    for (int j = 0; j < 9; ++j) *campos[j] = cargar(p + j * W);
+    for (int j = 0; j < 9; ++j) *campos[j] = cargar(l.estado + j * W);
+    if constexpr (ConPuntos) {
+      V* puntos[] = {&e.enMayorU, &e.enMenorU, &e.enMayorV, &e.enMenorV, &e.enMayorA, &e.enMenorA};
+      for (int j = 0; j < 6; ++j) *puntos[j] = cargar(l.puntos + j * W);
+    }
     return e;
   }
-  static void conservar(const Estado& e, double* p) {
+  static void conservar(const Estado& e, const LanesGrupo& l) {
     const V campos[] = {e.anterior, e.previo, e.antePrevio, e.mayorU, e.menorU,
                         e.mayorV,   e.menorV, e.mayorA,     e.menorA};
-    for (int j = 0; j < 9; ++j) guardar(p + j * W, campos[j]);
+    for (int j = 0; j < 9; ++j) guardar(l.estado + j * W, campos[j]);
+    guardarPuntos(e, l);
+  }
+  static void guardarPuntos(const Estado& e, const LanesGrupo& l) {
+    if constexpr (ConPuntos) {
+      const V puntos[] = {e.enMayorU, e.enMenorU, e.enMayorV, e.enMenorV, e.enMayorA, e.enMenorA};
+      for (int j = 0; j < 6; ++j) guardar(l.puntos + j * W, puntos[j]);
+    }
   }
 
   static void integrar(const CargasBloque& b, const LanesGrupo& l) {
@@ -110,39 +138,62 @@ struct Kernel {
     const V c = cargar(l.c), w2 = cargar(l.w2);
     const V dosH = repetido(b.dosH);
     int i = b.desde;
-    Estado e;
+    Estado e{};
     if (i == 1) {
       e = empezar(b, A, B, C, c, w2, dosH);
       i = 3;
     } else {
-      e = recuperar(l.estado);
+      e = recuperar(l);
     }
     // Locals, so that the loop keeps its state in registers.
     V anterior = e.anterior, previo = e.previo, antePrevio = e.antePrevio;
     V mayorU = e.mayorU, menorU = e.menorU, mayorV = e.mayorV, menorV = e.menorV;
     V mayorA = e.mayorA, menorA = e.menorA;
+    V enMayorU = e.enMayorU, enMenorU = e.enMenorU, enMayorV = e.enMayorV;
+    V enMenorV = e.enMenorV, enMayorA = e.enMayorA, enMenorA = e.enMenorA;
+    // The point of the velocity formed at step i is the one before it.
+    V punto = repetido(static_cast<double>(i - 1));
+    const V uno = repetido(1.0);
     const double* q = b.q - b.desde;
     for (; i < b.hasta; ++i) {
       const V ui = repetido(q[i]) / A - anterior * B - C * previo;
-      tomar(ui, mayorU, menorU);
-      // The interior velocity of the point before, now that its successor is known.
-      const V v = (ui - previo) / dosH;
-      tomar(v, mayorV, menorV);
-      tomar(aceleracion(v, anterior, c, w2), mayorA, menorA);
+      if constexpr (ConPuntos) {
+        const V siguiente = punto + uno;
+        tomar(ui, mayorU, menorU, siguiente, enMayorU, enMenorU);
+        const V v = (ui - previo) / dosH;
+        tomar(v, mayorV, menorV, punto, enMayorV, enMenorV);
+        tomar(aceleracion(v, anterior, c, w2), mayorA, menorA, punto, enMayorA, enMenorA);
+        punto = siguiente;
+      } else {
+        tomar(ui, mayorU, menorU);
+        // The interior velocity of the point before, now that its successor is known.
+        const V v = (ui - previo) / dosH;
+        tomar(v, mayorV, menorV);
+        tomar(aceleracion(v, anterior, c, w2), mayorA, menorA);
+      }
       antePrevio = previo;
       previo = anterior;
       anterior = ui;
     }
+    const Estado fin = {anterior, previo,   antePrevio, mayorU,   menorU,   mayorV,
+                        menorV,   mayorA,   menorA,     enMayorU, enMenorU, enMayorV,
+                        enMenorV, enMayorA, enMenorA};
     if (b.hasta < b.N) {
-      conservar({anterior, previo, antePrevio, mayorU, menorU, mayorV, menorV, mayorA, menorA},
-                l.estado);
+      conservar(fin, l);
       return;
     }
     // The one-sided velocity at the end needs only the last three.
     const V vN = (repetido(3.0) * anterior - repetido(4.0) * previo + antePrevio) / dosH;
-    tomar(vN, mayorV, menorV);
-    tomar(aceleracion(vN, anterior, c, w2), mayorA, menorA);
+    const V ultimo = repetido(static_cast<double>(b.N - 1));
+    tomar(vN, mayorV, menorV, ultimo, enMayorV, enMenorV);
+    tomar(aceleracion(vN, anterior, c, w2), mayorA, menorA, ultimo, enMayorA, enMenorA);
     const V resultados[6] = {mayorU, menorU, mayorV, menorV, mayorA, menorA};
     for (int j = 0; j < 6; ++j) guardar(l.picos + j * W, resultados[j]);
+    Estado final = fin;
+    final.enMayorV = enMayorV;
+    final.enMenorV = enMenorV;
+    final.enMayorA = enMayorA;
+    final.enMenorA = enMenorA;
+    guardarPuntos(final, l);
   }
 };

@@ -71,6 +71,28 @@ OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta)
   return ordenadasDePicos(T, picos);
 }
 
+namespace {
+
+// The points of the largest and the smallest value, as maximo() and
+// minimo() find them, and the time of the one of larger magnitude.
+double tiempoDelPico(const double* values, const double* tiempo, int count) {
+  int enMayor = 0, enMenor = 0;
+  for (int i = 0; i < count; ++i) {
+    if (values[i] > values[enMayor]) enMayor = i;
+    if (values[i] < values[enMenor]) enMenor = i;
+  }
+  return std::fabs(values[enMayor]) > std::fabs(values[enMenor]) ? tiempo[enMayor] : tiempo[enMenor];
+}
+
+}  // namespace
+
+void tiemposDeLaRespuesta(const RespuestaPeriodo& r, OrdenadasEspectro& o) {
+  const double* t = r.tiempo.data();
+  o.tSd = tiempoDelPico(r.desplazamiento.data(), t, r.N);
+  o.tSv = tiempoDelPico(r.velocidad.data(), t, r.N);
+  o.tSa = tiempoDelPico(r.aceleracionTotal.data(), t, r.N);
+}
+
 OrdenadasEspectro ordenadasPeriodoCero(double ag_max) {
   OrdenadasEspectro o;
   o.Sa = ag_max;

@@ -30,6 +30,11 @@ OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& picos);
 // The ordinates of a period T != 0 [s] from the histories just computed.
 OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta);
 
+// The times of the peaks of the histories just computed into `ordenadas`:
+// the first point of each largest and smallest value, as the scans leave
+// them, and of the two the one the ordinate takes.
+void tiemposDeLaRespuesta(const RespuestaPeriodo& respuesta, OrdenadasEspectro& ordenadas);
+
 // A period of zero is a rigid oscillator: it moves with the ground.
 OrdenadasEspectro ordenadasPeriodoCero(double ag_max);
 

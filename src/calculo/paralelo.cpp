@@ -8,6 +8,8 @@
 #include <vector>
 #include <thread>
 
+#include "calculo/interrupcion.h"
+
 namespace {
 
 // Starting a thread costs some tens of microseconds: each takes at least
@@ -17,6 +19,11 @@ constexpr double kTrabajoPorHilo = 5.0e5;
 int nucleos() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 }  // namespace
+
+const std::atomic<bool>*& banderaDeInterrupcion() {
+  thread_local const std::atomic<bool>* bandera = nullptr;
+  return bandera;
+}
 
 int hilosPara(double trabajo, int hilos) {
   const int disponibles = hilos > 0 ? hilos : nucleos();
@@ -33,7 +40,9 @@ void enParalelo(int n, int hilos, const std::function<void(int)>& tarea) {
   std::atomic<int> siguiente{0};
   std::exception_ptr fallo;
   std::mutex cerrojo;
+  const std::atomic<bool>* bandera = banderaDeInterrupcion();
   auto trabajar = [&] {
+    const ConInterrupcion interrupcion(bandera);
     try {
       for (int i; (i = siguiente++) < n;) tarea(i);
     } catch (...) {

@@ -208,7 +208,8 @@ void lotePorTramos(const DatosEspectro& datos, const Acelerograma& h1, const Ace
   // recurrence), so the last state tells whether one was.
   Par bajo[kPeriodosLote], alto[kPeriodosLote];
   for (int v = 0; v < kPeriodosLote; ++v) {
-    osc[v] = oscilador(datos.periodos[indices[std::min(v, cuantos - 1)]], datos.amortiguamiento, h);
+    const int i = indices[std::min(v, cuantos - 1)];
+    osc[v] = oscilador(datos.periodos[i], amortiguamientoDe(datos, i), h);
     A[v] = par(osc[v].A, osc[v].A);
     B[v] = par(osc[v].B, osc[v].B);
     C[v] = par(osc[v].C, osc[v].C);

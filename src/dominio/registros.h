@@ -47,6 +47,9 @@ struct LecturaDatos {
 // The spectrum parameters of one run, as read from "Datos.dat".
 struct DatosEspectro {
   double amortiguamiento = 0.0;   // fraction of critical damping, 0.05 = 5 %
+  // One damping a period where they differ (the Python module's several
+  // dampings at once, as repeated periods); empty: `amortiguamiento` for all.
+  std::vector<double> amortiguamientos;
   double T0 = 0.0;                // first period of the grid [s]
   double DT = 0.0;                // period step [s]; replaced when the grid is capped
   double TF = 0.0;                // last period asked for [s]
@@ -58,6 +61,12 @@ struct DatosEspectro {
   double precision = 0.0;         // steps per the shorter of period and sample interval, 2 to 5
   LecturaDatos lectura;
 };
+
+// The damping of period i of `datos`.
+inline double amortiguamientoDe(const DatosEspectro& datos, int i) {
+  return datos.amortiguamientos.empty() ? datos.amortiguamiento
+                                        : datos.amortiguamientos[static_cast<std::size_t>(i)];
+}
 
 // Times of the integration, seconds.
 struct Intervalo {
@@ -113,6 +122,8 @@ struct OrdenadasEspectro {
   double Sa = 0.0;   // peak total acceleration [g]
   double Psv = 0.0;  // pseudo-velocity w*Sd [m/s]
   double Psa = 0.0;  // pseudo-acceleration w^2*Sd [g]
+  // When asked for: the time of each peak [s], the first where it ties.
+  double tSd = 0.0, tSv = 0.0, tSa = 0.0;
 };
 
 // Peaks of the record's samples, in g: the larger and the smaller of the
