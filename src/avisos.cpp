@@ -252,35 +252,51 @@ double mayorMuestra(const Acelerograma& registro) {
   return mayor;
 }
 
-void avisarMagnitud(Avisos& avisos, const char* archivo, double mayor, bool convertido) {
+}  // namespace
+
+std::string razonDeLaMagnitud(double mayor, bool convertido) {
   const double mayorCmS2 = mayor * kCmPorM;
   if (mayorCmS2 < kMinimoPicoCmS2 && !convertido) {
-    avisos.push_back(formato(
-        "'%s': la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece "
-        "un registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte "
-        "los registros AT2 en g, cm/s2 o m/s2).",
-        archivo, mayorCmS2));
-  } else if (mayor / kGravedad > kMaximoPicoG) {
-    avisos.push_back(formato(
-        "'%s': la mayor muestra en valor absoluto es %g cm/s2 (%.1f g), mas de lo que se ha "
+    return formato(
+        "la mayor muestra en valor absoluto es %g cm/s2, muy poco para un sismo: parece un "
+        "registro en g o en m/s2. Las muestras deben estar en cm/s2 (convertir-at2 convierte los "
+        "registros AT2 en g, cm/s2 o m/s2).",
+        mayorCmS2);
+  }
+  if (mayor / kGravedad > kMaximoPicoG) {
+    return formato(
+        "la mayor muestra en valor absoluto es %g cm/s2 (%.1f g), mas de lo que se ha "
         "registrado en un sismo (unos 4 g): parece un registro en otras unidades, como mm/s2 "
         "(divida por 10). Las muestras deben estar en cm/s2.",
-        archivo, mayorCmS2, mayor / kGravedad));
+        mayorCmS2, mayor / kGravedad);
   }
+  return "";
+}
+
+std::string razonDelInicio(double primera, double mayor) {
+  if (!(mayor > 0.0) || std::fabs(primera) < kFraccionInicial * mayor) return "";
+  return formato(
+      "el registro empieza en %g cm/s2, el %.0f %% de su mayor muestra, y no en reposo: la "
+      "integracion parte del reposo, y ese comienzo obra como un escalon aplicado en el "
+      "instante 0 que cambia las ordenadas (vea Accuracy en el README). Quite la linea base "
+      "(reste la media) o empiece el registro donde la aceleracion es casi cero.",
+      primera * kCmPorM, 100.0 * std::fabs(primera) / mayor);
+}
+
+namespace {
+
+void avisarMagnitud(Avisos& avisos, const char* archivo, double mayor, bool convertido) {
+  const std::string razon = razonDeLaMagnitud(mayor, convertido);
+  if (!razon.empty()) avisos.push_back(formato("'%s': %s", archivo, razon.c_str()));
 }
 
 // The integration starts from rest: a record whose first sample is far from
 // zero behaves as if a step of that size were applied at time 0.
 void avisarInicio(Avisos& avisos, const Acelerograma& registro, double mayor) {
-  const double primera = std::fabs(registro.muestras[0]);
-  if (!(mayor > 0.0) || primera < kFraccionInicial * mayor) return;
-  avisos.push_back(formato(
-      "'%s', linea %d: el registro empieza en %g cm/s2, el %.0f %% de su mayor muestra, y no en "
-      "reposo: la integracion parte del reposo, y ese comienzo obra como un escalon aplicado "
-      "en el instante 0 que cambia las ordenadas (vea Accuracy en el README). Quite la linea "
-      "base (reste la media) o empiece el registro donde la aceleracion es casi cero.",
-      registro.archivo.c_str(), registro.lectura.lineaPrimeraMuestra, registro.muestras[0] * kCmPorM,
-      100.0 * primera / mayor));
+  const std::string razon = razonDelInicio(registro.muestras[0], mayor);
+  if (razon.empty()) return;
+  avisos.push_back(formato("'%s', linea %d: %s", registro.archivo.c_str(),
+                           registro.lectura.lineaPrimeraMuestra, razon.c_str()));
 }
 
 // At or below the sample interval the step is T/precision, whatever the
@@ -328,8 +344,8 @@ std::vector<std::string> avisosDeLosDatos(const DatosEspectro& datos, const Modo
   return avisos;
 }
 
-std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos,
-                                          const Acelerograma& registro, const ModoCorrida& modo) {
+std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos, const Acelerograma& registro,
+                                          const ModoCorrida& modo) {
   Avisos avisos;
   avisarInestabilidad(avisos, datos, registro, capacidadesDe(modo));
   avisarPeriodosCortos(avisos, datos, registro);
@@ -357,7 +373,9 @@ std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool us
 
 std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado) {
   Avisos avisos = avisosDeLosDatos(estado.datos, estado.modo);
-  auto agregar = [&](const Avisos& otros) { avisos.insert(avisos.end(), otros.begin(), otros.end()); };
+  auto agregar = [&](const Avisos& otros) {
+    avisos.insert(avisos.end(), otros.begin(), otros.end());
+  };
   if (estado.datosUsables && estado.registroUsable) {
     agregar(avisosDelCalculo(estado.datos, estado.registro, estado.modo));
   }

@@ -19,5 +19,13 @@ std::vector<std::string> avisosDeLaCorrida(const EstadoCorrida& estado);
 // (periods unstable or too short for the record's interval).
 std::vector<std::string> avisosDeLosDatos(const DatosEspectro& datos, const ModoCorrida& modo);
 std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool usable);
+// The reasons of two warnings of a record, without where it came from (the
+// Python module says them of an array): its largest sample `mayor` [m/s^2]
+// too small or too large for cm/s^2 ("" when neither, or when `convertido`
+// by a converter that knew its units), and a first sample `primera` [m/s^2]
+// far from rest ("" when near it).
+std::string razonDeLaMagnitud(double mayor, bool convertido);
+std::string razonDelInicio(double primera, double mayor);
+
 std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos, const Acelerograma& registro,
                                           const ModoCorrida& modo);

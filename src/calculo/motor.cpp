@@ -77,8 +77,8 @@ Lote prepararLote(const DatosEspectro& datos, double h, int ancho, const int* in
 }
 
 void integrarBloque(const CargasBloque& b, Motor motor, bool conPuntos, Lote& lote) {
-  const LanesGrupo l = {lote.A, lote.B, lote.C, lote.c, lote.w2, lote.estado, lote.picos,
-                        lote.puntos};
+  const LanesGrupo l = {lote.A,  lote.B,      lote.C,     lote.c,
+                        lote.w2, lote.estado, lote.picos, lote.puntos};
   if (motor == Motor::kAVX2) {
     (conPuntos ? integrarCarrilesAVX2ConPuntos : integrarCarrilesAVX2)(b, l);
   } else if (motor == Motor::kSSE2) {
@@ -219,8 +219,8 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
   double enMemoria = 0.0;
   for (const auto& [N, indices] : grupos) {
     const std::size_t vectores = (indices.size() + ancho - 1) / ancho;
-    std::size_t porTarea =
-        ancho * ((vectores + static_cast<std::size_t>(cuantos) - 1) / static_cast<std::size_t>(cuantos));
+    std::size_t porTarea = ancho * ((vectores + static_cast<std::size_t>(cuantos) - 1) /
+                                    static_cast<std::size_t>(cuantos));
     const CargasFormadas* compartidas = nullptr;
     if (porTarea < indices.size() && enMemoria + N <= kMaxCargasFormadas) {
       formadas.push_back(std::make_unique<CargasFormadas>(N));
@@ -232,12 +232,13 @@ void calcularEspectro(const DatosEspectro& datos, const Acelerograma& registro, 
     }
     for (std::size_t k = 0; k < indices.size(); k += porTarea) {
       const std::size_t fin = std::min(indices.size(), k + porTarea);
-      tareas.push_back({N, std::vector<int>(indices.begin() + k, indices.begin() + fin),
-                        compartidas});
+      tareas.push_back(
+          {N, std::vector<int>(indices.begin() + k, indices.begin() + fin), compartidas});
     }
   }
   std::stable_sort(tareas.begin(), tareas.end(), [](const Tarea& a, const Tarea& b) {
-    return static_cast<double>(a.N) * a.indices.size() > static_cast<double>(b.N) * b.indices.size();
+    return static_cast<double>(a.N) * a.indices.size() >
+           static_cast<double>(b.N) * b.indices.size();
   });
   const int formadores = static_cast<int>(formadas.size());
   enParalelo(formadores + static_cast<int>(tareas.size()), cuantos, [&](int t) {

@@ -175,9 +175,9 @@ struct Kernel {
       previo = anterior;
       anterior = ui;
     }
-    const Estado fin = {anterior, previo,   antePrevio, mayorU,   menorU,   mayorV,
-                        menorV,   mayorA,   menorA,     enMayorU, enMenorU, enMayorV,
-                        enMenorV, enMayorA, enMenorA};
+    const Estado fin = {anterior, previo,   antePrevio, mayorU,   menorU,
+                        mayorV,   menorV,   mayorA,     menorA,   enMayorU,
+                        enMenorU, enMayorV, enMenorV,   enMayorA, enMenorA};
     if (b.hasta < b.N) {
       conservar(fin, l);
       return;

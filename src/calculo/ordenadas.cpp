@@ -81,7 +81,8 @@ double tiempoDelPico(const double* values, const double* tiempo, int count) {
     if (values[i] > values[enMayor]) enMayor = i;
     if (values[i] < values[enMenor]) enMenor = i;
   }
-  return std::fabs(values[enMayor]) > std::fabs(values[enMenor]) ? tiempo[enMayor] : tiempo[enMenor];
+  return std::fabs(values[enMayor]) > std::fabs(values[enMenor]) ? tiempo[enMayor]
+                                                                 : tiempo[enMenor];
 }
 
 }  // namespace

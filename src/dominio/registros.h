@@ -86,6 +86,9 @@ struct LecturaRegistro {
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number
   RarezasDeLineas lineas;
+  // Where given, the samples kept as read, in cm/s^2, for a caller that
+  // hands them on (the Python module): the same text, the same double.
+  std::vector<double>* comoSeLeyeron = nullptr;
 };
 
 // Samples are written in cm/s^2 and held in m/s^2: every reader of them

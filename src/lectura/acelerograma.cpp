@@ -111,6 +111,7 @@ bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   double valor;
   while (registro.numPuntos < cap.muestras && leerMuestra(lector, registro.lectura, valor)) {
     guardarMuestra(registro, valor / kCmPorM);
+    if (registro.lectura.comoSeLeyeron != nullptr) registro.lectura.comoSeLeyeron->push_back(valor);
     if (!std::isfinite(valor) && malas++ == 0) primeraMala = registro.numPuntos;
   }
   registro.muestras[static_cast<std::size_t>(registro.numPuntos)] = 0.0;

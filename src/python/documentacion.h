@@ -94,6 +94,16 @@ Examples
 (2, [0.1])
 )";
 
+constexpr const char* kDocRespuesta = R"(La respuesta de un oscilador en el tiempo.
+
+Examples
+--------
+>>> import espectro
+>>> r = espectro.respuesta([0.0, 100.0, 0.0, -100.0, 0.0], 0.01, 0.05)
+>>> sorted(r)[:4]
+['a', 'amortiguamiento', 'paso', 'periodo']
+)";
+
 constexpr const char* kDocLeerRegistro =
     R"(Un registro en cualquier formato que lee convertir-registro.
 
@@ -133,7 +143,8 @@ Examples
 ([9.80665, -19.6133, 0.0], 0.01)
 )";
 
-constexpr const char* kDocRotD = R"(Espectro de un par de componentes horizontales, girado cada grado.
+constexpr const char* kDocRotD =
+    R"(Espectro de un par de componentes horizontales, girado cada grado.
 
 Integra cada componente como `calcular` (el mismo paso, los mismos puntos),
 combina sus desplazamientos relativos en cada punto de integracion, y para

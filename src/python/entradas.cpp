@@ -1,0 +1,126 @@
+#include "python/entradas.h"
+
+#include <pybind11/numpy.h>
+
+#include <cmath>
+
+#include "dominio/modo.h"
+#include "formato/texto.h"
+
+namespace {
+
+// numpy's kinds that are real numbers: signed, unsigned, floating.
+bool esReal(char tipo) { return tipo == 'i' || tipo == 'u' || tipo == 'f'; }
+
+std::string tipoDe(const py::handle& objeto) {
+  return py::str(py::type::handle_of(objeto).attr("__name__"));
+}
+
+// The array numpy makes of `objeto`, refused unless of real numbers.
+py::array arregloReal(const py::handle& objeto, const char* nombre) {
+  const py::module_ numpy = py::module_::import("numpy");
+  if (py::isinstance(objeto, numpy.attr("ma").attr("MaskedArray"))) {
+    throw py::type_error(std::string(nombre) +
+                         " es un arreglo enmascarado: quite o rellene sus valores enmascarados "
+                         "(numpy.ma.filled o .compressed()) antes de pasarlo");
+  }
+  py::array a;
+  try {
+    a = py::array::ensure(numpy.attr("asarray")(objeto));
+  } catch (const py::error_already_set&) {
+  }
+  if (!a) {
+    throw py::type_error(std::string(nombre) + " debe ser de numeros reales, y es un " +
+                         tipoDe(objeto));
+  }
+  const char tipo = a.dtype().kind();
+  if (!esReal(tipo)) {
+    const std::string cual = tipo == 'b'   ? "booleanos"
+                             : tipo == 'c' ? "complejos"
+                             : tipo == 'U' || tipo == 'S'
+                                 ? "textos"
+                                 : "tipo " + std::string(py::str(a.dtype()));
+    throw py::type_error(std::string(nombre) + " debe ser de numeros reales, y es de " + cual);
+  }
+  return a;
+}
+
+}  // namespace
+
+std::vector<double> realesDe(const py::handle& objeto, const char* nombre, bool escalarVale) {
+  const py::array a = arregloReal(objeto, nombre);
+  if (a.ndim() == 0 && !escalarVale) {
+    throw py::type_error(std::string(nombre) +
+                         " debe ser una secuencia de numeros (un arreglo de una dimension), y es "
+                         "un numero");
+  }
+  if (a.ndim() > 1) {
+    throw py::value_error(std::string(nombre) + " debe tener una dimension, y tiene " +
+                          std::to_string(a.ndim()));
+  }
+  const auto d = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(a);
+  return std::vector<double>(d.data(), d.data() + d.size());
+}
+
+double realDe(const py::handle& objeto, const char* nombre) {
+  // Python's own floats and ints are the common case: no array for them.
+  if (PyFloat_CheckExact(objeto.ptr())) return PyFloat_AS_DOUBLE(objeto.ptr());
+  if (PyLong_CheckExact(objeto.ptr())) return py::cast<double>(objeto);
+  if (PyBool_Check(objeto.ptr())) {
+    throw py::type_error(std::string(nombre) + " debe ser un numero real, y es un bool");
+  }
+  const py::array a = arregloReal(objeto, nombre);
+  if (a.ndim() != 0) {
+    throw py::type_error(std::string(nombre) + " debe ser un numero, no una secuencia");
+  }
+  return py::cast<double>(a.attr("item")());
+}
+
+std::vector<double> unoOVariosDe(const py::handle& objeto, const char* nombre, bool& varios) {
+  const py::array a = arregloReal(objeto, nombre);
+  varios = a.ndim() != 0;
+  return realesDe(a, nombre, true);
+}
+
+int trabajosDe(const py::handle& objeto) {
+  if (objeto.is_none()) return 0;
+  if (!PyBool_Check(objeto.ptr()) &&
+      (PyLong_Check(objeto.ptr()) ||
+       py::isinstance(objeto, py::module_::import("numpy").attr("integer")))) {
+    const long long n = py::cast<long long>(objeto);
+    if (n >= 1 && n <= 100000) return static_cast<int>(n);
+  }
+  throw py::value_error(
+      "trabajos debe ser un entero positivo, o None para un hilo por nucleo; es " +
+      std::string(py::repr(objeto)));
+}
+
+double precisionDe(const py::handle& objeto) {
+  const double p = realDe(objeto, "precision");
+  if (!(p >= kMinPrecision && p <= kMaxPrecisionSinLimites)) {
+    throw py::value_error(formato("precision debe estar de %g a %g (10 es lo usual), y es %g",
+                                  static_cast<double>(kMinPrecision),
+                                  static_cast<double>(kMaxPrecisionSinLimites), p));
+  }
+  return p;
+}
+
+void verificarAmortiguamiento(double amortiguamiento) {
+  if (!(amortiguamiento >= 0.0 && amortiguamiento < 1.0)) {
+    throw py::value_error(formato("amortiguamiento debe estar en [0, 1) (0.05 es un 5 %%), y es %g",
+                                  amortiguamiento));
+  }
+}
+
+void verificarPeriodos(const std::vector<double>& periodos) {
+  if (periodos.size() > static_cast<std::size_t>(kMaxPeriodosSinLimites)) {
+    throw py::value_error("hay mas de " + std::to_string(kMaxPeriodosSinLimites) +
+                          " periodos, el limite");
+  }
+  for (double T : periodos) {
+    if (!(T >= 0.0) || !std::isfinite(T)) {
+      throw py::value_error(
+          formato("los periodos deben ser numeros finitos no negativos, y hay %g", T));
+    }
+  }
+}

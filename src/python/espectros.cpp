@@ -1,0 +1,292 @@
+// calcular, calcular_varios and respuesta: the engine of the program on
+// arrays, the same doubles as `espectro --sin-limites`.
+#include "python/espectros.h"
+
+#include <pybind11/numpy.h>
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "calculo/constantes.h"
+#include "calculo/motor.h"
+#include "calculo/ordenadas.h"
+#include "calculo/paralelo.h"
+#include "calculo/respuesta.h"
+#include "corrida.h"
+#include "formato/texto.h"
+#include "python/comprobaciones.h"
+#include "python/entradas.h"
+#include "python/interrumpible.h"
+
+namespace {
+
+// A spectrum before it becomes arrays: the periods asked for, once for each
+// damping (so that the engine takes them all in one pass), computed
+// without the GIL.
+struct Calculo {
+  DatosEspectro datos;
+  Acelerograma registro;
+  std::vector<OrdenadasEspectro> tabla;
+  std::size_t periodos = 0;  // asked for: the table holds them once a damping
+  std::vector<double> amortiguamientos;
+  bool variosAmortiguamientos = false;
+  std::string error;  // why it could not be computed, as the program says it
+};
+
+// What every spectrum of a call shares.
+struct Pedido {
+  std::vector<double> periodos, amortiguamientos;
+  bool variosAmortiguamientos = false;
+  double precision = 10.0;
+};
+
+Pedido pedidoDe(const py::handle& periodos, const py::handle& amortiguamiento,
+                const py::handle& precision) {
+  Pedido p;
+  p.periodos = realesDe(periodos, "periodos", true);
+  verificarPeriodos(p.periodos);
+  p.amortiguamientos = unoOVariosDe(amortiguamiento, "amortiguamiento", p.variosAmortiguamientos);
+  if (p.amortiguamientos.empty()) throw py::value_error("amortiguamiento no tiene ningun valor");
+  for (double xi : p.amortiguamientos) verificarAmortiguamiento(xi);
+  p.precision = precisionDe(precision);
+  return p;
+}
+
+// An error of the record `quien` names ("registro 3"), before or after
+// the computation, with its own type.
+[[noreturn]] void fallarCon(const std::string& quien, const std::exception& e, bool tipo) {
+  const std::string texto = quien.empty() ? e.what() : quien + ": " + e.what();
+  if (tipo) throw py::type_error(texto);
+  throw py::value_error(texto);
+}
+
+Calculo calculoDe(const py::handle& aceleracion, const py::handle& dt, const Pedido& p,
+                  const std::string& quien) {
+  Calculo c;
+  try {
+    c.registro = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
+    c.periodos = p.periodos.size();
+    c.amortiguamientos = p.amortiguamientos;
+    c.variosAmortiguamientos = p.variosAmortiguamientos;
+    DatosEspectro& d = c.datos;
+    d.amortiguamiento = p.amortiguamientos[0];
+    for (double xi : p.amortiguamientos) {
+      d.periodos.insert(d.periodos.end(), p.periodos.begin(), p.periodos.end());
+      if (p.amortiguamientos.size() > 1)
+        d.amortiguamientos.insert(d.amortiguamientos.end(), p.periodos.size(), xi);
+    }
+    d.numPeriodos = static_cast<int>(d.periodos.size());
+    d.precision = p.precision;
+    verificarIntegracion(d, c.registro);
+  } catch (const py::type_error& e) {
+    fallarCon(quien, e, true);
+  } catch (const py::value_error& e) {
+    fallarCon(quien, e, false);
+  }
+  avisarDelRegistro(c.registro, quien.empty() ? "aceleracion" : quien);
+  return c;
+}
+
+double puntosDe(const Calculo& c) {
+  double puntos = 0.0;
+  for (double T : c.datos.periodos) {
+    if (T > 0.0) puntos += puntosIntegracion(T, c.datos.precision, c.registro);
+  }
+  return puntos;
+}
+
+// The rigid oscillator moves with the ground: its peak acceleration is the
+// largest sample, at that sample's time; displacement and velocity are
+// zero throughout, their peak taken at the start.
+void periodoCero(const Acelerograma& r, OrdenadasEspectro& o) {
+  int enMayor = 0, enMenor = 0;
+  for (int i = 0; i < r.numPuntos; ++i) {
+    if (r.muestras[i] > r.muestras[enMayor]) enMayor = i;
+    if (r.muestras[i] < r.muestras[enMenor]) enMenor = i;
+  }
+  const int en =
+      std::fabs(r.muestras[enMayor]) > std::fabs(r.muestras[enMenor]) ? enMayor : enMenor;
+  o.tSa = static_cast<double>(en) * r.DeltatAg;
+}
+
+void calcularSinGil(Calculo& c, int hilos) {
+  c.tabla.resize(c.datos.periodos.size());
+  try {
+    calcularEspectro(c.datos, c.registro, aceleracionTerreno(c.registro).ag_max, Motor::kAutomatico,
+                     c.tabla.data(), hilos, true);
+  } catch (const std::bad_alloc&) {
+    c.error = "no hay memoria suficiente para este registro con estos periodos";
+    return;
+  }
+  for (std::size_t i = 0; i < c.tabla.size(); ++i) {
+    if (c.datos.periodos[i] == 0.0) periodoCero(c.registro, c.tabla[i]);
+    if (!ordenadasFinitas(c.tabla[i])) {
+      c.error = razonDelDesborde(c.datos.periodos[i], c.datos, c.registro);
+      return;
+    }
+  }
+}
+
+// The columns of the table: one a quantity, of as many rows as dampings
+// when there are several (shape dampings x periods), else flat.
+using Campo = double OrdenadasEspectro::*;
+const std::pair<const char*, Campo> kColumnas[] = {
+    {"Sd", &OrdenadasEspectro::Sd},    {"Sv", &OrdenadasEspectro::Sv},
+    {"Sa", &OrdenadasEspectro::Sa},    {"Psv", &OrdenadasEspectro::Psv},
+    {"Psa", &OrdenadasEspectro::Psa},  {"t_Sd", &OrdenadasEspectro::tSd},
+    {"t_Sv", &OrdenadasEspectro::tSv}, {"t_Sa", &OrdenadasEspectro::tSa},
+};
+
+std::vector<py::ssize_t> formaDe(const Calculo& c) {
+  if (c.variosAmortiguamientos) {
+    return {static_cast<py::ssize_t>(c.amortiguamientos.size()),
+            static_cast<py::ssize_t>(c.periodos)};
+  }
+  return {static_cast<py::ssize_t>(c.periodos)};
+}
+
+py::array_t<double> arregloDe(const std::vector<double>& valores) {
+  py::array_t<double> a(static_cast<py::ssize_t>(valores.size()));
+  std::copy(valores.begin(), valores.end(), a.mutable_data());
+  return a;
+}
+
+py::dict columnasDe(const Calculo& c, const std::string& quien) {
+  if (!c.error.empty()) throw py::value_error(quien.empty() ? c.error : quien + ": " + c.error);
+  py::dict r;
+  r["periodo"] = arregloDe(std::vector<double>(
+      c.datos.periodos.begin(), c.datos.periodos.begin() + static_cast<long>(c.periodos)));
+  for (const auto& [nombre, campo] : kColumnas) {
+    py::array_t<double> a(formaDe(c));
+    double* v = a.mutable_data();
+    for (std::size_t i = 0; i < c.tabla.size(); ++i) v[i] = c.tabla[i].*campo;
+    r[nombre] = a;
+  }
+  if (c.variosAmortiguamientos) {
+    r["amortiguamiento"] = arregloDe(c.amortiguamientos);
+  } else {
+    r["amortiguamiento"] = c.amortiguamientos[0];
+  }
+  r["precision"] = c.datos.precision;
+  r["duracion"] = c.registro.intervalo.fin - c.registro.intervalo.inicio;
+  return r;
+}
+
+// Several tables as one: each column with a first axis of records.
+py::dict apilados(const std::vector<Calculo>& calculos, const Pedido& p) {
+  py::dict r;
+  r["periodo"] = arregloDe(p.periodos);
+  std::vector<py::ssize_t> forma = {static_cast<py::ssize_t>(calculos.size())};
+  if (p.variosAmortiguamientos)
+    forma.push_back(static_cast<py::ssize_t>(p.amortiguamientos.size()));
+  forma.push_back(static_cast<py::ssize_t>(p.periodos.size()));
+  for (const auto& [nombre, campo] : kColumnas) {
+    py::array_t<double> a(forma);
+    double* v = a.mutable_data();
+    for (const Calculo& c : calculos) {
+      for (const OrdenadasEspectro& o : c.tabla) *v++ = o.*campo;
+    }
+    r[nombre] = a;
+  }
+  if (p.variosAmortiguamientos) {
+    r["amortiguamiento"] = arregloDe(p.amortiguamientos);
+  } else {
+    r["amortiguamiento"] = p.amortiguamientos[0];
+  }
+  r["precision"] = p.precision;
+  std::vector<double> duraciones;
+  for (const Calculo& c : calculos)
+    duraciones.push_back(c.registro.intervalo.fin - c.registro.intervalo.inicio);
+  r["duracion"] = arregloDe(duraciones);
+  return r;
+}
+
+}  // namespace
+
+py::dict calcular(const py::object& aceleracion, const py::object& dt, const py::object& periodos,
+                  const py::object& amortiguamiento, const py::object& precision) {
+  Calculo c = calculoDe(aceleracion, dt, pedidoDe(periodos, amortiguamiento, precision), "");
+  sinGilInterrumpible([&] { calcularSinGil(c, 0); }, puntosDe(c));
+  return columnasDe(c, "");
+}
+
+py::object calcularVarios(const py::object& registros, const py::object& periodos,
+                          const py::object& amortiguamiento, const py::object& precision,
+                          const py::object& trabajosObjeto, bool apilar) {
+  const Pedido p = pedidoDe(periodos, amortiguamiento, precision);
+  const int trabajos = trabajosDe(trabajosObjeto);
+  std::vector<Calculo> calculos;
+  double puntos = 0.0;
+  for (const py::handle& par : py::iter(registros)) {
+    const std::string quien = "registro " + std::to_string(calculos.size());
+    if (!py::isinstance<py::sequence>(par) || py::isinstance<py::str>(par) || py::len(par) != 2) {
+      throw py::type_error(quien + ": cada registro debe ser un par (aceleracion, dt)");
+    }
+    const py::sequence s = py::reinterpret_borrow<py::sequence>(par);
+    calculos.push_back(calculoDe(s[0], s[1], p, quien));
+    puntos += puntosDe(calculos.back());
+  }
+  sinGilInterrumpible(
+      [&] {
+        enParalelo(static_cast<int>(calculos.size()), trabajos,
+                   [&](int i) { calcularSinGil(calculos[static_cast<std::size_t>(i)], 1); });
+      },
+      puntos);
+  for (std::size_t i = 0; i < calculos.size(); ++i) {
+    if (!calculos[i].error.empty()) {
+      throw py::value_error("registro " + std::to_string(i) + ": " + calculos[i].error);
+    }
+  }
+  if (apilar) return apilados(calculos, p);
+  py::list resultados;
+  for (std::size_t i = 0; i < calculos.size(); ++i) {
+    resultados.append(columnasDe(calculos[i], "registro " + std::to_string(i)));
+  }
+  return resultados;
+}
+
+py::dict respuesta(const py::object& aceleracion, const py::object& dt, const py::object& periodo,
+                   const py::object& amortiguamiento, const py::object& precision) {
+  const double T = realDe(periodo, "periodo");
+  if (!(T > 0.0) || !std::isfinite(T)) {
+    throw py::value_error(formato("periodo debe ser un numero positivo y finito, y es %g", T));
+  }
+  const double xi = realDe(amortiguamiento, "amortiguamiento");
+  verificarAmortiguamiento(xi);
+  DatosEspectro d;
+  d.amortiguamiento = xi;
+  d.precision = precisionDe(precision);
+  d.periodos = {T};
+  d.numPeriodos = 1;
+  const Acelerograma registro = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
+  verificarIntegracion(d, registro);
+  avisarDelRegistro(registro, "aceleracion");
+  RespuestaPeriodo r;
+  const double puntos = puntosIntegracion(T, d.precision, registro);
+  sinGilInterrumpible(
+      [&] {
+        r.reservar(static_cast<int>(puntos));
+        calcularRespuesta(T, d, registro, r);
+      },
+      0.0);
+  const auto recorte = [&](const std::vector<double>& v, double factor) {
+    py::array_t<double> a(r.N);
+    double* p = a.mutable_data();
+    for (int i = 0; i < r.N; ++i)
+      p[i] =
+          factor == 1.0 ? v[static_cast<std::size_t>(i)] : v[static_cast<std::size_t>(i)] / factor;
+    return a;
+  };
+  py::dict resultado;
+  resultado["t"] = recorte(r.tiempo, 1.0);
+  resultado["u"] = recorte(r.desplazamiento, 1.0);
+  resultado["v"] = recorte(r.velocidad, 1.0);
+  resultado["a"] = recorte(r.aceleracionTotal, kGravedad);
+  resultado["periodo"] = T;
+  resultado["amortiguamiento"] = xi;
+  resultado["precision"] = d.precision;
+  resultado["paso"] = r.h;
+  return resultado;
+}
