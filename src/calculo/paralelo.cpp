@@ -13,10 +13,14 @@
 namespace {
 
 // Starting a thread costs some tens of microseconds: each takes at least
-// this many points, some half a millisecond of integration.
-constexpr double kTrabajoPorHilo = 5.0e5;
+// this many points, a quarter of a millisecond of integration.
+constexpr double kTrabajoPorHilo = 2.5e5;
 
-int nucleos() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+// Asked once: the system answers by reading a file.
+int nucleos() {
+  static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return n;
+}
 
 }  // namespace
 

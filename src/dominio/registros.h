@@ -101,6 +101,8 @@ constexpr double kMaximoDeltatAg = 0.1;
 // The earthquake record of one run, as read from "Aceleracion.dat".
 struct Acelerograma {
   Acelerograma() : muestras(kMaxMuestras + 1, 0.0) {}
+  // A record given whole, `muestras` holding the slot after the last sample.
+  explicit Acelerograma(std::vector<double> muestrasYCero) : muestras(std::move(muestrasYCero)) {}
 
   std::string archivo = kArchivoRegistro;  // the file it is read from, as messages name it
   char identificacion[kLargoLinea] = {};  // as read, newline included when it fits

@@ -47,15 +47,15 @@ Acelerograma registroDe(const std::vector<double>& cmS2, double dt) {
     throw py::value_error("el registro tiene mas de " + std::to_string(kMaxMuestrasSinLimites) +
                           " muestras, el limite");
   }
-  Acelerograma r;
-  r.muestras.assign(cmS2.size() + 1, 0.0);
+  std::vector<double> muestras(cmS2.size() + 1, 0.0);
   for (std::size_t i = 0; i < cmS2.size(); ++i) {
     if (!std::isfinite(cmS2[i])) {
       throw py::value_error("la muestra " + std::to_string(i) +
                             " de aceleracion no es un numero finito");
     }
-    r.muestras[i] = cmS2[i] / kCmPorM;
+    muestras[i] = cmS2[i] / kCmPorM;
   }
+  Acelerograma r(std::move(muestras));
   r.numPuntos = static_cast<int>(cmS2.size());
   r.DeltatAg = dt;
   r.duracion = static_cast<double>(r.numPuntos) * dt;

@@ -16,17 +16,30 @@ std::string tipoDe(const py::handle& objeto) {
   return py::str(py::type::handle_of(objeto).attr("__name__"));
 }
 
+// What numpy gives the checks, looked up once: a call on ten samples is to
+// take microseconds. Never released: the module lives as long as numpy.
+struct Numpy {
+  py::object asarray, enmascarado, entero;
+};
+const Numpy& numpy() {
+  static const Numpy* n = [] {
+    const py::module_ np = py::module_::import("numpy");
+    return new Numpy{np.attr("asarray"), np.attr("ma").attr("MaskedArray"), np.attr("integer")};
+  }();
+  return *n;
+}
+
 // The array numpy makes of `objeto`, refused unless of real numbers.
 py::array arregloReal(const py::handle& objeto, const char* nombre) {
-  const py::module_ numpy = py::module_::import("numpy");
-  if (py::isinstance(objeto, numpy.attr("ma").attr("MaskedArray"))) {
+  if (py::isinstance<py::array>(objeto) && py::isinstance(objeto, numpy().enmascarado)) {
     throw py::type_error(std::string(nombre) +
                          " es un arreglo enmascarado: quite o rellene sus valores enmascarados "
                          "(numpy.ma.filled o .compressed()) antes de pasarlo");
   }
   py::array a;
   try {
-    a = py::array::ensure(numpy.attr("asarray")(objeto));
+    a = py::isinstance<py::array>(objeto) ? py::reinterpret_borrow<py::array>(objeto)
+                                          : py::array::ensure(numpy().asarray(objeto));
   } catch (const py::error_already_set&) {
   }
   if (!a) {
@@ -86,7 +99,7 @@ int trabajosDe(const py::handle& objeto) {
   if (objeto.is_none()) return 0;
   if (!PyBool_Check(objeto.ptr()) &&
       (PyLong_Check(objeto.ptr()) ||
-       py::isinstance(objeto, py::module_::import("numpy").attr("integer")))) {
+       py::isinstance(objeto, numpy().entero))) {
     const long long n = py::cast<long long>(objeto);
     if (n >= 1 && n <= 100000) return static_cast<int>(n);
   }

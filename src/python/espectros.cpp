@@ -26,6 +26,7 @@ namespace {
 // damping (so that the engine takes them all in one pass), computed
 // without the GIL.
 struct Calculo {
+  explicit Calculo(Acelerograma r) : registro(std::move(r)) {}
   DatosEspectro datos;
   Acelerograma registro;
   std::vector<OrdenadasEspectro> tabla;
@@ -64,7 +65,7 @@ Pedido pedidoDe(const py::handle& periodos, const py::handle& amortiguamiento,
 
 Calculo calculoDe(const py::handle& aceleracion, const py::handle& dt, const Pedido& p,
                   const std::string& quien) {
-  Calculo c;
+  Calculo c{Acelerograma(std::vector<double>(2, 0.0))};
   try {
     c.registro = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
     c.periodos = p.periodos.size();
