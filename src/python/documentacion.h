@@ -5,15 +5,22 @@
 constexpr const char* kDocModulo = R"(Espectro de respuesta elastico por diferencias centrales.
 
 El motor del programa espectro: los mismos numeros, bit a bit, que
-``espectro --sin-limites`` con los mismos periodos, sin archivos ni procesos.
+``espectro --sin-limites`` con los mismos periodos y la misma precision, sin
+archivos ni procesos.
 
 Funciones
 ---------
-calcular : el espectro de un registro.
+calcular : el espectro de un registro, con uno o varios amortiguamientos.
 calcular_varios : el de varios registros, en paralelo en los nucleos.
+respuesta : la respuesta de un oscilador en el tiempo.
 rotd : el de un par de componentes horizontales girado cada grado (RotD).
 rotd_varios : el de varios pares, en paralelo.
 leer_registro : un registro de los formatos que lee convertir-registro.
+
+Notes
+-----
+Un calculo largo se interrumpe con Ctrl-C (KeyboardInterrupt) en una
+fraccion de segundo; el GIL se suelta mientras calcula.
 )";
 
 constexpr const char* kDocCalcular = R"(Espectro de respuesta elastico de un registro.
@@ -27,40 +34,79 @@ Parameters
 ----------
 aceleracion : array_like de una dimension
     Aceleracion del terreno en cm/s2, como la guarda Aceleracion.dat; la
-    primera muestra en t = 0. Al menos 2 muestras, todas finitas.
+    primera muestra en t = 0. Al menos 2 muestras, numeros reales finitos
+    (listas, arreglos de enteros o reales, pandas.Series).
 dt : float
     Intervalo entre muestras en s, positivo.
-periodos : array_like de una dimension
+periodos : float or array_like de una dimension
     Periodos en s, en cualquier orden y cantidad; 0 es el oscilador rigido.
-amortiguamiento : float, optional
-    Fraccion del amortiguamiento critico, en [0, 1); 0.05 es un 5 %.
+amortiguamiento : float or array_like, optional
+    Fraccion del amortiguamiento critico, en [0, 1); 0.05 es un 5 %. Con
+    varios, todos en una pasada por el registro y cada columna de forma
+    (amortiguamientos, periodos).
 precision : float, optional
-    Pasos de integracion en el menor del periodo y dt; se acota de 2 a 50
-    como la acota la corrida. 4 es lo usual; 10 o 20 para periodos menores
-    que dt.
+    Pasos de integracion en el menor del periodo y dt, de 2 a 50; 10 por
+    omision (el programa toma la de Datos.dat).
 
 Returns
 -------
-dict of numpy.ndarray
-    ``periodo`` (s), ``Sd`` (m), ``Sv`` (m/s), ``Sa`` (g), ``Psv`` (m/s) y
-    ``Psa`` (g), arreglos float64 en el orden de ``periodos``.
+dict
+    ``periodo`` (s); ``Sd`` (m), ``Sv`` (m/s), ``Sa`` (g), ``Psv`` (m/s),
+    ``Psa`` (g) y el instante de cada pico, ``t_Sd``, ``t_Sv``, ``t_Sa``
+    (s), arreglos float64 en el orden de ``periodos``; ``amortiguamiento``,
+    ``precision`` (la usada) y ``duracion`` (s, lo integrado).
 
 Raises
 ------
+TypeError
+    Lo que no sea de numeros reales: complejos, booleanos, textos, objetos,
+    arreglos enmascarados; un ``dt`` que sea bool o texto.
 ValueError
-    Una muestra no finita, ``dt`` no positivo o no finito, menos de 2
-    muestras, un periodo negativo o no numerico, un amortiguamiento fuera de
-    [0, 1), un arreglo de mas de una dimension, una secuencia no numerica, o
-    una respuesta que excede los numeros de doble precision.
+    Una muestra no finita, ``dt`` no positivo, menos de 2 muestras, un
+    periodo negativo, un amortiguamiento fuera de [0, 1), una precision
+    fuera de 2 a 50, un periodo en que las diferencias centrales son
+    inestables (w*h >= 2: el mensaje dice que precision basta), o una
+    respuesta que excede los numeros de doble precision.
+
+Warns
+-----
+RuntimeWarning
+    Un periodo con menos de 2*pi puntos por ciclo (w*h > 1), cuyos picos
+    pueden errar un 10 % o mas, nombrando la precision que lo corrige; y los
+    avisos del programa sobre un registro: su mayor muestra muy chica o muy
+    grande para cm/s2, un comienzo lejos del reposo.
+
+Notes
+-----
+Diferencias centrales con paso h = min(T, dt) / precision, ajustado para
+que un numero entero de pasos cubra el registro; la aceleracion del terreno
+se interpola linealmente entre muestras, y tras la ultima baja a cero en un
+intervalo mas (el registro termina en reposo); el oscilador parte del
+reposo. Los picos son los de los puntos de integracion.
+
+Contra la solucion exacta (la de la aceleracion lineal por tramos, con la
+exponencial de la matriz del sistema) en ocho registros reales, de 0.05 a
+5 s, 5 %, el peor error:
+
+=========  ======  ======  ======
+precision  Psa     Sa      Sv
+=========  ======  ======  ======
+4          -3.1 %  -3.5 %  -5.1 %
+5          -1.7 %  -1.9 %  -3.2 %
+10         -0.4 %  -0.5 %  -1.1 %
+20         -0.1 %  -0.2 %  -0.2 %
+=========  ======  ======  ======
 
 Examples
 --------
 >>> import espectro
->>> r = espectro.calcular([0.0, 100.0, 0.0, -100.0, 0.0], 0.01, [0.0, 0.05])
->>> sorted(r)
-['Psa', 'Psv', 'Sa', 'Sd', 'Sv', 'periodo']
->>> round(float(r['Sa'][0]), 5)  # T = 0: la aceleracion maxima, en g
-0.10197
+>>> r = espectro.calcular([0.0, 100.0, 0.0, -50.0, 0.0], 0.01, [0.0, 0.05])
+>>> [k for k in ('Psa', 'Sa', 't_Sa', 'precision') if k in r]
+['Psa', 'Sa', 't_Sa', 'precision']
+>>> round(float(r['Sa'][0]), 5), float(r['t_Sa'][0])  # T = 0: la aceleracion maxima, en g
+(0.10197, 0.01)
+>>> espectro.calcular([0.0, 100.0, 0.0], 0.01, 0.5, [0.02, 0.05])['Sd'].shape
+(2, 1)
 )";
 
 constexpr const char* kDocCalcularVarios = R"(Espectros de varios registros, en paralelo.
@@ -69,22 +115,28 @@ Parameters
 ----------
 registros : sequence of (array_like, float)
     Pares (aceleracion en cm/s2, dt en s).
-periodos : array_like de una dimension
+periodos : float or array_like de una dimension
     Los mismos periodos para todos, en s.
-amortiguamiento, precision : float, optional
+amortiguamiento, precision : optional
     Como en `calcular`.
 trabajos : int, optional
-    Cuantos a la vez; 0, uno por nucleo. El GIL se suelta mientras calculan.
+    Cuantos a la vez, un entero positivo; None (por omision), uno por
+    nucleo. El GIL se suelta mientras calculan.
+apilar : bool, optional
+    Un solo dict cuyas columnas tienen un primer eje de registros
+    (registros, periodos), o (registros, amortiguamientos, periodos).
 
 Returns
 -------
-list of dict
-    Uno por registro, como los da `calcular`, en el orden dado.
+list of dict, or dict
+    Uno por registro, como los da `calcular`, en el orden dado; con
+    ``apilar``, uno con todos.
 
 Raises
 ------
-ValueError
-    Como `calcular`, nombrando el registro.
+TypeError, ValueError
+    Como `calcular`, nombrando el registro ("registro 5: ..."), antes o
+    despues de calcular.
 
 Examples
 --------
@@ -92,16 +144,48 @@ Examples
 >>> rs = espectro.calcular_varios([([0.0, 50.0, 0.0], 0.01), ([0.0, -80.0, 0.0], 0.02)], [0.1])
 >>> len(rs), rs[1]['periodo'].tolist()
 (2, [0.1])
+>>> espectro.calcular_varios([([0.0, 50.0, 0.0], 0.01)] * 3, [0.1, 0.2], apilar=True)['Psa'].shape
+(3, 2)
 )";
 
 constexpr const char* kDocRespuesta = R"(La respuesta de un oscilador en el tiempo.
 
+Las historias que el motor integra para un periodo, en sus propios puntos
+de integracion: sus picos son, bit a bit, Sd, Sv y Sa de `calcular` en ese
+periodo, y el instante de cada uno su ``t_Sd``, ``t_Sv``, ``t_Sa``.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2.
+dt : float
+    Intervalo entre muestras en s.
+periodo : float
+    El periodo del oscilador en s, positivo.
+amortiguamiento, precision : float, optional
+    Como en `calcular`; uno solo.
+
+Returns
+-------
+dict
+    ``t`` (s), ``u`` (desplazamiento relativo, m), ``v`` (velocidad
+    relativa, m/s) y ``a`` (aceleracion total de la masa, g), arreglos
+    float64 de un valor por punto; ``periodo``, ``amortiguamiento``,
+    ``precision`` y ``paso`` (h, s).
+
+Raises
+------
+TypeError, ValueError
+    Como `calcular`, y un periodo que no sea positivo.
+
 Examples
 --------
+>>> import numpy as np
 >>> import espectro
->>> r = espectro.respuesta([0.0, 100.0, 0.0, -100.0, 0.0], 0.01, 0.05)
->>> sorted(r)[:4]
-['a', 'amortiguamiento', 'paso', 'periodo']
+>>> a = [0.0, 100.0, 0.0, -100.0, 0.0]
+>>> r = espectro.respuesta(a, 0.01, 0.05)
+>>> bool(np.max(np.abs(r['u'])) == espectro.calcular(a, 0.01, 0.05)['Sd'][0])
+True
 )";
 
 constexpr const char* kDocLeerRegistro =
@@ -112,11 +196,12 @@ Parameters
 ruta : str
     El archivo, de cualquier formato que lea convertir-registro (PEER AT2,
     K-NET, KiK-net, ESM, COSMOS, CSMIP, GeoNet, el archivo estandar
-    mexicano, RENADIC, USGS SMC, BHRC, AFAD, CWA, USC); el formato se
-    reconoce por el contenido.
+    mexicano, RENADIC, USGS SMC, BHRC, AFAD, CWA, USC), o un archivo de
+    aceleraciones de espectro (Aceleracion.dat) leido como lo lee el
+    programa; el formato se reconoce por el contenido.
 componente : int or str, optional
-    En un archivo de varias componentes, su numero (desde 1) o su nombre
-    como lo da el encabezado (N00E, 360, HNE).
+    Su numero (desde 1) o su nombre como lo da el encabezado (N00E, 360,
+    HNE); obligatoria en un archivo de varias.
 quitar_media : bool, optional
     Resta a cada valor la media del registro, exactamente en las unidades
     del archivo, como ``convertir-registro --quitar-media``.
@@ -128,9 +213,16 @@ tuple
 
 Raises
 ------
+FileNotFoundError, OSError
+    Como ``open``: un archivo que no existe, una carpeta, sin permiso.
 ValueError
     Con los rechazos de convertir-registro: formato desconocido, archivo
-    cortado, componente que no existe, varias componentes sin elegir una.
+    cortado, componente que el archivo no tiene, varias sin elegir una.
+
+Warns
+-----
+RuntimeWarning
+    Los avisos del programa sobre un archivo de aceleraciones.
 
 Examples
 --------
@@ -143,14 +235,14 @@ Examples
 ([9.80665, -19.6133, 0.0], 0.01)
 )";
 
-constexpr const char* kDocRotD =
-    R"(Espectro de un par de componentes horizontales, girado cada grado.
+constexpr const char* kDocRotD = R"(Espectro de un par de componentes horizontales, girado cada grado.
 
 Integra cada componente como `calcular` (el mismo paso, los mismos puntos),
 combina sus desplazamientos relativos en cada punto de integracion, y para
 cada angulo k = 0, 1, ..., 179 grados toma el pico en el tiempo de
 ``|u1 cos k + u2 sin k|``, como Psa. Es el calculo de ``espectro --rotd
---sin-limites``: los mismos numeros que su salida_rotd.csv.
+--sin-limites``: los mismos numeros que su salida_rotd.csv con la misma
+precision.
 
 Parameters
 ----------
@@ -159,10 +251,10 @@ h1, h2 : array_like de una dimension
     mismo intervalo; la mas corta se toma en reposo tras su final.
 dt : float
     Intervalo entre muestras en s, positivo.
-periodos : array_like de una dimension
+periodos : float or array_like de una dimension
     Periodos en s; 0 da los picos de las muestras mismas.
 amortiguamiento, precision : float, optional
-    Como en `calcular`.
+    Como en `calcular` (un amortiguamiento; precision 10 por omision).
 percentiles : sequence of float, optional
     Los RotDnn que dar, de 0 a 100; 0, 50 y 100 siempre.
 
@@ -177,7 +269,7 @@ dict of numpy.ndarray
 
 Raises
 ------
-ValueError
+TypeError, ValueError
     Como `calcular`, y un percentil fuera de 0 a 100.
 
 Examples
@@ -186,11 +278,11 @@ Examples
 >>> import espectro
 >>> t = np.arange(0, 4, 0.01)
 >>> a = 100 * np.sin(2 * np.pi * t) * np.exp(-t)
->>> r = espectro.rotd(a, np.zeros_like(a), 0.01, [0.5, 1.0])
->>> bool(np.all(r['rotd100'] == r['psa_h1']))  # una componente sola
-True
->>> [round(float(x), 6) for x in r['rotd50'] / r['rotd100']]  # su coseno de 45 grados
-[0.707107, 0.707107]
+>>> r = espectro.rotd(a, a, 0.01, [0.5, 1.0])  # dos componentes iguales
+>>> [round(float(x), 6) for x in r['rotd100'] / r['psa_h1']]  # raiz de 2
+[1.414214, 1.414214]
+>>> r['angulo_rotd100'].tolist()
+[45, 45]
 )";
 
 constexpr const char* kDocRotDVarios = R"(Espectros de varios pares, en paralelo.
@@ -199,15 +291,21 @@ Parameters
 ----------
 pares : sequence of (array_like, array_like, float)
     Ternas (h1 en cm/s2, h2 en cm/s2, dt en s).
-periodos : array_like de una dimension
+periodos : float or array_like de una dimension
     Los mismos periodos para todos, en s.
 amortiguamiento, precision, percentiles : optional
     Como en `rotd`.
 trabajos : int, optional
-    Cuantos a la vez; 0, uno por nucleo. El GIL se suelta mientras calculan.
+    Cuantos a la vez, un entero positivo; None (por omision), uno por
+    nucleo. El GIL se suelta mientras calculan.
 
 Returns
 -------
 list of dict
     Uno por par, como los da `rotd`, en el orden dado.
+
+Raises
+------
+TypeError, ValueError
+    Como `rotd`, nombrando el par ("par 2: ...").
 )";
