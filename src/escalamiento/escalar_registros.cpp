@@ -1,0 +1,212 @@
+// escalar-registros: the scale factors of a suite of records to a target
+// spectrum, from the results each folder's run of espectro left. Usage:
+//   escalar-registros --objetivo=F --rango=T1:T2 [--medida=M] [--criterio=F] CARPETA...
+//   escalar-registros --objetivo=F --tabla --periodos=LISTA
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "archivos/reemplazo.h"
+#include "escalamiento/escalar.h"
+#include "escalamiento/tablas.h"
+#include "formato/texto.h"
+#include "lectura/periodos.h"
+
+#ifndef ESPECTRO_VERSION
+#define ESPECTRO_VERSION "desconocida"
+#endif
+
+namespace {
+
+const char* const kUso =
+    "uso: escalar-registros --objetivo=OBJETIVO --rango=T1:T2 [--medida=M] [--criterio=F] "
+    "CARPETA...\n"
+    "     escalar-registros --objetivo=OBJETIVO --tabla --periodos=LISTA\n";
+
+const char* const kAyuda =
+    "\n"
+    "Escribe escalamiento.csv y escalamiento.dat con el factor de cada registro, el de\n"
+    "minimos cuadrados de logaritmos en el rango de periodos, leido de salida.csv (o\n"
+    "salida_rotd.csv) de cada carpeta.\n"
+    "\n"
+    "  --objetivo=OBJETIVO  un archivo de dos columnas, periodo [s] y Sa [g], o\n"
+    "                       asce7:SDS=..,SD1=..,TL=..[,mce] (ASCE 7-16, 11.4.6)\n"
+    "  --rango=T1:T2        los periodos del ajuste, en s\n"
+    "  --medida=M           psa (salida.csv), rotd50, rotd100, media_geometrica o\n"
+    "                       srss (salida_rotd.csv); psa por omision\n"
+    "  --criterio=F         ademas un factor comun c >= 1: la media escalada, al menos\n"
+    "                       F veces el objetivo en todo el rango\n"
+    "  --tabla --periodos=LISTA  solo el objetivo, en objetivo.csv (LISTA: un\n"
+    "                       archivo o T1:T2:N, como en espectro)\n"
+    "  -h, --help           esta ayuda\n"
+    "  --version            la version\n"
+    "Manual: man escalar-registros\n";
+
+// A factor outside these is more than the usual practice scales a record.
+constexpr double kFactorMinimo = 0.25;
+constexpr double kFactorMaximo = 4.0;
+
+struct Orden {
+  std::string objetivo, rango, medida = "psa", periodos;
+  double criterio = 0.0;
+  bool tabla = false;
+  std::vector<std::string> carpetas;
+};
+
+int usoIncorrecto(const std::string& mensaje) {
+  std::fprintf(stderr, "escalar-registros: %s\n%s", mensaje.c_str(), kUso);
+  return 2;
+}
+
+int fallar(const std::string& mensaje) {
+  std::fprintf(stderr, "escalar-registros: %s\n", mensaje.c_str());
+  return EXIT_FAILURE;
+}
+
+bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
+  const std::string prefijo = std::string(opcion) + "=";
+  if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
+  valor = a.substr(prefijo.size());
+  return true;
+}
+
+// -1 to go on; otherwise the exit status.
+int leerOrden(int argc, char** argv, Orden& o) {
+  bool soloCarpetas = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    if (soloCarpetas || a.empty() || a[0] != '-') {
+      o.carpetas.push_back(a);
+    } else if (a == "--") {
+      soloCarpetas = true;
+    } else if (a == "-h" || a == "--help") {
+      std::printf("%s%s", kUso, kAyuda);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (a == "--version") {
+      std::printf("escalar-registros %s\n", ESPECTRO_VERSION);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (valorDe(a, "--objetivo", o.objetivo) || valorDe(a, "--rango", o.rango) ||
+               valorDe(a, "--medida", o.medida) || valorDe(a, "--periodos", o.periodos)) {
+    } else if (valorDe(a, "--criterio", v)) {
+      char* fin = nullptr;
+      o.criterio = std::strtod(v.c_str(), &fin);
+      if (v.empty() || *fin != '\0' || !(o.criterio > 0.0) || !std::isfinite(o.criterio)) {
+        return usoIncorrecto("--criterio=" + v + ": debe ser un numero positivo (0.9, 1.3)");
+      }
+    } else if (a == "--tabla") {
+      o.tabla = true;
+    } else {
+      return usoIncorrecto("opcion desconocida '" + a + "'");
+    }
+  }
+  if (o.objetivo.empty()) return usoIncorrecto("falta --objetivo");
+  if (o.tabla) {
+    if (o.periodos.empty()) return usoIncorrecto("--tabla pide --periodos=LISTA");
+    if (!o.carpetas.empty()) return usoIncorrecto("--tabla no toma carpetas");
+    return -1;
+  }
+  if (o.rango.empty()) return usoIncorrecto("falta --rango=T1:T2");
+  if (o.carpetas.empty()) return usoIncorrecto("faltan las carpetas de los registros");
+  if (!medidaConocida(o.medida)) {
+    return usoIncorrecto("--medida=" + o.medida +
+                         ": se toman psa, rotd50, rotd100, media_geometrica y srss");
+  }
+  return -1;
+}
+
+bool leerRango(const std::string& texto, double& desde, double& hasta) {
+  char* fin = nullptr;
+  desde = std::strtod(texto.c_str(), &fin);
+  if (fin == texto.c_str() || *fin != ':') return false;
+  const char* resto = fin + 1;
+  hasta = std::strtod(resto, &fin);
+  return fin != resto && *fin == '\0' && desde > 0.0 && hasta > desde && std::isfinite(hasta);
+}
+
+// Both files, or neither: the CSV put in place last.
+int escribir(const Escalamiento& e) {
+  ArchivoReemplazo dat, csv;
+  std::string razon;
+  if (!dat.abrir(kArchivoEscalamientoDat, razon) || !csv.abrir(kArchivoEscalamientoCsv, razon)) {
+    return fallar("no se pudo crear el resultado (" + razon + ")");
+  }
+  escribirEscalamientoDat(dat.get(), e);
+  escribirEscalamientoCsv(csv.get(), e);
+  if (!dat.confirmar(razon))
+    return fallar("fallo la escritura de 'escalamiento.dat' (" + razon + ")");
+  if (!csv.confirmar(razon))
+    return fallar("fallo la escritura de 'escalamiento.csv' (" + razon + ")");
+  return EXIT_SUCCESS;
+}
+
+int escalarSuite(const Orden& o, const Objetivo& objetivo) {
+  Escalamiento e;
+  if (!leerRango(o.rango, e.desde, e.hasta)) {
+    return usoIncorrecto("--rango=" + o.rango + ": se escribe T1:T2, con 0 < T1 < T2, en s");
+  }
+  e.objetivo = objetivo.descripcion;
+  e.medida = o.medida;
+  e.criterio = o.criterio;
+  std::string error;
+  for (const std::string& carpeta : o.carpetas) {
+    EspectroRegistro r;
+    if (!leerEspectroDeCarpeta(carpeta, o.medida, r, error)) return fallar(error);
+    e.suite.push_back(r);
+  }
+  if (!escalar(objetivo, e, error)) return fallar(error);
+  for (std::size_t k = 0; k < e.suite.size(); ++k) {
+    const double f = e.factores[k].factor * e.comun.c;
+    if (f < kFactorMinimo || f > kFactorMaximo) {
+      std::fprintf(stderr,
+                   "escalar-registros: aviso: '%s': su factor, %.4g, sale del intervalo de %g a %g "
+                   "en que la "
+                   "practica suele escalar un registro\n",
+                   e.suite[k].carpeta.c_str(), f, kFactorMinimo, kFactorMaximo);
+    }
+  }
+  const int estado = escribir(e);
+  if (estado != EXIT_SUCCESS) return estado;
+  for (std::size_t k = 0; k < e.suite.size(); ++k) {
+    std::printf("%s: factor %.4f (ecm %.4f)\n", e.suite[k].carpeta.c_str(),
+                e.factores[k].factor * e.comun.c, e.factores[k].ecm);
+  }
+  if (e.criterio > 0.0) {
+    std::printf("factor comun %.4f: la media escalada es %g veces el objetivo en T = %g s\n",
+                e.comun.c, e.criterio, e.comun.periodo);
+  }
+  return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int tabular(const Orden& o, const Objetivo& objetivo) {
+  ListaPeriodos lista;
+  std::string error;
+  if (!leerListaPeriodos(o.periodos, lista, error)) return fallar(error);
+  std::vector<double> sa(lista.periodos.size());
+  for (std::size_t i = 0; i < sa.size(); ++i) {
+    if (!saObjetivo(objetivo, lista.periodos[i], sa[i], error)) return fallar(error);
+  }
+  ArchivoReemplazo csv;
+  if (!csv.abrir(kArchivoObjetivoCsv, error))
+    return fallar("no se pudo crear 'objetivo.csv' (" + error + ")");
+  escribirObjetivoCsv(csv.get(), lista.periodos, sa);
+  if (!csv.confirmar(error)) return fallar("fallo la escritura de 'objetivo.csv' (" + error + ")");
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Orden o;
+  const int estado = leerOrden(argc, argv, o);
+  if (estado >= 0) return estado;
+  std::signal(SIGXFSZ, SIG_IGN);
+  limpiarTemporalesAlTerminar();
+  Objetivo objetivo;
+  std::string error;
+  if (!leerObjetivo(o.objetivo, objetivo, error)) return fallar("--objetivo: " + error);
+  return o.tabla ? tabular(o, objetivo) : escalarSuite(o, objetivo);
+}

@@ -1,0 +1,78 @@
+#include "escalamiento/factores.h"
+
+#include <cmath>
+
+#include "formato/texto.h"
+
+namespace {
+
+bool enRango(double T, double desde, double hasta) { return T >= desde && T <= hasta; }
+
+}  // namespace
+
+bool factorDeRegistro(const EspectroRegistro& e, const std::vector<double>& objetivo, double desde,
+                      double hasta, FactorRegistro& r, std::string& error) {
+  double suma = 0.0;
+  int n = 0;
+  for (std::size_t i = 0; i < e.periodos.size(); ++i) {
+    if (!enRango(e.periodos[i], desde, hasta)) continue;
+    if (!(e.sa[i] > 0.0) || !(objetivo[i] > 0.0)) {
+      error = formato(
+          "'%s': el espectro o el objetivo no es positivo en T = %g s, y el ajuste "
+          "es de logaritmos",
+          e.carpeta.c_str(), e.periodos[i]);
+      return false;
+    }
+    suma += std::log(objetivo[i] / e.sa[i]);
+    ++n;
+  }
+  if (n == 0) {
+    error = formato("'%s': ningun periodo de su tabla cae en el rango %g:%g s", e.carpeta.c_str(),
+                    desde, hasta);
+    return false;
+  }
+  const double lnF = suma / n;
+  r = FactorRegistro();
+  r.factor = std::exp(lnF);
+  double cuadrados = 0.0;
+  bool primero = true;
+  for (std::size_t i = 0; i < e.periodos.size(); ++i) {
+    if (!enRango(e.periodos[i], desde, hasta)) continue;
+    const double d = std::log(objetivo[i]) - (lnF + std::log(e.sa[i]));
+    cuadrados += d * d;
+    const double razon = r.factor * e.sa[i] / objetivo[i];
+    if (primero || razon < r.razonMin) {
+      r.razonMin = razon;
+      r.periodoMin = e.periodos[i];
+    }
+    if (primero || razon > r.razonMax) {
+      r.razonMax = razon;
+      r.periodoMax = e.periodos[i];
+    }
+    primero = false;
+  }
+  r.ecm = cuadrados / n;
+  return true;
+}
+
+FactorSuite factorDeSuite(const std::vector<EspectroRegistro>& suite,
+                          const std::vector<FactorRegistro>& factores,
+                          const std::vector<double>& objetivo, double desde, double hasta,
+                          double criterio) {
+  FactorSuite s;
+  double mayor = -1.0;
+  const std::vector<double>& periodos = suite.front().periodos;
+  for (std::size_t i = 0; i < periodos.size(); ++i) {
+    if (!enRango(periodos[i], desde, hasta)) continue;
+    double media = 0.0;
+    for (std::size_t k = 0; k < suite.size(); ++k) media += factores[k].factor * suite[k].sa[i];
+    media /= static_cast<double>(suite.size());
+    const double necesario = criterio * objetivo[i] / media;
+    if (necesario > mayor) {
+      mayor = necesario;
+      s.periodo = periodos[i];
+    }
+  }
+  s.c = mayor > 1.0 ? mayor : 1.0;
+  return s;
+}

@@ -1,0 +1,54 @@
+#include "escalamiento/informe.h"
+
+namespace {
+
+// A field of the CSV, quoted when it holds a comma or a quote (RFC 4180).
+std::string campo(const std::string& texto) {
+  if (texto.find_first_of(",\"\n") == std::string::npos) return texto;
+  std::string c = "\"";
+  for (char ch : texto) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return c + "\"";
+}
+
+}  // namespace
+
+void escribirEscalamientoCsv(std::FILE* salida, const Escalamiento& e) {
+  std::fprintf(salida, "%s\n", kCabeceraEscalamiento);
+  for (std::size_t k = 0; k < e.suite.size(); ++k) {
+    const FactorRegistro& f = e.factores[k];
+    std::fprintf(salida, "%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n",
+                 campo(e.suite[k].carpeta).c_str(), campo(e.suite[k].identificacion).c_str(),
+                 e.medida.c_str(), f.factor, f.factor * e.comun.c, f.ecm, f.razonMin * e.comun.c,
+                 f.periodoMin, f.razonMax * e.comun.c, f.periodoMax);
+  }
+}
+
+void escribirEscalamientoDat(std::FILE* salida, const Escalamiento& e) {
+  std::fprintf(salida, " Escalamiento de registros a un espectro objetivo\n\n");
+  std::fprintf(salida, " Objetivo: %s\n", e.objetivo.c_str());
+  std::fprintf(salida, " Rango de periodos: %g a %g s\n", e.desde, e.hasta);
+  std::fprintf(salida, " Medida: %s\n", e.medida.c_str());
+  if (e.criterio > 0.0) {
+    std::fprintf(salida,
+                 " Criterio: la media escalada, al menos %g veces el objetivo en el rango;\n"
+                 " factor comun c = %.6f, determinante en T = %g s\n",
+                 e.criterio, e.comun.c, e.comun.periodo);
+  }
+  std::fprintf(salida, "\n %-24s %10s %10s %9s %9s %8s %9s %8s  %s\n", "Carpeta", "f registro",
+               "factor", "ecm", "razon min", "en T", "razon max", "en T", "Identificacion");
+  for (std::size_t k = 0; k < e.suite.size(); ++k) {
+    const FactorRegistro& f = e.factores[k];
+    std::fprintf(salida, " %-24s %10.5f %10.5f %9.5f %9.4f %8.3f %9.4f %8.3f  %s\n",
+                 e.suite[k].carpeta.c_str(), f.factor, f.factor * e.comun.c, f.ecm,
+                 f.razonMin * e.comun.c, f.periodoMin, f.razonMax * e.comun.c, f.periodoMax,
+                 e.suite[k].identificacion.c_str());
+  }
+}
+
+void escribirObjetivoCsv(std::FILE* salida, const std::vector<double>& periodos,
+                         const std::vector<double>& sa) {
+  std::fprintf(salida, "periodo,sa\n");
+  for (std::size_t i = 0; i < periodos.size(); ++i) {
+    std::fprintf(salida, "%.17g,%.17g\n", periodos[i], sa[i]);
+  }
+}
