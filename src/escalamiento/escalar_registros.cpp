@@ -51,6 +51,7 @@ constexpr double kFactorMaximo = 4.0;
 
 struct Orden {
   std::string objetivo, rango, medida = "psa", periodos;
+  double desde = 0.0, hasta = 0.0;
   double criterio = 0.0;
   bool tabla = false;
   std::vector<std::string> carpetas;
@@ -71,6 +72,15 @@ bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
   if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
   valor = a.substr(prefijo.size());
   return true;
+}
+
+bool leerRango(const std::string& texto, double& desde, double& hasta) {
+  char* fin = nullptr;
+  desde = std::strtod(texto.c_str(), &fin);
+  if (fin == texto.c_str() || *fin != ':') return false;
+  const char* resto = fin + 1;
+  hasta = std::strtod(resto, &fin);
+  return fin != resto && *fin == '\0' && desde > 0.0 && hasta > desde && std::isfinite(hasta);
 }
 
 // -1 to go on; otherwise the exit status.
@@ -110,21 +120,15 @@ int leerOrden(int argc, char** argv, Orden& o) {
     return -1;
   }
   if (o.rango.empty()) return usoIncorrecto("falta --rango=T1:T2");
+  if (!leerRango(o.rango, o.desde, o.hasta)) {
+    return usoIncorrecto("--rango=" + o.rango + ": se escribe T1:T2, con 0 < T1 < T2, en s");
+  }
   if (o.carpetas.empty()) return usoIncorrecto("faltan las carpetas de los registros");
   if (!medidaConocida(o.medida)) {
     return usoIncorrecto("--medida=" + o.medida +
                          ": se toman psa, rotd50, rotd100, media_geometrica y srss");
   }
   return -1;
-}
-
-bool leerRango(const std::string& texto, double& desde, double& hasta) {
-  char* fin = nullptr;
-  desde = std::strtod(texto.c_str(), &fin);
-  if (fin == texto.c_str() || *fin != ':') return false;
-  const char* resto = fin + 1;
-  hasta = std::strtod(resto, &fin);
-  return fin != resto && *fin == '\0' && desde > 0.0 && hasta > desde && std::isfinite(hasta);
 }
 
 // Both files, or neither: the CSV put in place last.
@@ -145,9 +149,8 @@ int escribir(const Escalamiento& e) {
 
 int escalarSuite(const Orden& o, const Objetivo& objetivo) {
   Escalamiento e;
-  if (!leerRango(o.rango, e.desde, e.hasta)) {
-    return usoIncorrecto("--rango=" + o.rango + ": se escribe T1:T2, con 0 < T1 < T2, en s");
-  }
+  e.desde = o.desde;
+  e.hasta = o.hasta;
   e.objetivo = objetivo.descripcion;
   e.medida = o.medida;
   e.criterio = o.criterio;

@@ -1,0 +1,232 @@
+// escalar-registros: the targets against values worked out by hand from the
+// code's equations, the factors of a small suite against a hand
+// calculation, the criterion binding and not, and every refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "carpeta.h"
+
+namespace {
+
+const std::string kEscalar = citado(ESCALAR_EXE);
+
+std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
+  std::vector<std::vector<std::string>> filas;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::vector<std::string> campos;
+    std::string campo;
+    bool comillas = false;
+    for (char c : linea) {
+      if (c == '"') {
+        comillas = !comillas;
+      } else if (c == ',' && !comillas) {
+        campos.push_back(campo);
+        campo.clear();
+      } else {
+        campo += c;
+      }
+    }
+    campos.push_back(campo);
+    filas.push_back(campos);
+  }
+  return filas;
+}
+
+double numero(const std::string& texto) { return std::strtod(texto.c_str(), nullptr); }
+
+// ASCE 7-16 §11.4.6 by hand. SDS = 1, SD1 = 0.6, TL = 8: TS = 0.6 s and
+// T0 = 0.12 s; 0.4 SDS at T = 0, SDS (0.4 + 0.6 T/T0) below T0, SDS to TS,
+// SD1/T to TL, SD1 TL/T^2 beyond; the MCER spectrum 1.5 times (§11.4.7).
+// SDS = 0.5, SD1 = 0.2, TL = 4: TS = 0.4 s, T0 = 0.08 s.
+TEST(EscalarRegistros, ElEspectroDeAsce7AMano) {
+  struct Caso {
+    const char* forma;
+    std::vector<std::pair<double, double>> valores;  // T [s], Sa [g]
+  };
+  const Caso casos[] = {
+      {"asce7:SDS=1.0,SD1=0.6,TL=8",
+       {{0.01, 0.45},
+        {0.06, 0.7},
+        {0.12, 1.0},
+        {0.3, 1.0},
+        {0.6, 1.0},
+        {1.2, 0.5},
+        {8.0, 0.075},
+        {10.0, 0.048}}},
+      {"asce7:SDS=1.0,SD1=0.6,TL=8,mce", {{0.06, 1.05}, {0.3, 1.5}, {1.2, 0.75}, {10.0, 0.072}}},
+      {"asce7:SDS=0.5,SD1=0.2,TL=4", {{0.04, 0.35}, {0.4, 0.5}, {2.0, 0.1}, {5.0, 0.032}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    Carpeta carpeta;
+    std::string lista;
+    for (const auto& [T, sa] : c.valores) lista += std::to_string(T) + "\n";
+    carpeta.escribir("periodos.txt", lista);
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " --objetivo=" + c.forma +
+                                              " --tabla --periodos=periodos.txt 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
+    ASSERT_EQ(filas.size(), c.valores.size() + 1);
+    EXPECT_EQ(filas[0], (std::vector<std::string>{"periodo", "sa"}));
+    for (std::size_t i = 0; i < c.valores.size(); ++i) {
+      EXPECT_NEAR(numero(filas[i + 1][1]), c.valores[i].second, 1e-12) << c.valores[i].first;
+    }
+  }
+}
+
+// A file target: log-log between its points, its own points exact, never
+// beyond its span. Between (0.1, 1.0) and (1.0, 0.1), a slope of -1:
+// Sa = 0.1/T.
+TEST(EscalarRegistros, UnObjetivoDeArchivoSeInterpolaEnLogLog) {
+  Carpeta carpeta;
+  carpeta.escribir("objetivo.txt", "% T [s], Sa [g]\n0.1 1.0\n\n1.0 0.1\n3.0 0.1\n");
+  carpeta.escribir("periodos.txt", "0.1\n0.2\n0.5\n1.0\n2.0\n3.0\n");
+  Ejecucion e = carpeta.ejecutarOrden(
+      kEscalar + " --objetivo=objetivo.txt --tabla --periodos=periodos.txt 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
+  const double esperado[] = {1.0, 0.5, 0.2, 0.1, 0.1, 0.1};
+  ASSERT_EQ(filas.size(), 7u);
+  EXPECT_EQ(filas[1][1], "1");
+  EXPECT_EQ(filas[4][1], "0.10000000000000001");
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(numero(filas[i + 1][1]), esperado[i], 1e-15);
+  e = carpeta.ejecutarOrden(kEscalar +
+                            " --objetivo=objetivo.txt --tabla --periodos=0.05:1:3 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("el periodo 0.05 s esta fuera del objetivo 'objetivo.txt', definido "
+                           "de 0.1 a 3 s"),
+            std::string::npos)
+      << e.errores;
+}
+
+// A results table of espectro --csv with only the columns that matter here.
+std::string tabla(const std::vector<std::pair<double, double>>& psa) {
+  std::string t = "Periodo [s],Sd [m],Sv [m/s],Sa [g],Psv [m/s],Psa [g]\n";
+  for (const auto& [T, sa] : psa) {
+    std::ostringstream fila;
+    fila.precision(17);
+    fila << T << ",0,0," << sa << ",0," << sa << "\n";
+    t += fila.str();
+  }
+  return t;
+}
+
+// A suite of two by hand, to a flat target of 0.5 g over 0.5 to 2 s:
+// A = 0.25, 1, 0.5 g: ln f = mean(ln 2, ln 0.5, 0) = 0, f = 1, the mean
+// square (ln 2)^2 * 2/3, ratios from 0.5 (at 0.5 s) to 2 (at 1 s); B = 0.125
+// g flat: f = 4, exact. The scaled mean is 0.375, 0.75 and 0.5 g: for it to
+// reach the target everywhere c = 0.5/0.375 = 4/3, binding at 0.5 s; half
+// the target is reached already (c = 1).
+class Suite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(carpeta.ruta() + "/A");
+    std::filesystem::create_directory(carpeta.ruta() + "/B");
+    carpeta.escribir("A/salida.csv",
+                     tabla({{0.1, 0.3}, {0.5, 0.25}, {1.0, 1.0}, {2.0, 0.5}, {3.0, 0.2}}));
+    carpeta.escribir("B/salida.csv",
+                     tabla({{0.1, 0.3}, {0.5, 0.125}, {1.0, 0.125}, {2.0, 0.125}, {3.0, 0.2}}));
+    carpeta.escribir("plano.txt", "0.1 0.5\n10 0.5\n");
+  }
+  Ejecucion escalar(const std::string& opciones) {
+    return carpeta.ejecutarOrden(kEscalar + " --objetivo=plano.txt --rango=0.5:2 " + opciones +
+                                 " A B > consola.txt 2> errores.txt");
+  }
+  Carpeta carpeta;
+};
+
+TEST_F(Suite, LosFactoresAMano) {
+  const Ejecucion e = escalar("");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[0], (std::vector<std::string>{
+                          "carpeta", "identificacion", "medida", "factor_registro", "factor", "ecm",
+                          "razon_min", "periodo_razon_min", "razon_max", "periodo_razon_max"}));
+  const double ln2 = std::log(2.0);
+  const std::vector<double> a = {1.0, 1.0, 2.0 * ln2 * ln2 / 3.0, 0.5, 0.5, 2.0, 1.0};
+  const std::vector<double> b = {4.0, 4.0, 0.0, 1.0, 0.5, 1.0, 0.5};
+  EXPECT_EQ(filas[1][0], "A");
+  EXPECT_EQ(filas[1][2], "psa");
+  for (std::size_t k = 0; k < 7; ++k) {
+    EXPECT_NEAR(numero(filas[1][3 + k]), a[k], 1e-14) << k;
+    EXPECT_NEAR(numero(filas[2][3 + k]), b[k], 1e-14) << k;
+  }
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/escalamiento.dat").find("Rango de periodos: 0.5 a 2 s"),
+            std::string::npos);
+  EXPECT_EQ(e.errores, "");
+}
+
+TEST_F(Suite, ElCriterioComunCuandoObligaYCuandoNo) {
+  Ejecucion e = escalar("--criterio=1.0");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
+  EXPECT_NEAR(numero(filas[1][4]), 4.0 / 3.0, 1e-14);
+  EXPECT_NEAR(numero(filas[2][4]), 16.0 / 3.0, 1e-14);
+  EXPECT_NEAR(numero(filas[1][3]), 1.0, 1e-14);  // the record's own factor, as before
+  EXPECT_NE(e.consola.find("factor comun 1.3333: la media escalada es 1 veces el objetivo en "
+                           "T = 0.5 s"),
+            std::string::npos)
+      << e.consola;
+  // B's 16/3 is more than the usual practice scales a record.
+  EXPECT_NE(e.errores.find("aviso: 'B': su factor, 5.333, sale del intervalo de 0.25 a 4"),
+            std::string::npos)
+      << e.errores;
+  e = escalar("--criterio=0.5");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
+  EXPECT_NEAR(numero(filas[1][4]), 1.0, 1e-14);
+  EXPECT_NEAR(numero(filas[2][4]), 4.0, 1e-14);
+}
+
+TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
+  Carpeta carpeta;
+  std::filesystem::create_directory(carpeta.ruta() + "/A");
+  std::filesystem::create_directory(carpeta.ruta() + "/fallida");
+  std::filesystem::create_directory(carpeta.ruta() + "/otra");
+  carpeta.escribir("A/salida.csv", tabla({{0.1, 0.3}, {1.0, 0.2}, {3.0, 0.1}}));
+  carpeta.escribir("otra/salida.csv", tabla({{0.1, 0.3}, {0.7, 0.2}, {3.0, 0.1}}));
+  carpeta.escribir("fallida/salida.dat", "\nError en 'Aceleracion.dat': no se pudo abrir.\n");
+  const std::string asce = "--objetivo=asce7:SDS=1,SD1=0.6,TL=8";
+  const std::pair<std::string, std::string> casos[] = {
+      {"--objetivo=xyz:a=1 --rango=0.2:2 A", "'xyz' no es una norma conocida (se leen: asce7"},
+      {"--objetivo=ec8:tipo=1,suelo=B,ag=0.3 --rango=0.2:2 A",
+       "el espectro de la norma 'ec8' no esta en esta version"},
+      {"--objetivo=asce7:SDS=1,SD1=0.6 --rango=0.2:2 A",
+       "al espectro 'asce7' le falta el parametro TL"},
+      {"--objetivo=asce7:SDS=-1,SD1=0.6,TL=8 --rango=0.2:2 A",
+       "el parametro SDS del espectro 'asce7' debe ser un numero positivo, y es '-1'"},
+      {"--objetivo=asce7:SDS=1,SD1=0.6,TL=8,R=8 --rango=0.2:2 A",
+       "el espectro 'asce7' no tiene el parametro 'R'"},
+      {"--objetivo=asce7:SDS=1,SD1=0.6,TL=0.5 --rango=0.2:2 A",
+       "TL = 0.5 s del espectro 'asce7' debe ser mayor que TS = SD1/SDS = 0.6 s"},
+      {"--objetivo=no-existe.txt --rango=0.2:2 A", "no se pudo abrir el objetivo 'no-existe.txt'"},
+      {asce + " --rango=0.05:2 A", "'A': el rango 0.05:2 s sale de los periodos de su tabla"},
+      {asce + " --rango=0.2:2 --medida=rotd50 A",
+       "'A' no tiene 'salida_rotd.csv': corra espectro --rotd --csv en ella"},
+      {asce + " --rango=0.2:2 A fallida", "'fallida': su corrida no calculo el espectro"},
+      {asce + " --rango=0.2:2 --criterio=0.9 A otra", "'otra': sus periodos no son los de 'A'"},
+  };
+  for (const auto& [argumentos, razon] : casos) {
+    SCOPED_TRACE(argumentos);
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " " + argumentos + " 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(razon), std::string::npos) << e.errores;
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/escalamiento.csv"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/escalamiento.dat"));
+  }
+  for (const char* uso : {"--rango=0.2:2 A", "--objetivo=plano.txt A", "--objetivo=x --rango=2:1 A",
+                          "--objetivo=x --rango=0.2:2 --medida=pga A", "--objetivo=x --tabla"}) {
+    SCOPED_TRACE(uso);
+    EXPECT_EQ(carpeta.ejecutarOrden(kEscalar + " " + uso + " 2> errores.txt").estado, 2);
+  }
+}
+
+}  // namespace
