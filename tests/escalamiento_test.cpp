@@ -15,6 +15,13 @@
 namespace {
 
 const std::string kEscalar = citado(ESCALAR_EXE);
+const std::string kGraficarEscalamiento = citado(GRAFICAR_EXE);
+
+int cuenta(const std::string& texto, const std::string& parte) {
+  int n = 0;
+  for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+  return n;
+}
 
 std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
   std::vector<std::vector<std::string>> filas;
@@ -184,6 +191,36 @@ TEST_F(Suite, ElCriterioComunCuandoObligaYCuandoNo) {
   filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
   EXPECT_NEAR(numero(filas[1][4]), 1.0, 1e-14);
   EXPECT_NEAR(numero(filas[2][4]), 4.0, 1e-14);
+}
+
+// The picture of the scaling: both scaled spectra thin, their mean thick,
+// the target and F times it dashed, the range shaded in both panels, in
+// the linear and the log views.
+TEST_F(Suite, ElDibujoDelEscalamiento) {
+  ASSERT_EQ(escalar("--criterio=1.0").estado, 0);
+  for (const char* vista : {"", "--log "}) {
+    SCOPED_TRACE(vista);
+    const Ejecucion e = carpeta.ejecutarOrden(
+        kGraficarEscalamiento + " " + vista +
+        "--objetivo=plano.txt --escalamiento=escalamiento.csv -o e.svg 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string svg = leerArchivo(carpeta.ruta() + "/e.svg");
+    EXPECT_EQ(cuenta(svg, "<rect class=\"rango\""), 2);
+    // Five curves in each panel: two records, the mean, the target, 1 x it.
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(cuenta(svg, "<polyline class=\"Psa-" + std::to_string(k) + "\""), 1) << k;
+      EXPECT_EQ(cuenta(svg, "<polyline class=\"Sd-" + std::to_string(k) + "\""), 1) << k;
+    }
+    for (const char* nombre : {"registros escalados", "media escalada", ">objetivo<",
+                               "1 × objetivo", "Escalamiento a &apos;plano.txt&apos;"}) {
+      EXPECT_NE(svg.find(nombre), std::string::npos) << nombre;
+    }
+    EXPECT_EQ(svg.find("</svg>"), svg.size() - 7);
+  }
+  const Ejecucion e = carpeta.ejecutarOrden(kGraficarEscalamiento +
+                                            " --escalamiento=escalamiento.csv 2> errores.txt");
+  EXPECT_EQ(e.estado, 2);
+  EXPECT_NE(e.errores.find("--objetivo y --escalamiento van juntos"), std::string::npos);
 }
 
 TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {

@@ -15,6 +15,7 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "escalamiento/dibujo.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 #include "graficar/resultados.h"
@@ -28,7 +29,9 @@ namespace {
 
 const char* const kUso =
     "uso: graficar-espectro [--log | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
-    "     graficar-espectro ENTRADA SALIDA.svg\n";
+    "     graficar-espectro ENTRADA SALIDA.svg\n"
+    "     graficar-espectro [--log] --objetivo=OBJETIVO --escalamiento=escalamiento.csv "
+    "[-o SALIDA.svg]\n";
 
 const char* const kAyuda =
     "\n"
@@ -38,6 +41,8 @@ const char* const kAyuda =
     "  --log         el eje de periodos logaritmico\n"
     "  --tripartito  Psv con diagonales de Sd y Psa constantes, en log-log\n"
     "  --media       la media y la desviacion de una suite en una misma grilla\n"
+    "  --objetivo=OBJETIVO --escalamiento=CSV  el objetivo, los espectros escalados\n"
+    "                que da escalar-registros, su media y el rango sombreado\n"
     "  -o SALIDA     el dibujo, un nombre que termine en .svg\n"
     "  --            lo que sigue son archivos, aunque empiece con '-'\n"
     "  -h, --help    esta ayuda\n"
@@ -60,6 +65,7 @@ struct Orden {
   OpcionesDibujo opciones;
   std::vector<std::string> entradas;
   std::string destino;
+  std::string objetivo, escalamiento;  // a scaling's picture
 };
 
 bool terminaEn(const std::string& texto, const char* final) {
@@ -108,6 +114,10 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
       orden.opciones.vista = a == "--log" ? Vista::kLog : Vista::kTripartito;
     } else if (a == "--media") {
       orden.opciones.media = true;
+    } else if (a.compare(0, 11, "--objetivo=") == 0) {
+      orden.objetivo = a.substr(11);
+    } else if (a.compare(0, 15, "--escalamiento=") == 0) {
+      orden.escalamiento = a.substr(15);
     } else if (a == "-o") {
       if (i + 1 == argc) return "-o pide el nombre del dibujo";
       orden.destino = argv[++i];
@@ -116,6 +126,17 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
     } else {
       orden.entradas.push_back(a);
     }
+  }
+  if (orden.objetivo.empty() != orden.escalamiento.empty()) {
+    return "--objetivo y --escalamiento van juntos";
+  }
+  if (!orden.escalamiento.empty()) {
+    if (!orden.entradas.empty()) return "con --escalamiento, los archivos son los que nombra";
+    if (orden.opciones.media || orden.opciones.vista == Vista::kTripartito) {
+      return "el escalamiento se dibuja en la vista lineal o en --log";
+    }
+    if (orden.destino.empty()) orden.destino = "escalamiento.svg";
+    return destinoMalNombrado(orden.destino);
   }
   // The two-name form of old: the second name is the picture. A results
   // file given there by mistake would be overwritten, so it is refused.
@@ -184,6 +205,19 @@ bool mismaGrilla(const std::vector<Resultados>& espectros, const std::vector<std
   return true;
 }
 
+// The picture replaces the destination only once complete: a failure
+// leaves whatever stood there, and never removes a file it did not make.
+int escribirDibujo(const std::string& destino, const std::vector<Resultados>& espectros,
+                   const OpcionesDibujo& opciones) {
+  std::string error;
+  if (!dibujable(espectros, opciones, error)) return fallar(error);
+  ArchivoReemplazo salida;
+  if (!salida.abrir(destino, error)) return fallar("no se pudo crear '" + destino + "': " + error);
+  dibujar(salida.get(), espectros, opciones);
+  if (!salida.confirmar(error)) return fallar("no se pudo escribir '" + destino + "': " + error);
+  return EXIT_SUCCESS;
+}
+
 int graficar(const Orden& orden) {
   // Through a link the picture could be written over a file it draws, or
   // over any other input: compared as files, not as names.
@@ -195,6 +229,15 @@ int graficar(const Orden& orden) {
   }
   std::vector<Resultados> espectros;
   std::string error;
+  OpcionesDibujo opciones = orden.opciones;
+  if (!orden.escalamiento.empty()) {
+    Objetivo objetivo;
+    if (!leerObjetivo(orden.objetivo, objetivo, error)) return fallar("--objetivo: " + error);
+    if (!curvasDeEscalamiento(orden.escalamiento, objetivo, espectros, opciones, error)) {
+      return fallar(error);
+    }
+    return escribirDibujo(orden.destino, espectros, opciones);
+  }
   for (const std::string& entrada : orden.entradas) {
     if (!leerUno(entrada, orden.entradas.size(), espectros, error)) return fallar(error);
   }
@@ -206,17 +249,7 @@ int graficar(const Orden& orden) {
   if (!dibujable(espectros, orden.opciones, error)) {
     return fallar(espectros.size() == 1 ? orden.entradas[0] + ": " + error : error);
   }
-  // The picture replaces the destination only once complete: a failure
-  // leaves whatever stood there, and never removes a file it did not make.
-  ArchivoReemplazo salida;
-  if (!salida.abrir(orden.destino, error)) {
-    return fallar("no se pudo crear '" + orden.destino + "': " + error);
-  }
-  dibujar(salida.get(), espectros, orden.opciones);
-  if (!salida.confirmar(error)) {
-    return fallar("no se pudo escribir '" + orden.destino + "': " + error);
-  }
-  return EXIT_SUCCESS;
+  return escribirDibujo(orden.destino, espectros, orden.opciones);
 }
 
 }  // namespace

@@ -447,8 +447,10 @@ std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const 
     return entradas;
   }
   if (esPar(espectros)) {
+    // Curves of one kind (the records of a scaling) are named once.
     for (const Resultados& r : espectros) {
       const Resultados::Estilo& e = r.estilo;
+      if (e.nombre.empty()) continue;
       entradas.push_back({e.color, e.trazo, e.grosor, e.nombre, false,
                           e.grosor > 2.0 ? Serie::Marcador::kCirculo : Serie::Marcador::kNinguno});
     }
@@ -561,6 +563,8 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
                               " de amortiguamiento"
                         : "Espectros de respuesta elásticos";
   }
+  if (!o.titulo.empty()) titulo = o.titulo;
+  if (!o.subtitulo.empty()) subtitulo = o.subtitulo;
   texto(s, kAncho / 2, 28, "middle", "titulo", titulo, 15, " font-weight=\"bold\"",
         espectros.size() == 1 || esPar(espectros));
   texto(s, kAncho / 2, 50, "middle", "subtitulo", subtitulo, 13);
@@ -642,9 +646,23 @@ LeyendaUbicada leyendaDeDosPaneles(const std::vector<Resultados>& espectros,
   return l;
 }
 
+// The period range of a scaling, shaded across a panel behind its curves.
+void sombrear(std::FILE* s, const Panel& p, const OpcionesDibujo& o) {
+  if (!(o.sombraHasta > o.sombraDesde)) return;
+  const double a = std::max(p.px(std::max(o.sombraDesde, p.ejeX.minimo)), p.x);
+  const double b = std::min(p.px(std::min(o.sombraHasta, p.ejeX.maximo)), p.x + p.ancho);
+  if (!(b > a)) return;
+  std::fprintf(s,
+               "<rect class=\"rango\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
+               "fill=\"#fff3c4\"/>\n",
+               a, p.y, b - a, p.alto);
+}
+
 void dibujarDosPaneles(std::FILE* s, const std::vector<Resultados>& espectros,
                        const OpcionesDibujo& o, const DosPaneles& d, const LeyendaUbicada& l) {
   const bool log = o.vista == Vista::kLog;
+  sombrear(s, d.arriba, o);
+  sombrear(s, d.abajo, o);
   dibujarEjes(s, d.arriba, "tick-y-aceleracion", "Aceleración (g)", false);
   for (const Serie& serie : d.aceleraciones) dibujarSerie(s, d.arriba, serie);
   if (espectros.size() == 1 && !o.media) {

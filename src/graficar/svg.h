@@ -20,6 +20,10 @@ struct OpcionesDibujo {
   // (sample) standard deviation dashed, the lower side never below zero
   // on a linear axis.
   bool media = false;
+  // A scaling's picture: the period range of the fit shaded in both panels,
+  // and its own title and subtitle (empty: the spectra's own).
+  double sombraDesde = 0.0, sombraHasta = 0.0;
+  std::string titulo{}, subtitulo{};
 };
 
 // Draws the spectra as a plain SVG 1.1 page of 800 x 600, UTF-8 (taller

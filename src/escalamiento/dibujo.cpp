@@ -1,0 +1,157 @@
+#include "escalamiento/dibujo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "archivos/lineas.h"
+#include "calculo/constantes.h"
+#include "escalamiento/informe.h"
+#include "escalamiento/tablas.h"
+#include "formato/texto.h"
+
+namespace {
+
+constexpr std::size_t kLargoMaximo = 1 << 16;
+
+// The fields of a CSV line, quotes as escalar-registros writes them.
+std::vector<std::string> camposCsv(const std::string& linea) {
+  std::vector<std::string> campos(1);
+  bool comillas = false;
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    const char c = linea[i];
+    if (c == '"' && comillas && i + 1 < linea.size() && linea[i + 1] == '"') {
+      campos.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      comillas = !comillas;
+    } else if (c == ',' && !comillas) {
+      campos.emplace_back();
+    } else {
+      campos.back() += c;
+    }
+  }
+  return campos;
+}
+
+std::string carpetaDe(const std::string& ruta) {
+  const std::size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
+}
+
+// A curve of Psa [g] at the periods T, with Sd and Psv from it, drawn as
+// `estilo` says.
+Resultados curva(const std::vector<double>& T, const std::vector<double>& psa, const char* color,
+                 const char* trazo, double grosor, const std::string& nombre) {
+  Resultados r;
+  for (std::size_t i = 0; i < T.size(); ++i) {
+    const double w = T[i] > 0.0 ? kDosPi / T[i] : 0.0;
+    const double Sd = w > 0.0 ? psa[i] * kGravedad / (w * w) : 0.0;
+    r.filas.push_back({T[i], Sd, 0.0, psa[i], Sd * w, psa[i]});
+  }
+  r.estilo.color = color;
+  r.estilo.trazo = trazo;
+  r.estilo.grosor = grosor;
+  r.estilo.nombre = nombre;
+  return r;
+}
+
+// The range and the criterion escalamiento.dat states.
+bool leerInforme(const std::string& ruta, double& desde, double& hasta, double& criterio,
+                 std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(std::fopen(ruta.c_str(), "r"),
+                                                          std::fclose);
+  if (!archivo) {
+    error = "no se pudo abrir '" + ruta + "', que da el rango del escalamiento";
+    return false;
+  }
+  std::string linea;
+  bool larga = false, rango = false;
+  criterio = 0.0;
+  while (leerLineaAcotada(archivo.get(), linea, kLargoMaximo, larga)) {
+    if (std::sscanf(linea.c_str(), " Rango de periodos: %lf a %lf s", &desde, &hasta) == 2) {
+      rango = true;
+    }
+    std::sscanf(linea.c_str(), " Criterio: la media escalada, al menos %lf", &criterio);
+  }
+  if (!rango) error = "'" + ruta + "' no da el rango de periodos del escalamiento";
+  return rango;
+}
+
+}  // namespace
+
+bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
+                          std::vector<Resultados>& curvas, OpcionesDibujo& opciones,
+                          std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(std::fopen(csv.c_str(), "r"),
+                                                          std::fclose);
+  std::string linea;
+  bool larga = false;
+  if (!archivo || !leerLineaAcotada(archivo.get(), linea, kLargoMaximo, larga) ||
+      linea != kCabeceraEscalamiento) {
+    error = "'" + csv + "' no es un escalamiento.csv de escalar-registros";
+    return false;
+  }
+  double desde = 0.0, hasta = 0.0, criterio = 0.0;
+  const std::string junto = carpetaDe(csv);
+  if (!leerInforme(junto + kArchivoEscalamientoDat, desde, hasta, criterio, error)) return false;
+  std::vector<double> T, suma;
+  std::vector<Resultados> registros;
+  std::string medida;
+  while (leerLineaAcotada(archivo.get(), linea, kLargoMaximo, larga)) {
+    const std::vector<std::string> c = camposCsv(linea);
+    if (c.size() != 10) {
+      error = "'" + csv + "': una fila no tiene sus 10 campos";
+      return false;
+    }
+    const std::string carpeta = !c[0].empty() && c[0][0] == '/' ? c[0] : junto + c[0];
+    EspectroRegistro e;
+    if (!leerEspectroDeCarpeta(carpeta, c[2], e, error)) return false;
+    if (T.empty()) {
+      T = e.periodos;
+      suma.assign(T.size(), 0.0);
+    } else if (e.periodos != T) {
+      error = "'" + carpeta +
+              "': sus periodos no son los del primer registro, y la media se "
+              "toma periodo a periodo";
+      return false;
+    }
+    const double factor = std::strtod(c[4].c_str(), nullptr);
+    for (std::size_t i = 0; i < T.size(); ++i) {
+      e.sa[i] *= factor;
+      suma[i] += e.sa[i];
+    }
+    registros.push_back(
+        curva(T, e.sa, "#b8b8b8", "", 1.0, registros.empty() ? "registros escalados" : ""));
+    medida = c[2];
+  }
+  if (registros.empty()) {
+    error = "'" + csv + "' no tiene registros";
+    return false;
+  }
+  std::vector<double> Tobjetivo, sa;
+  for (double t : T) {
+    if (t >= objetivo.desde && t <= objetivo.hasta) {
+      Tobjetivo.push_back(t);
+      sa.push_back(objetivo.sa(t));
+    }
+  }
+  curvas = registros;
+  std::vector<double> media = suma;
+  for (double& m : media) m /= static_cast<double>(registros.size());
+  curvas.push_back(curva(T, media, "#1f4e9c", "", 3.0, "media escalada"));
+  curvas.push_back(curva(Tobjetivo, sa, "#000000", "", 2.2, "objetivo"));
+  if (criterio > 0.0) {
+    for (double& v : sa) v *= criterio;
+    curvas.push_back(curva(Tobjetivo, sa, "#000000", " stroke-dasharray=\"6,4\"", 1.5,
+                           formato("%g × objetivo", criterio)));
+  }
+  opciones.sombraDesde = desde;
+  opciones.sombraHasta = hasta;
+  opciones.titulo = "Escalamiento a " + objetivo.descripcion;
+  opciones.subtitulo = formato("%zu registros, medida %s; rango de %g a %g s sombreado",
+                               registros.size(), medida.c_str(), desde, hasta);
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The picture of a scaling: the target, F times it dashed, each scaled
+// spectrum thin, their mean thick, and the range of the fit shaded.
+#include <string>
+#include <vector>
+
+#include "graficar/resultados.h"
+#include "graficar/svg.h"
+#include "objetivo/objetivo.h"
+
+// The curves of the scaling `csv` (escalamiento.csv) states, read from the
+// folders it names (relative to its own folder), with the range and the
+// criterion its escalamiento.dat gives, and the options that shade the
+// range and title the picture. False with the reason in `error`.
+bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
+                          std::vector<Resultados>& curvas, OpcionesDibujo& opciones,
+                          std::string& error);
