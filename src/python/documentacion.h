@@ -16,6 +16,8 @@ respuesta : la respuesta de un oscilador en el tiempo.
 rotd : el de un par de componentes horizontales girado cada grado (RotD).
 rotd_varios : el de varios pares, en paralelo.
 leer_registro : un registro de los formatos que lee convertir-registro.
+espectro_objetivo : un espectro objetivo (de diseno) en unos periodos.
+escalar : los factores de escala de una suite a un objetivo.
 
 Notes
 -----
@@ -308,4 +310,72 @@ Raises
 ------
 TypeError, ValueError
     Como `rotd`, nombrando el par ("par 2: ...").
+)";
+
+constexpr const char* kDocEspectroObjetivo = R"(Un espectro objetivo en unos periodos, en g.
+
+El de ``escalar-registros --objetivo``: los mismos numeros.
+
+Parameters
+----------
+forma : str
+    Un archivo de dos columnas, periodo (s) y Sa (g), interpolado en
+    log-log y nunca extrapolado; o ``asce7:SDS=..,SD1=..,TL=..[,mce]``, el
+    espectro de diseno de ASCE 7-16 (11.4.6; mce: 1.5 veces, 11.4.7).
+periodos : float or array_like
+    En s.
+
+Returns
+-------
+numpy.ndarray
+    Sa en g.
+
+Raises
+------
+ValueError
+    Una norma desconocida, un parametro que falta o fuera de rango, un
+    periodo fuera del archivo.
+
+Examples
+--------
+>>> import espectro
+>>> espectro.espectro_objetivo('asce7:SDS=1,SD1=0.6,TL=8', [0.3, 1.2]).tolist()
+[1.0, 0.5]
+)";
+
+constexpr const char* kDocEscalar = R"(Los factores de escala de una suite a un objetivo.
+
+Los de ``escalar-registros``: el factor de cada espectro minimiza la media
+de los cuadrados de ln(objetivo) - ln(f espectro) en los periodos del rango
+(ln f es la media de ln(objetivo / espectro) alli); con ``criterio``, un
+factor comun c >= 1, el menor que lleva la media de los espectros escalados
+a al menos ``criterio`` veces el objetivo en cada periodo del rango.
+
+Parameters
+----------
+espectros : sequence of array_like
+    Un espectro por registro (Psa, RotD50... en g) en ``periodos``.
+periodos : array_like
+    En s, los mismos para todos.
+objetivo : str
+    Como en `espectro_objetivo`.
+rango : (float, float)
+    T1 y T2 del ajuste, en s.
+criterio : float, optional
+    La fraccion del objetivo que la media debe alcanzar (0.9, 1.3).
+
+Returns
+-------
+dict
+    ``factor_registro``, ``factor`` (el que aplicar, f c), ``ecm``,
+    ``razon_min``, ``periodo_razon_min``, ``razon_max``,
+    ``periodo_razon_max`` (arreglos, uno por espectro), ``factor_comun`` y
+    ``periodo_criterio`` (donde el criterio obliga; None sin criterio).
+
+Examples
+--------
+>>> import espectro
+>>> r = espectro.escalar([[0.25, 0.25]], [0.5, 1.0], 'asce7:SDS=1,SD1=0.6,TL=8', (0.5, 1.0))
+>>> round(float(r['factor'][0]), 6)  # la media geometrica de 0.6/0.25 y 1/0.25
+3.098387
 )";

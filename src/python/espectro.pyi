@@ -54,3 +54,11 @@ def leer_registro(
     componente: Optional[Union[int, str]] = None,
     quitar_media: bool = False,
 ) -> Tuple[npt.NDArray[np.float64], float, str]: ...
+def espectro_objetivo(forma: str, periodos: Union[Reales, Numero]) -> npt.NDArray[np.float64]: ...
+def escalar(
+    espectros: Sequence[Reales],
+    periodos: Reales,
+    objetivo: str,
+    rango: Tuple[Numero, Numero],
+    criterio: Optional[Numero] = None,
+) -> Dict[str, Union[npt.NDArray[np.float64], float, None]]: ...

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 
 #include "python/documentacion.h"
+#include "python/escalas.h"
 #include "python/espectros.h"
 #include "python/pares.h"
 #include "python/registros.h"
@@ -33,6 +34,10 @@ PYBIND11_MODULE(espectro, m) {
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez,
         py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = py::none(),
         kDocRotDVarios);
+  m.def("espectro_objetivo", &espectroObjetivo, py::arg("forma"), py::arg("periodos"),
+        kDocEspectroObjetivo);
+  m.def("escalar", &escalarPy, py::arg("espectros"), py::arg("periodos"), py::arg("objetivo"),
+        py::arg("rango"), py::arg("criterio") = py::none(), kDocEscalar);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

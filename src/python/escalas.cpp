@@ -1,0 +1,91 @@
+// espectro_objetivo and escalar: the targets and the scale factors of
+// escalar-registros on arrays, the same doubles.
+#include "python/escalas.h"
+
+#include <pybind11/numpy.h>
+
+#include "escalamiento/escalar.h"
+#include "objetivo/objetivo.h"
+#include "python/entradas.h"
+
+namespace {
+
+Objetivo objetivoDe(const std::string& forma) {
+  Objetivo o;
+  std::string error;
+  if (!leerObjetivo(forma, o, error)) throw py::value_error(error);
+  return o;
+}
+
+py::array_t<double> arreglo(const std::vector<double>& v) {
+  py::array_t<double> a(static_cast<py::ssize_t>(v.size()));
+  std::copy(v.begin(), v.end(), a.mutable_data());
+  return a;
+}
+
+}  // namespace
+
+py::object espectroObjetivo(const std::string& forma, const py::object& periodos) {
+  const Objetivo o = objetivoDe(forma);
+  const std::vector<double> T = realesDe(periodos, "periodos", true);
+  std::vector<double> sa(T.size());
+  std::string error;
+  for (std::size_t i = 0; i < T.size(); ++i) {
+    if (!saObjetivo(o, T[i], sa[i], error)) throw py::value_error(error);
+  }
+  return arreglo(sa);
+}
+
+py::dict escalarPy(const py::object& espectros, const py::object& periodos,
+                   const std::string& objetivo, const py::object& rango,
+                   const py::object& criterio) {
+  const Objetivo o = objetivoDe(objetivo);
+  Escalamiento e;
+  const std::vector<double> T = realesDe(periodos, "periodos");
+  const std::vector<double> r = realesDe(rango, "rango");
+  if (r.size() != 2 || !(r[0] > 0.0 && r[1] > r[0])) {
+    throw py::value_error("rango debe ser (T1, T2), con 0 < T1 < T2, en s");
+  }
+  e.desde = r[0];
+  e.hasta = r[1];
+  e.objetivo = o.descripcion;
+  e.criterio = criterio.is_none() ? 0.0 : realDe(criterio, "criterio");
+  if (!criterio.is_none() && !(e.criterio > 0.0))
+    throw py::value_error("criterio debe ser positivo");
+  std::size_t k = 0;
+  for (const py::handle& espectro : py::iter(espectros)) {
+    EspectroRegistro registro;
+    registro.carpeta = "espectro " + std::to_string(k++);
+    registro.periodos = T;
+    registro.sa = realesDe(espectro, "cada espectro");
+    if (registro.sa.size() != T.size()) {
+      throw py::value_error(registro.carpeta + ": tiene " + std::to_string(registro.sa.size()) +
+                            " valores y hay " + std::to_string(T.size()) + " periodos");
+    }
+    e.suite.push_back(registro);
+  }
+  if (e.suite.empty()) throw py::value_error("espectros no tiene ningun espectro");
+  std::string error;
+  if (!escalar(o, e, error)) throw py::value_error(error);
+  std::vector<double> f, factor, ecm, rmin, tmin, rmax, tmax;
+  for (const FactorRegistro& x : e.factores) {
+    f.push_back(x.factor);
+    factor.push_back(x.factor * e.comun.c);
+    ecm.push_back(x.ecm);
+    rmin.push_back(x.razonMin * e.comun.c);
+    tmin.push_back(x.periodoMin);
+    rmax.push_back(x.razonMax * e.comun.c);
+    tmax.push_back(x.periodoMax);
+  }
+  py::dict d;
+  d["factor_registro"] = arreglo(f);
+  d["factor"] = arreglo(factor);
+  d["ecm"] = arreglo(ecm);
+  d["razon_min"] = arreglo(rmin);
+  d["periodo_razon_min"] = arreglo(tmin);
+  d["razon_max"] = arreglo(rmax);
+  d["periodo_razon_max"] = arreglo(tmax);
+  d["factor_comun"] = e.comun.c;
+  d["periodo_criterio"] = e.criterio > 0.0 ? py::object(py::float_(e.comun.periodo)) : py::none();
+  return d;
+}
