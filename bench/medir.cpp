@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,6 +22,7 @@
 #include "calculo/respuesta.h"
 #include "carpeta.h"
 #include "corrida.h"
+#include "formato/texto.h"
 
 namespace {
 
@@ -386,6 +388,31 @@ void BM_ProcesoMillonDeMuestras(benchmark::State& state) {
   state.counters["tope_MiB"] = 3.0 * kMillon * sizeof(double) / (1024.0 * 1024.0) + 8.0;
 }
 BENCHMARK(BM_ProcesoMillonDeMuestras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// A suite of 100 records with 111 periods each scaled to a target with a
+// criterion, as a whole process: reading every table, the factors, both
+// files written.
+void BM_EscalarCienRegistros(benchmark::State& state) {
+  Carpeta carpeta;
+  std::mt19937_64 azar(27);
+  std::normal_distribution<double> ln(-1.0, 0.4);
+  std::vector<std::string> argumentos = {"--objetivo=asce7:SDS=1,SD1=0.6,TL=8", "--rango=0.2:3",
+                                         "--criterio=0.9", "--medida=psa"};
+  for (int k = 0; k < 100; ++k) {
+    const std::string nombre = "r" + std::to_string(k);
+    std::filesystem::create_directory(carpeta.ruta() + "/" + nombre);
+    std::string tabla = "Periodo [s],Sd [m],Sv [m/s],Sa [g],Psv [m/s],Psa [g]\n";
+    for (int i = 0; i < 111; ++i) {
+      const double T = 0.01 * std::pow(1000.0, i / 110.0);
+      const double sa = std::exp(ln(azar));
+      tabla += formato("%.17g,0,0,%.17g,0,%.17g\n", T, sa, sa);
+    }
+    carpeta.escribir(nombre + "/salida.csv", tabla);
+    argumentos.push_back(nombre);
+  }
+  medirProceso(state, ESCALAR_EXE, carpeta.ruta(), argumentos);
+}
+BENCHMARK(BM_EscalarCienRegistros)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {
