@@ -44,7 +44,7 @@ mutaciones=(
   "src/avisos.cpp|kFraccionInicial = 0.1;|kFraccionInicial = 10.0;|a record not at rest not named"
   "src/formato/salida_csv.h|%.17g,%.17g,%.17g,%.17g,%.17g,%.17g|%.15g,%.15g,%.15g,%.15g,%.15g,%.15g|a CSV value that does not read back"
   "src/registros/renadic.cpp|  if (!renadic) {|  if (!renadic && renadic) {|an old CDMG volume 1 read as RENADIC"
-  "src/registros/conversion.cpp|dividir(suma, n, exponente - 3)|dividir(suma, n, exponente - 2)|a mean kept to fewer decimals"
+  "src/registros/decimal.cpp|dividir(suma_, n_, exponente_ - 3)|dividir(suma_, n_, exponente_ - 2)|a mean kept to fewer decimals"
   "src/calculo/nucleo_carriles.h|        tomar(v, mayorV, menorV, punto, enMayorV, enMenorV);|        tomar(v, mayorV, menorV, siguiente, enMayorV, enMenorV);|the time of a velocity peak one point late"
   "src/python/interrumpible.cpp|  if (puntos < kPuntosLargo) {|  if (puntos == puntos) {|a long call that Ctrl-C does not stop"
   "src/python/comprobaciones.cpp|    if (wh >= 2.0) {|    if (false) {|an unstable period computed"

@@ -28,10 +28,9 @@ int convertirAT2(std::FILE* entrada, const std::string& origen, const std::strin
   EncabezadoAT2 encabezado;
   std::string error;
   if (!leerEncabezadoAT2(entrada, encabezado, error)) return fallar(origen + ": " + error);
-  Decimal media, menos;
+  Decimal media;
   if (quitarMedia && !mediaDeMuestras(entrada, media, error)) return fallar(origen + ": " + error);
-  menos = media;
-  menos.negativo = !media.negativo;
+  const Decimal menos = opuesto(media);
   EscrituraConversion salida(programa);
   if (!salida.abrir(origen, destino, reemplazar, error)) return fallar(error);
   escribirCabecera(salida.get(), encabezado, origen, programa,

@@ -96,14 +96,13 @@ bool convertirAT2(std::FILE* archivo, const std::string& ruta, const py::object&
                   bool quitarMedia, std::FILE* salida, std::string& error) {
   EncabezadoAT2 encabezado;
   ConversionAT2 conversion;
-  Decimal media, menos;
+  Decimal media;
   if (!leerEncabezadoAT2(archivo, encabezado, error) ||
       (quitarMedia && !mediaDeMuestras(archivo, media, error))) {
     return false;
   }
   verificarUnica(componente, componenteAT2(encabezado));
-  menos = media;
-  menos.negativo = !media.negativo;
+  const Decimal menos = opuesto(media);
   escribirCabecera(salida, encabezado, ruta, "espectro.leer_registro");
   return convertirMuestras(archivo, encabezado, salida, conversion, error,
                            quitarMedia ? &menos : nullptr);

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "archivos/lineas.h"
-#include "registros/encabezados.h"
-#include "registros/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
+#include "registros/encabezados.h"
+#include "registros/registro.h"
 
 namespace {
 
@@ -244,13 +244,10 @@ bool mediaDeMuestras(std::FILE* archivo, Decimal& media, std::string& error) {
   const long inicio = std::ftell(archivo);
   Valores valores(archivo);
   std::string token;
-  Decimal suma;
-  int exponente = 0;
-  long n = 0;
-  for (Decimal v; valores.siguiente(token) && token.size() <= kLargoValor && leerDecimal(token, v);
-       ++n) {
-    suma = sumar(suma, v);
-    exponente = std::min(exponente, v.exponente);
+  MediaDecimal suma;
+  for (Decimal v;
+       valores.siguiente(token) && token.size() <= kLargoValor && leerDecimal(token, v);) {
+    suma.anotar(v);
   }
   if (!valores.error().empty()) {
     error = valores.error();
@@ -260,7 +257,7 @@ bool mediaDeMuestras(std::FILE* archivo, Decimal& media, std::string& error) {
     error = "no se pudo volver al comienzo de las muestras para restarles la media";
     return false;
   }
-  media = n > 0 ? dividir(suma, n, exponente - 3) : Decimal();
+  media = suma.media();
   return true;
 }
 
@@ -326,7 +323,8 @@ std::string identificacion(const std::string& lineaEvento) {
 void escribirCabecera(std::FILE* salida, const EncabezadoAT2& encabezado,
                       const std::string& nombreOrigen, const char* programa,
                       const std::string& nota) {
-  comentario(salida, std::string("Convertido por ") + programa + " del registro AT2: " + nombreOrigen);
+  comentario(salida,
+             std::string("Convertido por ") + programa + " del registro AT2: " + nombreOrigen);
   comentario(salida, "Su encabezado:");
   for (const std::string& linea : encabezado.lineas) comentario(salida, linea);
   if (!nota.empty()) comentario(salida, nota);

@@ -1,6 +1,3 @@
-#include "registros/registro.h"
-
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +6,7 @@
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 #include "registros/encabezados.h"
+#include "registros/registro.h"
 
 namespace {
 
@@ -100,27 +98,21 @@ bool mediaDe(std::FILE* archivo, const Componente& c, double& media, std::string
 }
 
 // The mean of a component's values in the file's own decimals, for
-// --quitar-media: their sum is exact, and the mean is kept to three more
-// decimals than the finest value has, so that every value less it is an
-// exact decimal again.
+// --quitar-media.
 bool mediaDecimalDe(std::FILE* archivo, const Componente& c, Decimal& media, std::string& error) {
   LectorBloque valores(archivo, c.valores);
   std::string token;
-  Decimal suma;
-  int exponente = 0;
-  long n = 0;
-  while ((c.npts < 0 || n < c.npts) && valores.siguiente(token)) {
+  MediaDecimal suma;
+  for (long n = 0; (c.npts < 0 || n < c.npts) && valores.siguiente(token); ++n) {
     Decimal v;
     if (!leerDecimal(decimalDe(token), v)) break;  // the conversion says which
-    suma = sumar(suma, v);
-    exponente = std::min(exponente, v.exponente);
-    ++n;
+    suma.anotar(v);
   }
   if (!valores.error().empty()) {
     error = valores.error();
     return false;
   }
-  media = n > 0 ? dividir(suma, n, exponente - 3) : Decimal();
+  media = suma.media();
   return true;
 }
 
@@ -164,8 +156,7 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
   Decimal media;
   if (quitar && !mediaDecimalDe(archivo, c, media, error)) return false;
   resultado.mediaQuitada = quitar ? texto(media) : "";
-  Decimal menos = media;
-  menos.negativo = !media.negativo;
+  const Decimal menos = opuesto(media);
   comentario(salida,
              "Convertido por convertir-registro del registro " + registro.formato + ": " + origen);
   comentario(salida,
@@ -197,7 +188,9 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
       continue;
     }
     double magnitud = 0.0;
-    std::fprintf(salida, "%s\n", convertido(c, decimal, resultado.media, quitar ? &menos : nullptr, magnitud).c_str());
+    std::fprintf(
+        salida, "%s\n",
+        convertido(c, decimal, resultado.media, quitar ? &menos : nullptr, magnitud).c_str());
     if (magnitud > resultado.picoCmS2) resultado.picoCmS2 = magnitud;
     ++resultado.valores;
   }

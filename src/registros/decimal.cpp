@@ -206,3 +206,18 @@ Decimal dividir(const Decimal& a, long divisor, int exponente) {
   normalizar(n);
   return n;
 }
+
+Decimal opuesto(Decimal numero) {
+  numero.negativo = !numero.negativo;
+  return numero;
+}
+
+void MediaDecimal::anotar(const Decimal& valor) {
+  suma_ = sumar(suma_, valor);
+  exponente_ = std::min(exponente_, valor.exponente);
+  ++n_;
+}
+
+Decimal MediaDecimal::media() const {
+  return n_ > 0 ? dividir(suma_, n_, exponente_ - 3) : Decimal();
+}

@@ -28,6 +28,23 @@ Decimal sumar(const Decimal& a, const Decimal& b);
 // zero. Precondition: divisor > 0.
 Decimal dividir(const Decimal& a, long divisor, int exponente);
 
+// The same value with the other sign.
+Decimal opuesto(Decimal numero);
+
+// The mean of a record's values for --quitar-media: their sum exact, the
+// mean kept to three more decimals than the finest value has, so that every
+// value less it is an exact decimal again.
+class MediaDecimal {
+ public:
+  void anotar(const Decimal& valor);
+  Decimal media() const;  // 0 of no value
+
+ private:
+  Decimal suma_;
+  int exponente_ = 0;  // of the finest value
+  long n_ = 0;
+};
+
 // The shortest exact text: plain notation ("2.26729748", "-0.00980665"),
 // or scientific ("1.5e-30") when plain would be long. Under 80 characters
 // for products of two values from leerDecimal, so it fits on a line of the
