@@ -1,7 +1,6 @@
 #include "calculo/motor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -106,12 +105,6 @@ std::vector<double> tiemposDe(const Acelerograma& registro, double h, std::vecto
                                           orden.begin())];
   }
   return puntos;
-}
-
-// The time of the larger magnitude of each pair of peaks, as the ordinate
-// takes it: the largest's, unless the smallest's magnitude is not below it.
-double tiempoDelPico(double mayor, double menor, double tMayor, double tMenor) {
-  return std::fabs(mayor) > std::fabs(menor) ? tMayor : tMenor;
 }
 
 void tabularLote(const Lote& lote, const DatosEspectro& datos, int ancho,

@@ -75,23 +75,26 @@ namespace {
 
 // The points of the largest and the smallest value, as maximo() and
 // minimo() find them, and the time of the one of larger magnitude.
-double tiempoDelPico(const double* values, const double* tiempo, int count) {
+double tiempoDeLaHistoria(const double* values, const double* tiempo, int count) {
   int enMayor = 0, enMenor = 0;
   for (int i = 0; i < count; ++i) {
     if (values[i] > values[enMayor]) enMayor = i;
     if (values[i] < values[enMenor]) enMenor = i;
   }
-  return std::fabs(values[enMayor]) > std::fabs(values[enMenor]) ? tiempo[enMayor]
-                                                                 : tiempo[enMenor];
+  return tiempoDelPico(values[enMayor], values[enMenor], tiempo[enMayor], tiempo[enMenor]);
 }
 
 }  // namespace
 
+double tiempoDelPico(double mayor, double menor, double tMayor, double tMenor) {
+  return std::fabs(mayor) > std::fabs(menor) ? tMayor : tMenor;
+}
+
 void tiemposDeLaRespuesta(const RespuestaPeriodo& r, OrdenadasEspectro& o) {
   const double* t = r.tiempo.data();
-  o.tSd = tiempoDelPico(r.desplazamiento.data(), t, r.N);
-  o.tSv = tiempoDelPico(r.velocidad.data(), t, r.N);
-  o.tSa = tiempoDelPico(r.aceleracionTotal.data(), t, r.N);
+  o.tSd = tiempoDeLaHistoria(r.desplazamiento.data(), t, r.N);
+  o.tSv = tiempoDeLaHistoria(r.velocidad.data(), t, r.N);
+  o.tSa = tiempoDeLaHistoria(r.aceleracionTotal.data(), t, r.N);
 }
 
 OrdenadasEspectro ordenadasPeriodoCero(double ag_max) {

@@ -30,6 +30,11 @@ OrdenadasEspectro ordenadasDePicos(double T, const PicosPeriodo& picos);
 // The ordinates of a period T != 0 [s] from the histories just computed.
 OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta);
 
+// The time of a peak from those of the largest and the smallest value, as
+// the ordinate takes its magnitude: the largest's, unless the smallest's
+// magnitude is not below it.
+double tiempoDelPico(double mayor, double menor, double tMayor, double tMenor);
+
 // The times of the peaks of the histories just computed into `ordenadas`:
 // the first point of each largest and smallest value, as the scans leave
 // them, and of the two the one the ordinate takes.

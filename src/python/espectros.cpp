@@ -107,9 +107,9 @@ void periodoCero(const Acelerograma& r, OrdenadasEspectro& o) {
     if (r.muestras[i] > r.muestras[enMayor]) enMayor = i;
     if (r.muestras[i] < r.muestras[enMenor]) enMenor = i;
   }
-  const int en =
-      std::fabs(r.muestras[enMayor]) > std::fabs(r.muestras[enMenor]) ? enMayor : enMenor;
-  o.tSa = static_cast<double>(en) * r.DeltatAg;
+  o.tSa = tiempoDelPico(r.muestras[enMayor], r.muestras[enMenor],
+                        static_cast<double>(enMayor) * r.DeltatAg,
+                        static_cast<double>(enMenor) * r.DeltatAg);
 }
 
 void calcularSinGil(Calculo& c, int hilos) {
