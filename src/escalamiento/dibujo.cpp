@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "archivos/lineas.h"
-#include "calculo/constantes.h"
 #include "escalamiento/informe.h"
 #include "escalamiento/tablas.h"
 #include "formato/texto.h"
@@ -41,16 +40,11 @@ std::string carpetaDe(const std::string& ruta) {
   return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
 }
 
-// A curve of Psa [g] at the periods T, with Sd and Psv from it, drawn as
-// `estilo` says.
+// A curve of Psa [g] at the periods T, drawn as the rest says.
 Resultados curva(const std::vector<double>& T, const std::vector<double>& psa, const char* color,
                  const char* trazo, double grosor, const std::string& nombre) {
   Resultados r;
-  for (std::size_t i = 0; i < T.size(); ++i) {
-    const double w = T[i] > 0.0 ? kDosPi / T[i] : 0.0;
-    const double Sd = w > 0.0 ? psa[i] * kGravedad / (w * w) : 0.0;
-    r.filas.push_back({T[i], Sd, 0.0, psa[i], Sd * w, psa[i]});
-  }
+  for (std::size_t i = 0; i < T.size(); ++i) r.filas.push_back(filaDePsa(T[i], psa[i]));
   r.estilo.color = color;
   r.estilo.trazo = trazo;
   r.estilo.grosor = grosor;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "archivos/lineas.h"
+#include "calculo/constantes.h"
 #include "formato/salida_dat.h"
 
 namespace {
@@ -181,4 +182,10 @@ bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& err
     return false;
   }
   return concluir(l, resultados, error);
+}
+
+FilaEspectro filaDePsa(double T, double Psa) {
+  const double w = kDosPi / T;
+  return {T,   T == 0.0 ? 0.0 : Psa * kGravedad / (w * w), 0.0,
+          Psa, T == 0.0 ? 0.0 : Psa * kGravedad / w,       Psa};
 }

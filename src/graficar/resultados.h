@@ -9,6 +9,10 @@ struct FilaEspectro {
   double T, Sd, Sv, Sa, Psv, Psa;  // s, m, m/s, g, m/s, g
 };
 
+// A row known only by its Psa [g] (a pair's curves, a scaling's): Sd =
+// Psa g / w^2 and Psv = Psa g / w, both 0 at T = 0.
+FilaEspectro filaDePsa(double T, double Psa);
+
 // What a drawing needs of a results file of espectro.
 struct Resultados {
   std::string identificacion;  // of the record, trailing blanks trimmed

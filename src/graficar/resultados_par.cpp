@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "archivos/lineas.h"
-#include "calculo/constantes.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
 #include "graficar/resultados.h"
@@ -125,11 +124,7 @@ bool leerResultadosDePar(std::FILE* archivo, std::vector<Resultados>& curvas, st
     c.amortiguamiento = xi;
     c.ag_max = agMax;
     for (const std::vector<double>& v : filas) {
-      const double T = v[0], Psa = v[k + 1];
-      const double w = kDosPi / T;
-      FilaEspectro f = {T, T == 0.0 ? 0.0 : Psa * kGravedad / (w * w), 0.0, Psa,
-                        T == 0.0 ? 0.0 : Psa * kGravedad / w, Psa};
-      c.filas.push_back(f);
+      c.filas.push_back(filaDePsa(v[0], v[k + 1]));
     }
   }
   return true;
