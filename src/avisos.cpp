@@ -241,17 +241,6 @@ void avisarVariosNumeros(Avisos& avisos, const char* archivo, const Rareza& vari
       dondeLineas(archivo, varios).c_str()));
 }
 
-// The largest absolute sample [m/s^2]; negative when one is not finite.
-double mayorMuestra(const Acelerograma& registro) {
-  double mayor = 0.0;
-  for (int i = 0; i < registro.numPuntos; ++i) {
-    const double a = std::fabs(registro.muestras[i]);
-    if (!std::isfinite(a)) return -1.0;
-    if (a > mayor) mayor = a;
-  }
-  return mayor;
-}
-
 }  // namespace
 
 std::string razonDeLaMagnitud(double mayor, bool convertido) {
@@ -281,6 +270,16 @@ std::string razonDelInicio(double primera, double mayor) {
       "instante 0 que cambia las ordenadas (vea Accuracy en el README). Quite la linea base "
       "(reste la media) o empiece el registro donde la aceleracion es casi cero.",
       primera * kCmPorM, 100.0 * std::fabs(primera) / mayor);
+}
+
+double mayorMuestra(const Acelerograma& registro) {
+  double mayor = 0.0;
+  for (int i = 0; i < registro.numPuntos; ++i) {
+    const double a = std::fabs(registro.muestras[i]);
+    if (!std::isfinite(a)) return -1.0;
+    if (a > mayor) mayor = a;
+  }
+  return mayor;
 }
 
 namespace {

@@ -25,6 +25,9 @@ std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool us
 // by a converter that knew its units), and a first sample `primera` [m/s^2]
 // far from rest ("" when near it).
 std::string razonDeLaMagnitud(double mayor, bool convertido);
+// The largest absolute sample [m/s^2] those take; negative when one is not
+// finite.
+double mayorMuestra(const Acelerograma& registro);
 std::string razonDelInicio(double primera, double mayor);
 
 std::vector<std::string> avisosDelCalculo(const DatosEspectro& datos, const Acelerograma& registro,

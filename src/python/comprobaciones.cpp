@@ -93,9 +93,7 @@ void verificarIntegracion(const DatosEspectro& datos, const Acelerograma& regist
 }
 
 void avisarDelRegistro(const Acelerograma& registro, const std::string& quien) {
-  double mayor = 0.0;
-  for (int i = 0; i < registro.numPuntos; ++i)
-    mayor = std::max(mayor, std::fabs(registro.muestras[i]));
+  const double mayor = mayorMuestra(registro);
   for (const std::string& razon :
        {razonDeLaMagnitud(mayor, false), razonDelInicio(registro.muestras[0], mayor)}) {
     if (!razon.empty()) avisar(quien + ": " + razon);
