@@ -39,7 +39,7 @@ std::string sinLatin5(std::string texto) {
 
 bool leerAfad(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   std::string linea;
-  if (!leerLineaDe(archivo, linea) || linea.compare(0, 36, kPrimera) != 0) return false;
+  if (!leerLineaDe(archivo, linea) || !empiezaCon(linea, kPrimera)) return false;
   registro.formato = "AFAD ASCII";
   std::map<std::string, std::string> claves;
   bool columnas = false;

@@ -23,7 +23,7 @@ constexpr std::size_t kAnchoReal = 13;
 const char* const kPrimera = "* VOL1DS FILE:";
 const char* const kUnidades = "UNITS ARE SECONDS AND G/10";
 
-bool esPrimera(const std::string& linea) { return linea.compare(0, 14, kPrimera) == 0; }
+bool esPrimera(const std::string& linea) { return empiezaCon(linea, kPrimera); }
 
 // The reals of the header, field by field of 13 (the first line's last one
 // cut short counts as one).
@@ -61,7 +61,7 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
   // The stated duration is the points over the rate: a check of both.
   if (c.npts < 2 || hz <= 0 || std::fabs(tasa - static_cast<double>(hz)) > 1e-9 ||
       std::fabs(static_cast<double>(c.npts) / tasa - duracion) > 0.001 ||
-      texto[11].compare(0, 26, kUnidades) != 0) {
+      !empiezaCon(texto[11], kUnidades)) {
     error = "el encabezado BHRC de la componente " + c.nombre +
             " no da sus puntos, una frecuencia de muestreo (el real 7) que con ellos de su "
             "duracion, o unidades en G/10";
@@ -83,7 +83,7 @@ bool leerBhrc(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   if (!leerLineaDe(archivo, linea) || !esPrimera(linea)) return false;
   std::vector<std::string> texto;
   if (!leerLineasDeTexto(archivo, linea, kLineasTexto, texto) ||
-      texto[11].compare(0, 26, kUnidades) != 0) {
+      !empiezaCon(texto[11], kUnidades)) {
     return false;
   }
   registro.formato = "BHRC V1";

@@ -32,10 +32,6 @@ const char* const kPrimeraV1 = "Uncorrected Accelerogram Data";
 const char* const kDatosV2 = "POINTS OF ACCEL DATA EQUALLY SPACED AT";
 const char* const kDatosV1 = "ACCELEROGRAM POINTS AT";
 
-bool empiezaCon(const std::string& linea, const char* inicio) {
-  return linea.compare(0, std::strlen(inicio), inicio) == 0;
-}
-
 // The first word after "Chan  1:": 360, Up, 90.
 std::string canalDe(const std::string& linea) {
   const std::size_t chan = mayusculas(linea).find("CHAN");

@@ -55,6 +55,10 @@ std::string asciiLimpio(const std::string& texto) {
   return limpio.substr(a, limpio.find_last_not_of(' ') + 1 - a);
 }
 
+bool empiezaCon(const std::string& linea, const char* inicio) {
+  return linea.compare(0, std::strlen(inicio), inicio) == 0;
+}
+
 std::string mayusculas(std::string texto) {
   for (char& ch : texto) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return texto;

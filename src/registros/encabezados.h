@@ -16,6 +16,8 @@ void escribirComentario(std::FILE* salida, const std::string& texto);
 // Text kept to plain ASCII: Latin-1 letters lose their accents, other
 // bytes become '?'; blanks at both ends trimmed.
 std::string asciiLimpio(const std::string& texto);
+// Whether `linea` begins with `inicio`.
+bool empiezaCon(const std::string& linea, const char* inicio);
 // `texto` in capitals, for labels that files write in either case.
 std::string mayusculas(std::string texto);
 // The decimal text of a value, or "" when it is not one.

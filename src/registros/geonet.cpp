@@ -72,7 +72,7 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
   c.factor = multiplicar(unidad, decimo);
   std::string pico;
   for (const std::string& l : lineas) {
-    if (pico.empty() && l.compare(0, 13, "Acceleration:") == 0) {
+    if (pico.empty() && empiezaCon(l, "Acceleration:")) {
       pico = palabraTras(l, l.find("Peak") != std::string::npos ? "Peak" : "peak");
     }
   }

@@ -98,8 +98,8 @@ bool leerSmc(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   }
   registro.formato = "USGS SMC";
   const std::string tipo = mayusculas(clase);
-  const bool corregido = tipo.compare(0, 22, "CORRECTED ACCELEROGRAM") == 0;
-  if (!corregido && tipo.compare(0, 24, "UNCORRECTED ACCELEROGRAM") != 0) {
+  const bool corregido = empiezaCon(tipo, "CORRECTED ACCELEROGRAM");
+  if (!corregido && !empiezaCon(tipo, "UNCORRECTED ACCELEROGRAM")) {
     error = "el archivo SMC guarda '" + clase + "', no aceleraciones: use su archivo de "
             "aceleraciones (CORRECTED ACCELEROGRAM)";
     return false;

@@ -11,7 +11,6 @@
 // at uneven times, and is refused.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,10 +23,6 @@ namespace {
 constexpr int kLineasTexto = 25;
 const char* const kDeVolumen1 = "OF UNCORRECTED ACCELEROGRAM DATA OF VOLUME I";
 const char* const kDatos = "POINTS OF ACC DATA EQUALLY SPACED AT";
-
-bool empiezaCon(const std::string& linea, const char* inicio) {
-  return linea.compare(0, std::strlen(inicio), inicio) == 0;
-}
 
 // "FILE     0 OF UNCORRECTED ACCELEROGRAM DATA OF VOLUME I:".
 bool nombraVolumen1(const std::string& linea) {
