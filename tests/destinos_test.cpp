@@ -92,10 +92,10 @@ TEST(Destinos, LasFormasDeUnDestino) {
        "'duro' es el mismo archivo que el registro 'r.AT2'", "r.AT2"},
       {"otro camino al registro", "mkdir sub", "sub/../r.AT2", true, 1,
        "'sub/../r.AT2' es el mismo archivo que el registro 'r.AT2'", "r.AT2"},
-      {"enlace a otro registro", "cp " REGISTROS_DIR "/CE89146.V2 v2 && ln -s v2 enlace", "enlace",
+      {"enlace a otro registro", "cp '" REGISTROS_DIR "/CE89146.V2' v2 && ln -s v2 enlace", "enlace",
        true, 1, "'enlace' es un registro CSMIP V2; no se reemplaza, ni con -f", "v2"},
-      {"COSMOS V0", "sed '1s/^.\\{22\\}/Raw acceleration count/' " REGISTROS_DIR
-       "/us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c > v0", "v0", true, 1,
+      {"COSMOS V0", "sed '1s/^.\\{22\\}/Raw acceleration count/' '" REGISTROS_DIR
+       "/us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c' > v0", "v0", true, 1,
        "'v0' es un registro COSMOS V0; no se reemplaza", "v0"},
       {"carpeta", "mkdir sub", "sub", false, 0, "", ""},
   };
