@@ -146,6 +146,11 @@ TEST(Destinos, EspectroNoEscribeSobreSusEntradas) {
        "'salida.csv' es el mismo archivo que 'Aceleracion.dat'"},
       {"salida.csv enlace a salida.dat", "echo antes > salida.dat && ln -s salida.dat salida.csv",
        "--csv", "'salida.csv' es el mismo archivo que 'salida.dat'"},
+      {"salida.csv enlace a un salida.dat que no hay", "ln -s salida.dat salida.csv", "--csv",
+       "'salida.csv' es el mismo archivo que 'salida.dat'"},
+      {"salida_rotd.csv enlace a un salida_rotd.dat que no hay",
+       "ln -s salida_rotd.dat salida_rotd.csv", "--csv --rotd Aceleracion.dat Aceleracion.dat",
+       "'salida_rotd.csv' es el mismo archivo que 'salida_rotd.dat'"},
   };
   const std::string caso = std::string(CASOS_DIR) + "/elcentro";
   for (const Enlace& c : casos) {

@@ -36,6 +36,22 @@ std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
   return filas;
 }
 
+// A pair's CSV left by an earlier run is not the table of a run without
+// --csv: said so, and kept.
+TEST(Par, UnaTablaAnteriorSinCsvSeNombra) {
+  Carpeta carpeta;
+  copiarPar(carpeta);
+  carpeta.escribir("salida_rotd.csv", "tabla de antes\n");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      kEspectro + " --rotd -q --sin-limites --periodos=0.1:2:3 2> errores.txt");
+  EXPECT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/salida_rotd.csv"), "tabla de antes\n");
+  EXPECT_NE(e.errores.find("espectro: aviso: 'salida_rotd.csv' es de una corrida anterior y no "
+                           "corresponde a este 'salida_rotd.dat'"),
+            std::string::npos)
+      << e.errores;
+}
+
 // The CSV holds every value to 17 digits; the results file prints the same
 // values rounded, row for row, and each component's column is the Psa of
 // the run of that component alone.

@@ -48,6 +48,60 @@ int interrumpir(const std::string& raiz, const std::vector<std::string>& carpeta
   return estado;
 }
 
+// Whether `ruta` holds what this run wrote: it exists and is not the old
+// text planted there.
+bool nuevo(const std::string& ruta, const std::string& viejo) {
+  return std::filesystem::exists(ruta) && leerArchivo(ruta) != viejo;
+}
+
+// A signal that comes as the first of two results a program writes is put
+// in place: strace delivers it as that rename (or link) returns, every time.
+// The two files are both the new run's afterwards, or both the old ones.
+TEST(Senales, LosDosResultadosSeReemplazanJuntos) {
+  if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "sin strace";
+  const std::string elcentro = citado(CASOS_DIR "/elcentro");
+  const std::string par = citado(EJEMPLOS_DIR "/willow-creek-2012-par");
+  struct Caso {
+    const char* nombre;
+    std::string preparar, orden;
+    const char *primero, *segundo;
+  };
+  const Caso casos[] = {
+      {"un registro", "cp " + elcentro + "/*.dat .", citado(ESPECTRO_EXE) + " -q --csv",
+       "salida.dat", "salida.csv"},
+      {"un par", "cp " + par + "/*.dat .", citado(ESPECTRO_EXE) + " -q --rotd --csv",
+       "salida_rotd.dat", "salida_rotd.csv"},
+      {"un escalamiento",
+       "mkdir r && cp " + elcentro + "/*.dat r/ && " + citado(ESPECTRO_EXE) + " -q --csv r",
+       citado(ESCALAR_EXE) + " --objetivo=asce7:SDS=1,SD1=0.6,TL=8 --rango=0.2:3 r",
+       "escalamiento.dat", "escalamiento.csv"},
+      {"una conversion", "",
+       citado(CONVERTIR_REGISTRO_EXE) + " " + citado(REGISTROS_DIR "/AOM0011801241951.NS"),
+       "Aceleracion.dat", "Datos.dat"},
+  };
+  const std::string viejo = "de una corrida anterior\n";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Carpeta carpeta;
+    if (!c.preparar.empty()) {
+      ASSERT_EQ(carpeta.ejecutarOrden(c.preparar).estado, 0);
+    }
+    const bool conViejos = std::string(c.primero) != "Aceleracion.dat";
+    if (conViejos) {
+      carpeta.escribir(c.primero, viejo);
+      carpeta.escribir(c.segundo, viejo);
+    }
+    const Ejecucion e = carpeta.ejecutarOrden(
+        "( strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2,link,linkat "
+        "-e inject=rename,renameat,renameat2,link,linkat:signal=SIGTERM:when=1 " +
+        c.orden + " 2> errores.txt ) 2> /dev/null");
+    EXPECT_EQ(e.estado, 128 + SIGTERM) << e.errores;
+    const std::string antes = conViejos ? viejo : "";
+    EXPECT_EQ(nuevo(carpeta.ruta() + "/" + c.primero, antes),
+              nuevo(carpeta.ruta() + "/" + c.segundo, antes));
+  }
+}
+
 TEST(Senales, UnaSuiteInterrumpidaNoDejaTemporales) {
   Carpeta raiz;
   std::vector<std::string> carpetas;

@@ -1,6 +1,32 @@
 #include "archivos/identidad.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// As many links as the system follows before it gives up (ELOOP).
+constexpr int kMaximoEnlaces = 40;
+
+// Where writing `ruta` would create or write the file: its links followed
+// even when the last one leads nowhere yet, which stat() cannot tell.
+std::string rutaFinal(const std::string& ruta) {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  fs::path actual = ruta;
+  for (int k = 0; k < kMaximoEnlaces && fs::is_symlink(fs::symlink_status(actual, e)); ++k) {
+    const fs::path destino = fs::read_symlink(actual, e);
+    if (e) break;
+    actual = destino.is_absolute() ? destino : actual.parent_path() / destino;
+  }
+  const fs::path final = fs::weakly_canonical(fs::absolute(actual, e), e);
+  return e ? "" : final.lexically_normal().string();
+}
+
+}  // namespace
 
 bool mismoArchivo(const std::string& a, const std::string& b) {
   struct stat deA, deB;
@@ -8,9 +34,15 @@ bool mismoArchivo(const std::string& a, const std::string& b) {
          deA.st_ino == deB.st_ino;
 }
 
+bool mismoDestino(const std::string& a, const std::string& b) {
+  if (mismoArchivo(a, b)) return true;
+  const std::string finalA = rutaFinal(a);
+  return !finalA.empty() && finalA == rutaFinal(b);
+}
+
 std::string entradaEnDestino(const std::string& destino, const std::vector<std::string>& entradas) {
   for (const std::string& entrada : entradas) {
-    if (mismoArchivo(destino, entrada)) return entrada;
+    if (mismoDestino(destino, entrada)) return entrada;
   }
   return "";
 }

@@ -8,6 +8,12 @@
 // names, links followed. False when either does not exist.
 bool mismoArchivo(const std::string& a, const std::string& b);
 
-// The first of `entradas` that is the same file as `destino`, or "" when
-// none is: a program that wrote `destino` would write over that input.
+// Whether writing `a` and `b` would write one file: the same file now, or
+// the same place once their links are followed, a link that leads nowhere
+// yet included (salida.csv -> salida.dat in a fresh folder).
+bool mismoDestino(const std::string& a, const std::string& b);
+
+// The first of `entradas` that is the same file as `destino`, or the same
+// destination, or "" when none is: a program that wrote `destino` would
+// write over that input.
 std::string entradaEnDestino(const std::string& destino, const std::vector<std::string>& entradas);

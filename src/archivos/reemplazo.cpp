@@ -129,7 +129,9 @@ bool ArchivoReemplazo::abrir(const std::string& destino, std::string& error, Mod
   return true;
 }
 
-bool ArchivoReemplazo::confirmar(std::string& error) {
+bool ArchivoReemplazo::confirmar(std::string& error) { return cerrar(error) && colocar(error); }
+
+bool ArchivoReemplazo::cerrar(std::string& error) {
   if (archivo_ == nullptr) return false;
   errno = 0;
   bool bien = std::fflush(archivo_) == 0 && !std::ferror(archivo_);
@@ -138,15 +140,21 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
   const bool cerrado = std::fclose(archivo_) == 0;
   archivo_ = nullptr;
   if (bien && !cerrado) causa = errno;
-  bien = bien && cerrado;
-  if (bien && !directo_) {
-    // link() refuses an existing name where rename() would replace it.
-    bien = modo_ == Modo::kReemplazar ? std::rename(temporal_.c_str(), destino_.c_str()) == 0
-                                      : link(temporal_.c_str(), destino_.c_str()) == 0;
-    if (!bien) causa = errno;
-  }
+  if (bien && cerrado) return true;
+  error = razon(causa);
+  descartar();
+  return false;
+}
+
+bool ArchivoReemplazo::colocar(std::string& error) {
+  if (directo_) return true;
+  if (temporal_.empty()) return false;
+  // link() refuses an existing name where rename() would replace it.
+  const bool bien = modo_ == Modo::kReemplazar
+                        ? std::rename(temporal_.c_str(), destino_.c_str()) == 0
+                        : link(temporal_.c_str(), destino_.c_str()) == 0;
   if (!bien) {
-    error = razon(causa);
+    error = razon(errno);
     descartar();
     return false;
   }
@@ -154,6 +162,26 @@ bool ArchivoReemplazo::confirmar(std::string& error) {
   if (modo_ == Modo::kSoloNuevo) unlink(temporal_.c_str());
   soltarTemporal();
   return true;
+}
+
+Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segundo) {
+  Confirmacion c;
+  const bool cerrados = primero.cerrar(c.errorPrimero) && segundo.cerrar(c.errorSegundo);
+  if (!cerrados) {
+    primero.descartar();
+    segundo.descartar();
+    return c;
+  }
+  const SenalesRetenidas retenidas;
+  tomar();
+  c.primero = primero.colocar(c.errorPrimero);
+  if (c.primero) {
+    c.segundo = segundo.colocar(c.errorSegundo);
+  } else {
+    segundo.descartar();
+  }
+  soltar();
+  return c;
 }
 
 void ArchivoReemplazo::descartar() {

@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <string>
 
+// What confirmarJuntos() did with each file: in place, or why not.
+struct Confirmacion {
+  bool primero = false, segundo = false;
+  std::string errorPrimero, errorSegundo;
+};
+
 // A file written under a temporary name in its destination's folder and
 // renamed over the destination only once it is complete and closed, so that
 // a run that fails or is killed leaves the previous file as it was.
@@ -41,6 +47,13 @@ class ArchivoReemplazo {
   void descartar();
 
  private:
+  friend Confirmacion confirmarJuntos(ArchivoReemplazo&, ArchivoReemplazo&);
+  // confirmar() in its two steps: the data written and closed, then the
+  // temporary put in place. False with `error` set; the temporary is
+  // removed then.
+  bool cerrar(std::string& error);
+  bool colocar(std::string& error);
+
   // Forgets the temporary: the signal handlers no longer remove it.
   void soltarTemporal();
 
@@ -52,6 +65,15 @@ class ArchivoReemplazo {
   bool sincronizar_ = false;
   Modo modo_ = Modo::kReemplazar;
 };
+
+// Puts two files that belong together (a table and its CSV) in place as one
+// step: both are closed first, and if either cannot be, neither replaces
+// its destination. The two renames are made with the termination signals
+// held back in this thread and the handlers of the other threads waiting,
+// so that a signal leaves both new or both as they were. Only when the
+// second rename itself fails is the first in place alone. A power cut can
+// still come between the two renames.
+Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segundo);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before
 // the process ends with the usual status for that signal.

@@ -39,18 +39,24 @@ bool EscrituraConversion::abrir(const std::string& origen, const std::string& de
 }
 
 bool EscrituraConversion::confirmar(std::string& error) {
-  if (!registro_.confirmar(error)) {
-    archivoDatos_.descartar();
-    error = error == std::strerror(EEXIST) ? yaExiste(destino_)
-                                           : "no se pudo escribir '" + destino_ + "': " + error;
+  Confirmacion c;
+  if (datos_.empty()) {
+    c.primero = registro_.confirmar(c.errorPrimero);
+  } else {
+    c = confirmarJuntos(registro_, archivoDatos_);
+  }
+  if (!c.primero) {
+    error = c.errorPrimero.empty() ? "no se pudo escribir '" + datos_ + "': " + c.errorSegundo
+            : c.errorPrimero == std::strerror(EEXIST)
+                ? yaExiste(destino_)
+                : "no se pudo escribir '" + destino_ + "': " + c.errorPrimero;
     return false;
   }
   if (datos_.empty()) return true;
-  std::string razon;
-  if (archivoDatos_.confirmar(razon)) {
+  if (c.segundo) {
     datosEscritos_ = datos_;
-  } else if (razon != std::strerror(EEXIST)) {  // one that appeared meanwhile is the user's
-    errorDatos_ = "no se pudo escribir '" + datos_ + "': " + razon;
+  } else if (c.errorSegundo != std::strerror(EEXIST)) {  // one that appeared meanwhile is the user's
+    errorDatos_ = "no se pudo escribir '" + datos_ + "': " + c.errorSegundo;
   }
   return true;
 }

@@ -131,7 +131,7 @@ int leerOrden(int argc, char** argv, Orden& o) {
   return -1;
 }
 
-// Both files, or neither: the CSV put in place last.
+// Both files, or neither.
 int escribir(const Escalamiento& e) {
   ArchivoReemplazo dat, csv;
   std::string razon;
@@ -140,10 +140,12 @@ int escribir(const Escalamiento& e) {
   }
   escribirEscalamientoDat(dat.get(), e);
   escribirEscalamientoCsv(csv.get(), e);
-  if (!dat.confirmar(razon))
-    return fallar("fallo la escritura de 'escalamiento.dat' (" + razon + ")");
-  if (!csv.confirmar(razon))
-    return fallar("fallo la escritura de 'escalamiento.csv' (" + razon + ")");
+  const Confirmacion c = confirmarJuntos(dat, csv);
+  if (!c.errorPrimero.empty())
+    return fallar("fallo la escritura de 'escalamiento.dat' (" + c.errorPrimero + ")");
+  if (!c.segundo)
+    return fallar("fallo la escritura de 'escalamiento.csv' (" + c.errorSegundo + ")" +
+                  (c.primero ? "; 'escalamiento.dat' ya se habia escrito" : ""));
   return EXIT_SUCCESS;
 }
 

@@ -38,16 +38,21 @@ void picoDeLaTabla(const EstadoCorrida& estado, ResultadoCarpeta& r) {
   }
 }
 
-// The CSV table is written whole before the results file is put in place,
-// so that both are replaced or neither is; it is put in place last.
 bool escribirCsvCompleto(const std::string& carpeta, const EstadoCorrida& estado,
                          ArchivoReemplazo& csv, std::string& razon) {
   if (!csv.abrir(enCarpeta(carpeta, kArchivoCsv), razon)) return false;
   escribirCsv(csv.get(), estado.datos, estado.tabla);
-  if (std::fflush(csv.get()) == 0 && !std::ferror(csv.get())) return true;
-  razon = std::strerror(errno != 0 ? errno : EIO);
-  csv.descartar();
-  return false;
+  return true;
+}
+
+// Both files replaced together, or neither; without the CSV, the results
+// file alone.
+Confirmacion confirmar(ArchivoReemplazo& resultados, ArchivoReemplazo& csv) {
+  if (csv.get() != nullptr) return confirmarJuntos(resultados, csv);
+  Confirmacion c;
+  c.primero = resultados.confirmar(c.errorPrimero);
+  c.segundo = true;
+  return c;
 }
 
 }  // namespace
@@ -86,12 +91,18 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const bool csvListo =
       !calculado || !ajustes.modo.csv || escribirCsvCompleto(carpeta, estado, csv, razonCsv);
   const bool directo = resultados.directo();
-  const bool escrito = csvListo && resultados.confirmar(razon);
-  const bool csvEscrito = !escrito || csv.get() == nullptr || csv.confirmar(razonCsv);
+  Confirmacion c;
+  if (csvListo) {
+    c = confirmar(resultados, csv);
+    razon = c.errorPrimero;
+    if (!c.errorSegundo.empty()) razonCsv = c.errorSegundo;
+  }
+  const bool escrito = c.primero;
+  const bool csvFallo = !csvListo || !c.errorSegundo.empty();
 
   for (const std::string& aviso : avisosDeLaCorrida(estado)) avisos.push_back(aviso);
   // Once salida.dat is new, a table of an earlier run beside it is not its table.
-  if (escrito && ajustes.modo.csv && (!calculado || !csvEscrito)) {
+  if (escrito && ajustes.modo.csv && (!calculado || csvFallo)) {
     avisos.push_back(
         borrarResultadoAnterior(enCarpeta(carpeta, kArchivoCsv), "este 'salida.dat'"));
   } else if (escrito && !ajustes.modo.csv && existeCsv(carpeta)) {
@@ -107,11 +118,11 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   for (const std::string& error : lineas) {
     std::fprintf(errores, "espectro: %s%s\n", antes, error.c_str());
   }
-  if (!csvListo || !csvEscrito) {
+  if (csvFallo) {
     return fallo(
         errores, antes,
         "fallo la escritura de 'salida.csv' (" + razonCsv + "); " +
-            (csvListo ? "'salida.dat' ya se habia escrito." : "no se modifico ningun archivo."));
+            (escrito ? "'salida.dat' ya se habia escrito." : "no se modifico ningun archivo."));
   }
   if (!escrito) {
     return fallo(errores, antes,

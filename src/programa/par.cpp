@@ -1,5 +1,7 @@
 #include "programa/par.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -104,40 +106,34 @@ bool tablaFinita(const LecturaPar& par, const std::vector<PeriodoRotD>& tabla,
   return true;
 }
 
-// The CSV table whole, before the results file is put in place.
-bool escribirCsvCompleto(const ArchivosPar& a, const ResultadosPar& r, ArchivoReemplazo& csv,
-                         std::string& razon) {
-  if (!csv.abrir(enCarpeta(a.carpeta, kArchivoCsvRotD), razon)) return false;
-  escribirCsvRotD(csv.get(), r, gmroti50(r.tabla));
-  if (std::fflush(csv.get()) == 0 && !std::ferror(csv.get())) return true;
-  razon = std::strerror(errno != 0 ? errno : EIO);
-  csv.descartar();
-  return false;
-}
-
-// Both files, or neither: the CSV table is put in place last.
+// Both files, or neither; `datPuesto` tells whether salida_rotd.dat is new
+// when the CSV could not be put in place after it.
 bool escribirResultados(const ArchivosPar& a, const ResultadosPar& r, bool conCsv,
-                        std::string& razon) {
+                        std::string& razon, bool& datPuesto) {
   ArchivoReemplazo csv, dat;
-  if (conCsv && !escribirCsvCompleto(a, r, csv, razon)) {
-    razon = "fallo la escritura de 'salida_rotd.csv' (" + razon + ")";
-    return false;
-  }
   if (!dat.abrir(enCarpeta(a.carpeta, kArchivoRotD), razon)) {
     razon = "no se pudo crear 'salida_rotd.dat' (" + razon + ")";
     return false;
   }
   escribirSalidaRotD(dat.get(), r);
-  if (!dat.confirmar(razon)) {
+  if (!conCsv) {
+    if (dat.confirmar(razon)) return true;
     razon = "fallo la escritura de 'salida_rotd.dat' (" + razon + ")";
     return false;
   }
-  if (conCsv && !csv.confirmar(razon)) {
-    razon = "fallo la escritura de 'salida_rotd.csv' (" + razon + "); 'salida_rotd.dat' ya se "
-            "habia escrito";
+  if (!csv.abrir(enCarpeta(a.carpeta, kArchivoCsvRotD), razon)) {
+    razon = "no se pudo crear 'salida_rotd.csv' (" + razon + ")";
     return false;
   }
-  return true;
+  escribirCsvRotD(csv.get(), r, gmroti50(r.tabla));
+  const Confirmacion c = confirmarJuntos(dat, csv);
+  datPuesto = c.primero;
+  if (c.primero && c.segundo) return true;
+  razon = !c.errorPrimero.empty()
+              ? "fallo la escritura de 'salida_rotd.dat' (" + c.errorPrimero + ")"
+              : "fallo la escritura de 'salida_rotd.csv' (" + c.errorSegundo + ")" +
+                    (c.primero ? "; 'salida_rotd.dat' ya se habia escrito" : "");
+  return false;
 }
 
 // The largest RotD50 of the table and its period: the first, on a tie.
@@ -152,6 +148,15 @@ void picoDelPar(const LecturaPar& par, const std::vector<PeriodoRotD>& tabla, Re
       r.periodo = par.datos.periodos[i];
     }
   }
+}
+
+void avisar(std::FILE* errores, const char* prefijo, const std::string& aviso) {
+  if (!aviso.empty()) std::fprintf(errores, "espectro: aviso: %s%s\n", prefijo, aviso.c_str());
+}
+
+bool existe(const std::string& ruta) {
+  struct stat info;
+  return lstat(ruta.c_str(), &info) == 0;
 }
 
 std::vector<PeriodoRotD> calcular(const LecturaPar& par, const AjustesCorrida& ajustes) {
@@ -208,8 +213,7 @@ ResultadoCarpeta correrPar(const ArchivosPar& a, std::FILE* consola, std::FILE* 
   if (!calculado) {
     // What an earlier run left is not this pair's spectrum.
     for (const std::string& anterior : {dat, csv}) {
-      const std::string dicho = borrarResultadoAnterior(anterior, "este par, que no se calculo");
-      if (!dicho.empty()) std::fprintf(errores, "espectro: aviso: %s%s\n", antes, dicho.c_str());
+      avisar(errores, antes, borrarResultadoAnterior(anterior, "este par, que no se calculo"));
     }
     ResultadoCarpeta r = fallo(errores, antes,
                                "no se calculo el espectro del par; no se escribio 'salida_rotd.dat'.");
@@ -229,7 +233,16 @@ ResultadoCarpeta correrPar(const ArchivosPar& a, std::FILE* consola, std::FILE* 
   for (double nn : ajustes.percentiles) {
     if (nn != 0.0 && nn != 50.0 && nn != 100.0) resultados.percentiles.push_back(nn);
   }
-  if (!escribirResultados(a, resultados, ajustes.modo.csv, razon)) return fallo(errores, antes, razon);
+  bool datPuesto = false;
+  if (!escribirResultados(a, resultados, ajustes.modo.csv, razon, datPuesto)) {
+    if (datPuesto) avisar(errores, antes, borrarResultadoAnterior(csv, "este 'salida_rotd.dat'"));
+    return fallo(errores, antes, razon);
+  }
+  if (!ajustes.modo.csv && existe(csv)) {
+    avisar(errores, antes,
+           "'salida_rotd.csv' es de una corrida anterior y no corresponde a este "
+           "'salida_rotd.dat'; corra con --csv para escribirlo de nuevo, o borrelo.");
+  }
   ResultadoCarpeta r;
   r.estado = EXIT_SUCCESS;
   picoDelPar(par, tabla, r);
