@@ -191,6 +191,15 @@ TEST_F(Suite, ElCriterioComunCuandoObligaYCuandoNo) {
   filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
   EXPECT_NEAR(numero(filas[1][4]), 1.0, 1e-14);
   EXPECT_NEAR(numero(filas[2][4]), 4.0, 1e-14);
+  // Not binding: the mean's smallest ratio is 0.375/0.5 = 0.75, at 0.5 s.
+  EXPECT_NE(e.consola.find("factor comun 1: el criterio (0.5 veces el objetivo) no obliga; la "
+                           "media es al menos 0.75 veces el objetivo, en T = 0.5 s"),
+            std::string::npos)
+      << e.consola;
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/escalamiento.dat")
+                .find("no obliga (factor comun c = 1): la menor razon de la media al objetivo es "
+                      "0.750000, en T = 0.5 s"),
+            std::string::npos);
 }
 
 // The picture of the scaling: both scaled spectra thin, their mean thick,
@@ -223,6 +232,132 @@ TEST_F(Suite, ElDibujoDelEscalamiento) {
   EXPECT_NE(e.errores.find("--objetivo y --escalamiento van juntos"), std::string::npos);
 }
 
+// Folders of real runs of El Centro: A and B at 5 %, C at 2 %, D a copy of A.
+class SuiteReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string caso = citado(CASOS_DIR "/elcentro");
+    ASSERT_EQ(carpeta
+                  .ejecutarOrden("for d in A B C; do mkdir $d && cp " + caso + "/*.dat $d/; done"
+                                 " && sed -i 's/^0.05$/0.02/' C/Datos.dat"
+                                 " && awk '/^%/ || ++n <= 2 {print; next} {print $1 * 1.5}' "
+                                 "A/Aceleracion.dat > B/Aceleracion.dat && " +
+                                 kEspectro + " -q --csv A B C 2> /dev/null && cp -r A D")
+                  .estado,
+              0);
+  }
+  Ejecucion escalar(const std::string& argumentos) {
+    return carpeta.ejecutarOrden(kEscalar + " --objetivo=asce7:SDS=1,SD1=0.6,TL=8 --rango=0.2:2 " +
+                                 argumentos + " > consola.txt 2> errores.txt");
+  }
+  Carpeta carpeta;
+};
+
+// The same record twice would count twice in the suite's mean; spectra of
+// two dampings do not mix. Refused, naming both folders, and nothing written.
+TEST_F(SuiteReal, UnaSuiteQueMezclaSeRechaza) {
+  ASSERT_EQ(carpeta.ejecutarOrden("ln -s A enlace").estado, 0);
+  const std::pair<const char*, const char*> casos[] = {
+      {"A ./A/", "'A' y './A/' son la misma carpeta: el mismo registro contaria dos veces"},
+      {"A B enlace", "'A' y 'enlace' son la misma carpeta"},
+      {"A B D", "'A' y 'D' tienen el mismo espectro, valor por valor"},
+      {"A C", "'A' se calculo con un amortiguamiento de 0.05 y 'C' con uno de 0.02"},
+  };
+  for (const auto& [carpetas, razon] : casos) {
+    SCOPED_TRACE(carpetas);
+    const Ejecucion e = escalar(std::string("--criterio=0.9 ") + carpetas);
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(razon), std::string::npos) << e.errores;
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/escalamiento.csv"));
+  }
+  EXPECT_EQ(escalar("A B").estado, 0);
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/escalamiento.dat").find(" Amortiguamiento: 0.05\n"),
+            std::string::npos);
+}
+
+// The results through a link into the inputs would destroy them: refused
+// before anything is opened, every input as it was. A run that fails after
+// an earlier one names that one's results as not its own.
+TEST_F(SuiteReal, NiEntradasDestruidasNiResultadosAjenos) {
+  carpeta.escribir("objetivo.txt", "0.1 1\n3 1\n");
+  carpeta.escribir("periodos.txt", "0.5\n1\n");
+  const std::string tablaA = leerArchivo(carpeta.ruta() + "/A/salida.csv");
+  const struct {
+    const char *preparar, *orden, *razon;
+  } casos[] = {
+      {"ln -s A/salida.csv escalamiento.csv", "--objetivo=objetivo.txt --rango=0.2:2 A",
+       "'escalamiento.csv' es el mismo archivo que 'A/salida.csv'"},
+      {"ln -s objetivo.txt escalamiento.dat", "--objetivo=objetivo.txt --rango=0.2:2 A",
+       "'escalamiento.dat' es el mismo archivo que 'objetivo.txt'"},
+      {"ln periodos.txt objetivo.csv", "--objetivo=objetivo.txt --tabla --periodos=periodos.txt",
+       "'objetivo.csv' es el mismo archivo que 'periodos.txt'"},
+      {"ln -s objetivo.txt objetivo.csv", "--objetivo=objetivo.txt --tabla --periodos=periodos.txt",
+       "'objetivo.csv' es el mismo archivo que 'objetivo.txt'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preparar);
+    ASSERT_EQ(carpeta.ejecutarOrden(c.preparar).estado, 0);
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " " + c.orden + " 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(c.razon), std::string::npos) << e.errores;
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/A/salida.csv"), tablaA);
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/objetivo.txt"), "0.1 1\n3 1\n");
+    EXPECT_EQ(leerArchivo(carpeta.ruta() + "/periodos.txt"), "0.5\n1\n");
+    ASSERT_EQ(carpeta.ejecutarOrden("rm -f escalamiento.* objetivo.csv").estado, 0);
+  }
+  ASSERT_EQ(escalar("A B").estado, 0);
+  const std::string antes = leerArchivo(carpeta.ruta() + "/escalamiento.csv");
+  const Ejecucion e = escalar("A C");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/escalamiento.csv"), antes);
+  EXPECT_NE(e.errores.find("aviso: 'escalamiento.csv' es de una corrida anterior: esta fallo"),
+            std::string::npos)
+      << e.errores;
+}
+
+// The picture of a scaling is of what was scaled: another target, or a
+// folder whose table changed since, is refused.
+TEST_F(SuiteReal, ElDibujoEsDeLoQueSeEscalo) {
+  ASSERT_EQ(escalar("--criterio=0.9 A B").estado, 0);
+  const std::string dibujar =
+      kGraficarEscalamiento + " --escalamiento=escalamiento.csv -o e.svg 2> errores.txt ";
+  Ejecucion e = carpeta.ejecutarOrden(dibujar + "--objetivo=asce7:SDS=1,SD1=0.6,TL=8");
+  EXPECT_EQ(e.estado, 0) << e.errores;
+  e = carpeta.ejecutarOrden(dibujar + "--objetivo=asce7:SDS=1.2,SD1=0.6,TL=8");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("es un escalamiento a ASCE 7-16"), std::string::npos) << e.errores;
+  // A target file named as a picture is not written over by it.
+  carpeta.escribir("objetivo.svg", "0.1 1\n3 1\n");
+  e = carpeta.ejecutarOrden(kGraficarEscalamiento + " --escalamiento=escalamiento.csv "
+                            "--objetivo=objetivo.svg -o objetivo.svg 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("'objetivo.svg' es el mismo archivo que 'objetivo.svg'"),
+            std::string::npos)
+      << e.errores;
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/objetivo.svg"), "0.1 1\n3 1\n");
+  // B run again at 2 %: the same record, another spectrum.
+  ASSERT_EQ(carpeta.ejecutarOrden("sed -i 's/^0.05$/0.02/' B/Datos.dat && " + kEspectro +
+                                  " -q --csv B 2> /dev/null")
+                .estado,
+            0);
+  e = carpeta.ejecutarOrden(dibujar + "--objetivo=asce7:SDS=1,SD1=0.6,TL=8");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("'B' tiene ahora un espectro de amortiguamiento 0.02, y se escalo con "
+                           "0.05"),
+            std::string::npos)
+      << e.errores;
+  // B with A's record: the identification is A's, the factor another.
+  ASSERT_EQ(carpeta.ejecutarOrden("cp C/Aceleracion.dat B/ && sed -i 's/^0.02$/0.05/' B/Datos.dat"
+                                  " && " + kEspectro + " -q --csv B 2> /dev/null")
+                .estado,
+            0);
+  e = carpeta.ejecutarOrden(dibujar + "--objetivo=asce7:SDS=1,SD1=0.6,TL=8");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("'B': su tabla, con este objetivo, ya no da el factor"),
+            std::string::npos)
+      << e.errores;
+}
+
 TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
   Carpeta carpeta;
   std::filesystem::create_directory(carpeta.ruta() + "/A");
@@ -231,6 +366,10 @@ TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
   carpeta.escribir("A/salida.csv", tabla({{0.1, 0.3}, {1.0, 0.2}, {3.0, 0.1}}));
   carpeta.escribir("otra/salida.csv", tabla({{0.1, 0.3}, {0.7, 0.2}, {3.0, 0.1}}));
   carpeta.escribir("fallida/salida.dat", "\nError en 'Aceleracion.dat': no se pudo abrir.\n");
+  std::filesystem::create_directory(carpeta.ruta() + "/hexadecimal");
+  carpeta.escribir("hexadecimal/salida.csv",
+                   "Periodo [s],Sd [m],Sv [m/s],Sa [g],Psv [m/s],Psa [g]\n0.1,0,0,0.3,0,0.3\n"
+                   "1,0,0,0x1,0,0x1\n3,0,0,0.1,0,0.1\n");
   const std::string asce = "--objetivo=asce7:SDS=1,SD1=0.6,TL=8";
   const std::pair<std::string, std::string> casos[] = {
       {"--objetivo=xyz:a=1 --rango=0.2:2 A", "'xyz' no es una norma conocida (se leen: asce7"},
@@ -250,6 +389,7 @@ TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
        "'A' no tiene 'salida_rotd.csv': corra espectro --rotd --csv en ella"},
       {asce + " --rango=0.2:2 A fallida", "'fallida': su corrida no calculo el espectro"},
       {asce + " --rango=0.2:2 --criterio=0.9 A otra", "'otra': sus periodos no son los de 'A'"},
+      {asce + " --rango=0.2:2 A hexadecimal", "'hexadecimal/salida.csv', linea 3: no es una fila"},
   };
   for (const auto& [argumentos, razon] : casos) {
     SCOPED_TRACE(argumentos);
@@ -259,6 +399,11 @@ TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/escalamiento.csv"));
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/escalamiento.dat"));
   }
+  const Ejecucion porcentaje =
+      carpeta.ejecutarOrden(kEscalar + " " + asce + " --rango=0.2:2 --criterio=90 A 2> errores.txt");
+  EXPECT_EQ(porcentaje.estado, 2);
+  EXPECT_NE(porcentaje.errores.find("y no un porcentaje: ¿0.9?"), std::string::npos)
+      << porcentaje.errores;
   for (const char* uso : {"--rango=0.2:2 A", "--objetivo=plano.txt A", "--objetivo=x --rango=2:1 A",
                           "--objetivo=x --rango=0.2:2 --medida=pga A", "--objetivo=x --tabla"}) {
     SCOPED_TRACE(uso);

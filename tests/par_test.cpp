@@ -167,6 +167,16 @@ TEST(Par, LoQueUnParPuedeTenerMal) {
        "'H1.dat' y 'copia.dat' tienen las mismas muestras"},
       {"una vertical", "sed -i 's/^% Componente 90,/% Componente Up,/' H2.dat", "H1.dat H2.dat", 0,
        "espectro: aviso: 'H2.dat' parece una componente vertical ('Up')"},
+      {"la vertical de AFAD", "sed -i 's/^% Componente 90,/% Componente U-D,/' H2.dat",
+       "H1.dat H2.dat", 0, "espectro: aviso: 'H2.dat' parece una componente vertical ('U-D')"},
+      {"la vertical de CWA", "sed -i 's/^% Componente 90,/% Componente U,/' H2.dat",
+       "H1.dat H2.dat", 0, "espectro: aviso: 'H2.dat' parece una componente vertical ('U')"},
+      {"otra estacion", "sed -i 's/^89146 Willow Creek 90/89147 Willow Creek 90/' H2.dat",
+       "H1.dat H2.dat", 0,
+       "espectro: aviso: 'H1.dat' ('89146 Willow Creek 360 Feb 13, 2012') y 'H2.dat' ('89147 "
+       "Willow Creek 90 Feb 13, 2012') no nombran una misma estacion y fecha"},
+      {"otra fecha", "sed -i 's/ Feb 13, 2012$/ Feb 14, 2012/' H2.dat", "H1.dat H2.dat", 0,
+       "no nombran una misma estacion y fecha"},
       {"no a 90 grados", "sed -i 's/^% Componente 90,/% Componente N45E,/' H2.dat",
        "H1.dat H2.dat", 0,
        "espectro: aviso: 'H1.dat' es la componente 360 (0 grados) y 'H2.dat' la N45E (45 grados): "

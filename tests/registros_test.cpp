@@ -184,6 +184,25 @@ TEST(ConvertirRegistro, VariasComponentes) {
   }
 }
 
+// ESM names its files from the network: two stations of one network get
+// folders of their own, named with the station. A folder is made as mkdir
+// makes one, with the user's umask.
+TEST(ConvertirRegistro, LasCarpetasLlevanLaEstacion) {
+  Carpeta carpeta;
+  const std::string esm = citado(kRegistros + "/HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "mkdir otra && sed 's/^STATION_CODE: ARS1/STATION_CODE: KHU1/' " + esm +
+      " > otra/HI.KHU1..HNE.D.20190728.160908.C.ACC.ASC && umask 022 && " + kConvertirRegistro +
+      " -c todas " + esm + " > consola.txt 2> errores.txt && " + kConvertirRegistro +
+      " -c todas otra/HI.KHU1..HNE.D.20190728.160908.C.ACC.ASC >> consola.txt 2>> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola, "HI.ARS1-HNE\nHI.KHU1-HNE\n");
+  for (const char* nombre : {"HI.ARS1-HNE", "HI.KHU1-HNE"}) {
+    const auto permisos = std::filesystem::status(carpeta.ruta() + "/" + nombre).permissions();
+    EXPECT_EQ(permisos, std::filesystem::perms(0755)) << nombre;
+  }
+}
+
 // Every channel of a file of several, each with its own header where the
 // format gives one: the names as the header gives them and each channel's
 // count. The CSMIP V1 and the COSMOS V1 of one record hold the same values.

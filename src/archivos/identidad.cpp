@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "formato/texto.h"
 
 namespace {
 
@@ -43,6 +46,23 @@ bool mismoDestino(const std::string& a, const std::string& b) {
 std::string entradaEnDestino(const std::string& destino, const std::vector<std::string>& entradas) {
   for (const std::string& entrada : entradas) {
     if (mismoDestino(destino, entrada)) return entrada;
+  }
+  return "";
+}
+
+std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
+                               std::vector<std::string> entradas) {
+  const std::size_t deEntrada = entradas.size();
+  for (const std::string& salida : salidas) {
+    const std::string entrada = entradaEnDestino(salida, entradas);
+    if (!entrada.empty()) {
+      const bool esResultado =
+          std::find(entradas.begin() + deEntrada, entradas.end(), entrada) != entradas.end();
+      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(entrada) +
+             "' (un enlace u otro nombre del mismo archivo): escribirlo borraria " +
+             (esResultado ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
+    }
+    entradas.push_back(salida);
   }
   return "";
 }

@@ -17,3 +17,10 @@ bool mismoDestino(const std::string& a, const std::string& b);
 // destination, or "" when none is: a program that wrote `destino` would
 // write over that input.
 std::string entradaEnDestino(const std::string& destino, const std::vector<std::string>& entradas);
+
+// Why the results `salidas` may not be written, in their order, or "": one
+// is an input of the run under another name (a link, a hard link, another
+// path), which opening it for writing would empty before it is read, or a
+// results file before it.
+std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
+                               std::vector<std::string> entradas);

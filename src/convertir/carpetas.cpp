@@ -43,6 +43,18 @@ std::string baseDe(const std::string& ruta) {
   return punto == std::string::npos || punto == 0 ? base : base.substr(0, punto);
 }
 
+// ESM names its files NET.STA.LOC.CHA...: the part before the first dot is
+// the network, which the stations of an event share, so the folders take
+// the station's code there.
+std::string baseDeCarpeta(const std::string& origen, const Componente& c) {
+  const std::string base = baseDe(origen);
+  std::string estacion = asciiLimpio(c.estacion);
+  for (char& ch : estacion) {
+    if (ch == '/' || ch == ' ') ch = '_';
+  }
+  return estacion.compare(0, base.size() + 1, base + ".") == 0 ? estacion : base;
+}
+
 std::string nombreDe(const Componente& c) {
   std::string nombre = asciiLimpio(c.nombre);
   for (char& ch : nombre) {
@@ -60,7 +72,7 @@ std::vector<Plan> planes(const std::string& origen, const RegistroLeido& registr
     const Componente& c = registro.componentes[k];
     Plan p;
     p.conversion.componente = &c;
-    p.conversion.carpeta = junto + baseDe(origen) + "-" + nombreDe(c);
+    p.conversion.carpeta = junto + baseDeCarpeta(origen, c) + "-" + nombreDe(c);
     if (veces[nombreDe(c)] > 1) p.conversion.carpeta += "-" + std::to_string(k + 1);
     p.carpeta = p.conversion.carpeta;
     lista.push_back(p);
@@ -160,7 +172,11 @@ bool poner(Plan& p, bool reemplazar, std::string& error) {
   const std::string nuevo = dentro(p.temporal, kArchivoRegistro);
   bool bien;
   if (p.nueva) {
-    bien = renombrarSinReemplazar(p.temporal, p.carpeta);
+    // Built private, as mkdtemp makes it; put in place as mkdir would make it.
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    bien = chmod(p.temporal.c_str(), 0777 & ~mascara) == 0 &&
+           renombrarSinReemplazar(p.temporal, p.carpeta);
     if (bien) p.temporal.clear();
   } else if (p.reemplaza && reemplazar) {
     const std::string respaldo = dentro(p.temporal, kRespaldo);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "archivos/lineas.h"
+#include "escalamiento/escalar.h"
 #include "escalamiento/informe.h"
 #include "escalamiento/tablas.h"
 #include "formato/texto.h"
@@ -52,9 +53,14 @@ Resultados curva(const std::vector<double>& T, const std::vector<double>& psa, c
   return r;
 }
 
-// The range and the criterion escalamiento.dat states.
-bool leerInforme(const std::string& ruta, double& desde, double& hasta, double& criterio,
-                 std::string& error) {
+// What escalamiento.dat states of the scaling it reports.
+struct Informe {
+  double desde = 0.0, hasta = 0.0, criterio = 0.0;
+  std::string objetivo;
+  double amortiguamiento = -1.0;  // not stated
+};
+
+bool leerInforme(const std::string& ruta, Informe& informe, std::string& error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(std::fopen(ruta.c_str(), "r"),
                                                           std::fclose);
   if (!archivo) {
@@ -63,18 +69,58 @@ bool leerInforme(const std::string& ruta, double& desde, double& hasta, double& 
   }
   std::string linea;
   bool larga = false, rango = false;
-  criterio = 0.0;
+  const std::string objetivo = " Objetivo: ";
   while (leerLineaAcotada(archivo.get(), linea, kLargoMaximo, larga)) {
-    if (std::sscanf(linea.c_str(), " Rango de periodos: %lf a %lf s", &desde, &hasta) == 2) {
+    if (std::sscanf(linea.c_str(), " Rango de periodos: %lf a %lf s", &informe.desde,
+                    &informe.hasta) == 2) {
       rango = true;
     }
-    std::sscanf(linea.c_str(), " Criterio: la media escalada, al menos %lf", &criterio);
+    if (linea.compare(0, objetivo.size(), objetivo) == 0) informe.objetivo = linea.substr(objetivo.size());
+    std::sscanf(linea.c_str(), " Amortiguamiento: %lf", &informe.amortiguamiento);
+    std::sscanf(linea.c_str(), " Criterio: la media escalada, al menos %lf", &informe.criterio);
+  }
+  if (std::ferror(archivo.get())) {
+    error = "no se pudo leer '" + ruta + "'";
+    return false;
   }
   if (!rango) error = "'" + ruta + "' no da el rango de periodos del escalamiento";
   return rango;
 }
 
+// Whether the folder of a row still holds what was scaled, with the target
+// given: its record, its damping, and the factor its table gives now.
+bool comoSeEscalo(const EspectroRegistro& e, const std::vector<std::string>& fila,
+                  const Objetivo& objetivo, const Informe& informe, std::string& error) {
+  if (e.identificacion != fila[1]) {
+    error = "'" + e.carpeta + "' ya no tiene el registro que se escalo ('" + fila[1] +
+            "'): tiene '" + e.identificacion + "'; escale la suite de nuevo";
+    return false;
+  }
+  if (e.amortiguamiento >= 0.0 && informe.amortiguamiento >= 0.0 &&
+      e.amortiguamiento != informe.amortiguamiento) {
+    error = formato("'%s' tiene ahora un espectro de amortiguamiento %g, y se escalo con %g; "
+                    "escale la suite de nuevo",
+                    e.carpeta.c_str(), e.amortiguamiento, informe.amortiguamiento);
+    return false;
+  }
+  Escalamiento uno;
+  uno.desde = informe.desde;
+  uno.hasta = informe.hasta;
+  uno.suite = {e};
+  const double dicho = numeroDecimal(fila[3].c_str(), nullptr);
+  if (!escalar(objetivo, uno, error) || uno.factores.front().factor != dicho) {
+    error = formato("'%s': su tabla, con este objetivo, ya no da el factor que se calculo (%.17g)"
+                    ": la tabla o el objetivo no son los de ese escalamiento; escale la suite de "
+                    "nuevo con el objetivo que quiere dibujar",
+                    e.carpeta.c_str(), dicho);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string informeJunto(const std::string& csv) { return carpetaDe(csv) + kArchivoEscalamientoDat; }
 
 bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
                           std::vector<Resultados>& curvas, OpcionesDibujo& opciones,
@@ -88,9 +134,15 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
     error = "'" + csv + "' no es un escalamiento.csv de escalar-registros";
     return false;
   }
-  double desde = 0.0, hasta = 0.0, criterio = 0.0;
+  Informe informe;
   const std::string junto = carpetaDe(csv);
-  if (!leerInforme(junto + kArchivoEscalamientoDat, desde, hasta, criterio, error)) return false;
+  if (!leerInforme(informeJunto(csv), informe, error)) return false;
+  if (!informe.objetivo.empty() && informe.objetivo != objetivo.descripcion) {
+    error = "'" + informeJunto(csv) + "' es un escalamiento a " + informe.objetivo +
+            ", y --objetivo da " + objetivo.descripcion + ": dibujelo con su objetivo";
+    return false;
+  }
+  const double desde = informe.desde, hasta = informe.hasta, criterio = informe.criterio;
   std::vector<double> T, suma;
   std::vector<Resultados> registros;
   std::string medida;
@@ -102,7 +154,10 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
     }
     const std::string carpeta = !c[0].empty() && c[0][0] == '/' ? c[0] : junto + c[0];
     EspectroRegistro e;
-    if (!leerEspectroDeCarpeta(carpeta, c[2], e, error)) return false;
+    if (!leerEspectroDeCarpeta(carpeta, c[2], e, error) ||
+        !comoSeEscalo(e, c, objetivo, informe, error)) {
+      return false;
+    }
     if (T.empty()) {
       T = e.periodos;
       suma.assign(T.size(), 0.0);
@@ -112,7 +167,7 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
               "toma periodo a periodo";
       return false;
     }
-    const double factor = std::strtod(c[4].c_str(), nullptr);
+    const double factor = numeroDecimal(c[4].c_str(), nullptr);
     for (std::size_t i = 0; i < T.size(); ++i) {
       e.sa[i] *= factor;
       suma[i] += e.sa[i];

@@ -9,6 +9,10 @@
 #include "graficar/svg.h"
 #include "objetivo/objetivo.h"
 
+// The escalamiento.dat beside the escalamiento.csv `csv`, which gives the
+// range, the criterion, the target and the damping of that scaling.
+std::string informeJunto(const std::string& csv);
+
 // The curves of the scaling `csv` (escalamiento.csv) states, read from the
 // folders it names (relative to its own folder), with the range and the
 // criterion its escalamiento.dat gives, and the options that shade the

@@ -2,13 +2,17 @@
 // spectrum, from the results each folder's run of espectro left. Usage:
 //   escalar-registros --objetivo=F --rango=T1:T2 [--medida=M] [--criterio=F] CARPETA...
 //   escalar-registros --objetivo=F --tabla --periodos=LISTA
+#include <sys/stat.h>
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "escalamiento/escalar.h"
 #include "escalamiento/tablas.h"
@@ -48,6 +52,8 @@ const char* const kAyuda =
 // A factor outside these is more than the usual practice scales a record.
 constexpr double kFactorMinimo = 0.25;
 constexpr double kFactorMaximo = 4.0;
+// No code asks the mean of a suite for more than 1.3 times its target.
+constexpr double kCriterioMaximo = 2.0;
 
 struct Orden {
   std::string objetivo, rango, medida = "psa", periodos;
@@ -76,10 +82,10 @@ bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
 
 bool leerRango(const std::string& texto, double& desde, double& hasta) {
   char* fin = nullptr;
-  desde = std::strtod(texto.c_str(), &fin);
+  desde = numeroDecimal(texto.c_str(), &fin);
   if (fin == texto.c_str() || *fin != ':') return false;
   const char* resto = fin + 1;
-  hasta = std::strtod(resto, &fin);
+  hasta = numeroDecimal(resto, &fin);
   return fin != resto && *fin == '\0' && desde > 0.0 && hasta > desde && std::isfinite(hasta);
 }
 
@@ -103,9 +109,15 @@ int leerOrden(int argc, char** argv, Orden& o) {
                valorDe(a, "--medida", o.medida) || valorDe(a, "--periodos", o.periodos)) {
     } else if (valorDe(a, "--criterio", v)) {
       char* fin = nullptr;
-      o.criterio = std::strtod(v.c_str(), &fin);
+      o.criterio = numeroDecimal(v.c_str(), &fin);
       if (v.empty() || *fin != '\0' || !(o.criterio > 0.0) || !std::isfinite(o.criterio)) {
         return usoIncorrecto("--criterio=" + v + ": debe ser un numero positivo (0.9, 1.3)");
+      }
+      // The codes' multiples run from 0.8 to 1.3; 90 is a percentage.
+      if (o.criterio > kCriterioMaximo) {
+        return usoIncorrecto(formato("--criterio=%s: es la fraccion del objetivo que la media "
+                                     "debe alcanzar, de 0 a %g, y no un porcentaje: ¿%g?",
+                                     v.c_str(), kCriterioMaximo, o.criterio / 100.0));
       }
     } else if (a == "--tabla") {
       o.tabla = true;
@@ -149,7 +161,87 @@ int escribir(const Escalamiento& e) {
   return EXIT_SUCCESS;
 }
 
+// The results of an earlier run that a failed one did not replace are
+// not its results: kept, since they may be worth something, but named.
+int fallarAnteriores(const std::string& mensaje, std::initializer_list<const char*> resultados) {
+  const int estado = fallar(mensaje);
+  for (const char* nombre : resultados) {
+    struct stat info;
+    if (lstat(nombre, &info) != 0) continue;
+    std::fprintf(stderr,
+                 "escalar-registros: aviso: '%s' es de una corrida anterior: esta fallo y no lo "
+                 "reemplazo, y no corresponde a lo que se pidio ahora\n",
+                 nombre);
+  }
+  return estado;
+}
+
+int fallarSuite(const std::string& mensaje) {
+  return fallarAnteriores(mensaje, {kArchivoEscalamientoCsv, kArchivoEscalamientoDat});
+}
+
+// The same record twice counts twice in the suite's mean: the same folder
+// under two names, or two folders whose spectra are the same, value for value.
+bool sinRepetidos(const std::vector<EspectroRegistro>& suite, std::string& error) {
+  for (std::size_t j = 1; j < suite.size(); ++j) {
+    for (std::size_t i = 0; i < j; ++i) {
+      const EspectroRegistro &a = suite[i], &b = suite[j];
+      const bool misma = mismoArchivo(a.carpeta, b.carpeta);
+      if (!misma && (a.periodos != b.periodos || a.sa != b.sa)) continue;
+      error = "'" + a.carpeta + "' y '" + b.carpeta + "' " +
+              (misma ? "son la misma carpeta" : "tienen el mismo espectro, valor por valor") +
+              ": el mismo registro contaria dos veces en la suite y en su media; de cada "
+              "registro, una carpeta";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A target is a spectrum of one damping, and the suite's mean is taken
+// across its records: spectra of different dampings do not mix.
+bool unAmortiguamiento(const std::vector<EspectroRegistro>& suite, double& amortiguamiento,
+                       std::string& error) {
+  const EspectroRegistro* primero = nullptr;
+  for (const EspectroRegistro& r : suite) {
+    if (r.amortiguamiento < 0.0) continue;
+    if (primero == nullptr) {
+      primero = &r;
+      amortiguamiento = r.amortiguamiento;
+    } else if (r.amortiguamiento != primero->amortiguamiento) {
+      error = formato("'%s' se calculo con un amortiguamiento de %g y '%s' con uno de %g: el "
+                      "objetivo es de un amortiguamiento, y la suite se escala y promedia en "
+                      "uno; calcule todas las carpetas con el mismo",
+                      primero->carpeta.c_str(), primero->amortiguamiento, r.carpeta.c_str(),
+                      r.amortiguamiento);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The common factor's line: where the criterion binds, or that it does not
+// and how far above it the mean stays.
+void decirCriterio(const Escalamiento& e) {
+  if (e.comun.obliga) {
+    std::printf("factor comun %.4f: la media escalada es %g veces el objetivo en T = %g s, donde "
+                "el criterio obliga\n",
+                e.comun.c, e.criterio, e.comun.periodo);
+  } else {
+    std::printf("factor comun 1: el criterio (%g veces el objetivo) no obliga; la media es al "
+                "menos %.4g veces el objetivo, en T = %g s\n",
+                e.criterio, e.comun.razonMinima, e.comun.periodo);
+  }
+}
+
 int escalarSuite(const Orden& o, const Objetivo& objetivo) {
+  std::vector<std::string> entradas = {o.objetivo};
+  for (const std::string& carpeta : o.carpetas) {
+    for (const std::string& archivo : archivosDeCarpeta(carpeta, o.medida)) entradas.push_back(archivo);
+  }
+  const std::string sobre =
+      salidaSobreEntrada({kArchivoEscalamientoDat, kArchivoEscalamientoCsv}, entradas);
+  if (!sobre.empty()) return fallar(sobre);
   Escalamiento e;
   e.desde = o.desde;
   e.hasta = o.hasta;
@@ -159,10 +251,13 @@ int escalarSuite(const Orden& o, const Objetivo& objetivo) {
   std::string error;
   for (const std::string& carpeta : o.carpetas) {
     EspectroRegistro r;
-    if (!leerEspectroDeCarpeta(carpeta, o.medida, r, error)) return fallar(error);
+    if (!leerEspectroDeCarpeta(carpeta, o.medida, r, error)) return fallarSuite(error);
     e.suite.push_back(r);
   }
-  if (!escalar(objetivo, e, error)) return fallar(error);
+  if (!sinRepetidos(e.suite, error) || !unAmortiguamiento(e.suite, e.amortiguamiento, error) ||
+      !escalar(objetivo, e, error)) {
+    return fallarSuite(error);
+  }
   for (std::size_t k = 0; k < e.suite.size(); ++k) {
     const double f = e.factores[k].factor * e.comun.c;
     if (f < kFactorMinimo || f > kFactorMaximo) {
@@ -179,20 +274,23 @@ int escalarSuite(const Orden& o, const Objetivo& objetivo) {
     std::printf("%s: factor %.4f (ecm %.4f)\n", e.suite[k].carpeta.c_str(),
                 e.factores[k].factor * e.comun.c, e.factores[k].ecm);
   }
-  if (e.criterio > 0.0) {
-    std::printf("factor comun %.4f: la media escalada es %g veces el objetivo en T = %g s\n",
-                e.comun.c, e.criterio, e.comun.periodo);
-  }
+  if (e.criterio > 0.0) decirCriterio(e);
   return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int tabular(const Orden& o, const Objetivo& objetivo) {
+  const std::string sobre = salidaSobreEntrada({kArchivoObjetivoCsv}, {o.objetivo, o.periodos});
+  if (!sobre.empty()) return fallar(sobre);
   ListaPeriodos lista;
   std::string error;
-  if (!leerListaPeriodos(o.periodos, lista, error)) return fallar(error);
+  if (!leerListaPeriodos(o.periodos, lista, error)) {
+    return fallarAnteriores(error, {kArchivoObjetivoCsv});
+  }
   std::vector<double> sa(lista.periodos.size());
   for (std::size_t i = 0; i < sa.size(); ++i) {
-    if (!saObjetivo(objetivo, lista.periodos[i], sa[i], error)) return fallar(error);
+    if (!saObjetivo(objetivo, lista.periodos[i], sa[i], error)) {
+      return fallarAnteriores(error, {kArchivoObjetivoCsv});
+    }
   }
   ArchivoReemplazo csv;
   if (!csv.abrir(kArchivoObjetivoCsv, error))
@@ -212,6 +310,11 @@ int main(int argc, char** argv) {
   limpiarTemporalesAlTerminar();
   Objetivo objetivo;
   std::string error;
-  if (!leerObjetivo(o.objetivo, objetivo, error)) return fallar("--objetivo: " + error);
+  if (!leerObjetivo(o.objetivo, objetivo, error)) {
+    return fallarAnteriores("--objetivo: " + error,
+                            o.tabla ? std::initializer_list<const char*>{kArchivoObjetivoCsv}
+                                    : std::initializer_list<const char*>{kArchivoEscalamientoCsv,
+                                                                         kArchivoEscalamientoDat});
+  }
   return o.tabla ? tabular(o, objetivo) : escalarSuite(o, objetivo);
 }

@@ -73,6 +73,21 @@ FactorSuite factorDeSuite(const std::vector<EspectroRegistro>& suite,
       s.periodo = periodos[i];
     }
   }
-  s.c = mayor > 1.0 ? mayor : 1.0;
+  s.obliga = mayor > 1.0;
+  s.c = s.obliga ? mayor : 1.0;
+  bool primero = true;
+  for (std::size_t i = 0; i < periodos.size(); ++i) {
+    if (!enRango(periodos[i], desde, hasta)) continue;
+    double media = 0.0;
+    for (std::size_t k = 0; k < suite.size(); ++k) {
+      media += s.c * factores[k].factor * suite[k].sa[i];
+    }
+    const double razon = media / static_cast<double>(suite.size()) / objetivo[i];
+    if (primero || razon < s.razonMinima) {
+      s.razonMinima = razon;
+      s.periodo = periodos[i];
+    }
+    primero = false;
+  }
   return s;
 }

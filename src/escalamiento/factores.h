@@ -9,6 +9,7 @@
 // One record's spectrum in the measure chosen, at its table's periods.
 struct EspectroRegistro {
   std::string carpeta, identificacion;
+  double amortiguamiento = -1.0;     // as its results file states it; -1: not stated
   std::vector<double> periodos, sa;  // [s], [g]
 };
 
@@ -27,6 +28,8 @@ struct FactorRegistro {
 struct FactorSuite {
   double c = 1.0;
   double periodo = 0.0;
+  bool obliga = false;       // c > 1: without it the mean falls below the criterion somewhere
+  double razonMinima = 0.0;  // the smallest c mean / target of the range, at `periodo`
 };
 
 // The periods of `e` within [desde, hasta] and the target at each

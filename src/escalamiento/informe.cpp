@@ -28,11 +28,18 @@ void escribirEscalamientoDat(std::FILE* salida, const Escalamiento& e) {
   std::fprintf(salida, " Objetivo: %s\n", e.objetivo.c_str());
   std::fprintf(salida, " Rango de periodos: %g a %g s\n", e.desde, e.hasta);
   std::fprintf(salida, " Medida: %s\n", e.medida.c_str());
-  if (e.criterio > 0.0) {
+  if (e.amortiguamiento >= 0.0) std::fprintf(salida, " Amortiguamiento: %g\n", e.amortiguamiento);
+  if (e.criterio > 0.0 && e.comun.obliga) {
     std::fprintf(salida,
                  " Criterio: la media escalada, al menos %g veces el objetivo en el rango;\n"
                  " factor comun c = %.6f, determinante en T = %g s\n",
                  e.criterio, e.comun.c, e.comun.periodo);
+  } else if (e.criterio > 0.0) {
+    std::fprintf(salida,
+                 " Criterio: la media escalada, al menos %g veces el objetivo en el rango;\n"
+                 " no obliga (factor comun c = 1): la menor razon de la media al objetivo es "
+                 "%.6f, en T = %g s\n",
+                 e.criterio, e.comun.razonMinima, e.comun.periodo);
   }
   std::fprintf(salida, "\n %-24s %10s %10s %9s %9s %8s %9s %8s  %s\n", "Carpeta", "f registro",
                "factor", "ecm", "razon min", "en T", "razon max", "en T", "Identificacion");

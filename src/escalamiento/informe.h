@@ -21,6 +21,7 @@ struct Escalamiento {
   double desde = 0.0, hasta = 0.0;
   std::string medida;
   double criterio = 0.0;  // 0: none asked
+  double amortiguamiento = -1.0;  // of the suite's spectra; -1: their files do not say
   std::vector<EspectroRegistro> suite;
   std::vector<FactorRegistro> factores;
   FactorSuite comun;

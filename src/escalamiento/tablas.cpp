@@ -11,6 +11,7 @@
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
+#include "formato/texto.h"
 #include "graficar/resultados.h"
 
 namespace {
@@ -51,18 +52,18 @@ std::string sinTabla(const std::string& carpeta, bool par) {
          "': corra espectro " + (par ? "--rotd " : "") + "--csv en ella";
 }
 
-std::string identificacionDe(const std::string& carpeta, bool par) {
+// The identification and the damping the results file beside the table
+// states, when it does.
+void resumenDe(const std::string& carpeta, bool par, EspectroRegistro& e) {
   Archivo archivo = abrir(enCarpeta(carpeta, par ? kArchivoRotD : kArchivoResultados));
-  if (!archivo) return "";
+  if (!archivo) return;
   std::string error;
-  if (par) {
-    std::vector<Resultados> curvas;
-    return leerResultadosDePar(archivo.get(), curvas, error) && !curvas.empty()
-               ? curvas.front().identificacion
-               : "";
-  }
-  Resultados r;
-  return leerResultados(archivo.get(), r, error) ? r.identificacion : "";
+  std::vector<Resultados> curvas(1);
+  const bool leido = par ? leerResultadosDePar(archivo.get(), curvas, error) && !curvas.empty()
+                         : leerResultados(archivo.get(), curvas.front(), error);
+  if (!leido) return;
+  e.identificacion = curvas.front().identificacion;
+  e.amortiguamiento = curvas.front().amortiguamiento;
 }
 
 }  // namespace
@@ -72,6 +73,12 @@ bool medidaDePar(const std::string& m) {
 }
 
 bool medidaConocida(const std::string& m) { return m == "psa" || medidaDePar(m); }
+
+std::vector<std::string> archivosDeCarpeta(const std::string& carpeta, const std::string& medida) {
+  const bool par = medidaDePar(medida);
+  return {enCarpeta(carpeta, par ? kArchivoCsvRotD : kArchivoCsv),
+          enCarpeta(carpeta, par ? kArchivoRotD : kArchivoResultados)};
+}
 
 bool leerEspectroDeCarpeta(const std::string& carpeta, const std::string& medida,
                            EspectroRegistro& e, std::string& error) {
@@ -109,7 +116,7 @@ bool leerEspectroDeCarpeta(const std::string& carpeta, const std::string& medida
       if (j < 0 || static_cast<std::size_t>(j) >= c.size()) return false;
       const char* texto = c[static_cast<std::size_t>(j)].c_str();
       char* fin = nullptr;
-      v = std::strtod(texto, &fin);
+      v = numeroDecimal(texto, &fin);
       return fin != texto && *fin == '\0' && std::isfinite(v);
     };
     double T = 0.0, sa = 0.0, a = 0.0, b = 0.0;
@@ -129,6 +136,6 @@ bool leerEspectroDeCarpeta(const std::string& carpeta, const std::string& medida
     error = "'" + csv + "' " + (e.periodos.empty() ? "no tiene filas" : "no se pudo leer");
     return false;
   }
-  e.identificacion = identificacionDe(carpeta, par);
+  resumenDe(carpeta, par, e);
   return true;
 }

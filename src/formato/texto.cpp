@@ -1,6 +1,7 @@
 #include "formato/texto.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 std::string formatoLista(const char* plantilla, va_list argumentos) {
   va_list copia;
@@ -28,4 +29,43 @@ std::string textoVisible(const std::string& texto) {
     limpio += (u >= 0x20 && u < 0x7f) ? c : '?';
   }
   return limpio;
+}
+
+namespace {
+
+bool esCifra(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double numeroDecimal(const char* texto, char** fin) {
+  const char* p = texto;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  bool cifras = false;
+  while (esCifra(*p)) cifras = (++p, true);
+  if (*p == '.') {
+    ++p;
+    while (esCifra(*p)) cifras = (++p, true);
+  }
+  if (!cifras) {
+    if (fin != nullptr) *fin = const_cast<char*>(texto);
+    return 0.0;
+  }
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1 + (p[1] == '+' || p[1] == '-');
+    if (esCifra(*q)) {
+      while (esCifra(*q)) ++q;
+      p = q;
+    }
+  }
+  // strtod stops where the decimal text does, unless it read on as
+  // hexadecimal ("0x10"), which is not a number here.
+  char* final = nullptr;
+  const double valor = std::strtod(texto, &final);
+  if (final != p) {
+    if (fin != nullptr) *fin = const_cast<char*>(texto);
+    return 0.0;
+  }
+  if (fin != nullptr) *fin = final;
+  return valor;
 }

@@ -10,3 +10,8 @@ std::string formatoLista(const char* plantilla, va_list argumentos);
 // A text of the user's (a line of a file, a file name) as one line of a
 // message shows it: line ends dropped, anything but printable ASCII as '?'.
 std::string textoVisible(const std::string& texto);
+
+// strtod() for the numbers this project's files and options hold, written
+// in decimal ("-1.5e-3"): hexadecimal ("0x10"), "inf" and "nan" are not
+// numbers here, and leave `fin` at `texto` as text that is no number does.
+double numeroDecimal(const char* texto, char** fin);

@@ -221,7 +221,14 @@ int escribirDibujo(const std::string& destino, const std::vector<Resultados>& es
 int graficar(const Orden& orden) {
   // Through a link the picture could be written over a file it draws, or
   // over any other input: compared as files, not as names.
-  const std::string entrada = entradaEnDestino(orden.destino, orden.entradas);
+  std::vector<std::string> entradas = orden.entradas;
+  if (!orden.escalamiento.empty()) {
+    for (const std::string& e : {orden.objetivo, orden.escalamiento,
+                                 informeJunto(orden.escalamiento)}) {
+      entradas.push_back(e);
+    }
+  }
+  const std::string entrada = entradaEnDestino(orden.destino, entradas);
   if (!entrada.empty()) {
     return fallar("'" + orden.destino + "' es el mismo archivo que '" + entrada +
                   "' (un enlace u otro nombre del mismo archivo): el dibujo lo borraria; no se "

@@ -8,6 +8,7 @@
 #include "archivos/lineas.h"
 #include "calculo/constantes.h"
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string sinBlancosFinales(std::string texto) {
 bool valorTras(const std::string& linea, const std::string& prefijo, double& valor) {
   const char* inicio = linea.c_str() + prefijo.size();
   char* fin = nullptr;
-  valor = std::strtod(inicio, &fin);
+  valor = numeroDecimal(inicio, &fin);
   return fin != inicio && std::isfinite(valor);
 }
 
@@ -55,7 +56,7 @@ bool leerFila(const std::string& linea, FilaEspectro& fila) {
   const char* p = linea.c_str();
   for (double* campo : campos) {
     char* fin = nullptr;
-    *campo = std::strtod(p, &fin);
+    *campo = numeroDecimal(p, &fin);
     if (fin == p || !std::isfinite(*campo) || (*fin != ' ' && *fin != '\0')) return false;
     p = fin;
   }

@@ -6,6 +6,7 @@
 #include "archivos/lineas.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
+#include "formato/texto.h"
 #include "graficar/resultados.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool numerosDe(const std::string& linea, std::vector<double>& numeros) {
   const char* p = linea.c_str();
   while (*p != '\0') {
     char* fin = nullptr;
-    const double v = std::strtod(p, &fin);
+    const double v = numeroDecimal(p, &fin);
     if (fin == p || !std::isfinite(v) || (*fin != ' ' && *fin != '\0')) return false;
     numeros.push_back(v);
     p = fin;
@@ -84,9 +85,9 @@ bool leerResultadosDePar(std::FILE* archivo, std::vector<Resultados>& curvas, st
     } else if (!tabla && empiezaCon(linea, identificacion)) {
       ids.push_back(linea.substr(identificacion.size()));
     } else if (!tabla && empiezaCon(linea, amortiguamiento)) {
-      xi = std::strtod(linea.c_str() + amortiguamiento.size(), nullptr);
+      xi = numeroDecimal(linea.c_str() + amortiguamiento.size(), nullptr);
     } else if (!tabla && empiezaCon(linea, "ag_max H")) {
-      agMax = std::max(agMax, std::strtod(linea.c_str() + linea.find('=') + 1, nullptr));
+      agMax = std::max(agMax, numeroDecimal(linea.c_str() + linea.find('=') + 1, nullptr));
     } else if (!tabla && empiezaCon(linea, encabezado)) {
       tabla = true;
     } else if (tabla && !unidades) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "formato/texto.h"
+
 bool Parametros::positivo(const char* clave, double& valor, std::string& error) {
   if (valores_.count(clave) == 0) {
     error = std::string("al espectro '") + codigo_ + "' le falta el parametro " + clave;
@@ -17,7 +19,7 @@ bool Parametros::positivoOpcional(const char* clave, double& valor, std::string&
   if (donde == valores_.end()) return true;
   tomadas_.push_back(clave);
   char* fin = nullptr;
-  const double v = std::strtod(donde->second.c_str(), &fin);
+  const double v = numeroDecimal(donde->second.c_str(), &fin);
   if (donde->second.empty() || *fin != '\0' || !(v > 0.0) || !std::isfinite(v)) {
     error = std::string("el parametro ") + clave + " del espectro '" + codigo_ +
             "' debe ser un numero positivo, y es '" + donde->second + "'";

@@ -36,9 +36,9 @@ bool leerTablaObjetivo(const std::string& ruta, Objetivo& objetivo, std::string&
   for (int n = 1; leerLineaAcotada(archivo, linea, kLargoMaximo, larga); ++n) {
     if (linea.empty() || linea[0] == '%' || blanca(linea)) continue;
     char* fin = nullptr;
-    const double t = std::strtod(linea.c_str(), &fin);
+    const double t = numeroDecimal(linea.c_str(), &fin);
     char* fin2 = nullptr;
-    const double s = std::strtod(fin, &fin2);
+    const double s = numeroDecimal(fin, &fin2);
     if (fin == linea.c_str() || fin2 == fin || !blanca(fin2)) {
       error = formato("'%s', linea %d: se esperan dos numeros, el periodo [s] y Sa [g]",
                       ruta.c_str(), n);

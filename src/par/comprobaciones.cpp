@@ -35,7 +35,9 @@ std::vector<std::string> palabras(const char* texto) {
 }
 
 bool nombreVertical(const std::string& nombre) {
-  static const char* const kVerticales[] = {"UD", "UP", "Z", "V", "VERT", "VERTICAL", "DOWN"};
+  // U-D as AFAD names it.
+  static const char* const kVerticales[] = {"UD",   "U-D",      "UP",  "Z",
+                                            "V",    "VERT",     "VERTICAL", "DOWN"};
   const std::string n = mayusculas(nombre);
   for (const char* v : kVerticales) {
     if (n == v) return true;
@@ -45,6 +47,15 @@ bool nombreVertical(const std::string& nombre) {
 }
 
 std::string nombreDe(const Acelerograma& r) { return "'" + textoVisible(r.archivo) + "'"; }
+
+// The identification without the component's own name: what the two
+// components of one record share (the station and the date, as the
+// converters write them).
+std::vector<std::string> sinComponente(const Acelerograma& r, const std::string& componente) {
+  std::vector<std::string> resto = palabras(r.identificacion);
+  resto.erase(std::remove(resto.begin(), resto.end(), mayusculas(componente)), resto.end());
+  return resto;
+}
 
 }  // namespace
 
@@ -86,8 +97,10 @@ int azimutDe(const std::string& componente) {
 }
 
 bool pareceVertical(const std::string& componente, const Acelerograma& registro) {
+  // U alone, as CWA names it, only as a component's name: in an
+  // identification it may be a word.
   if (!componente.empty()) return nombreVertical(componente) || componente == "UD1" ||
-                                  componente == "UD2";
+                                  componente == "UD2" || mayusculas(componente) == "U";
   for (const std::string& p : palabras(registro.identificacion)) {
     if (nombreVertical(p)) return true;
   }
@@ -134,6 +147,15 @@ bool prepararPar(Acelerograma& h1, Acelerograma& h2, bool mismoArchivo, ArchivoR
                              "componentes horizontales de un registro.",
                              nombreDe(*r).c_str(),
                              c.empty() ? "lo dice su identificacion" : ("'" + textoVisible(c) + "'").c_str()));
+  }
+  if (!c1.empty() && !c2.empty() && sinComponente(h1, c1) != sinComponente(h2, c2)) {
+    std::string i1 = textoVisible(h1.identificacion), i2 = textoVisible(h2.identificacion);
+    i1.erase(i1.find_last_not_of(' ') + 1);
+    i2.erase(i2.find_last_not_of(' ') + 1);
+    avisos.push_back(formato(
+        "%s ('%s') y %s ('%s') no nombran una misma estacion y fecha: RotD es de las dos "
+        "componentes horizontales de un mismo registro.",
+        nombreDe(h1).c_str(), i1.c_str(), nombreDe(h2).c_str(), i2.c_str()));
   }
   const int a1 = azimutDe(c1), a2 = azimutDe(c2);
   if (a1 >= 0 && a2 >= 0 && (std::abs(a1 - a2) % 180) != 90) {

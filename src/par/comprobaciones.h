@@ -26,6 +26,8 @@ bool pareceVertical(const std::string& componente, const Acelerograma& registro)
 // other's length, as the run of one component takes the last interval; and
 // `avisos` gets a line for lengths more than 1 % apart, for one file given
 // twice (`mismoArchivo`) or two equal components, for a component that says
-// it is vertical, and for stated azimuths not 90 degrees apart.
+// it is vertical, for stated azimuths not 90 degrees apart, and for
+// identifications that, their component's name aside, differ (another
+// station or another date).
 bool prepararPar(Acelerograma& h1, Acelerograma& h2, bool mismoArchivo, ArchivoResultados& salida,
                  std::vector<std::string>& avisos);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "archivos/identidad.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 
@@ -63,23 +62,6 @@ void nombrarDatos(const std::string& carpeta, int causa, std::string& linea) {
   if (linea != lineaDe(kSinDatos)) return;
   linea += " (el archivo '" + std::string(kArchivoDatos) + "' de la carpeta '" +
            carpetaVisible(carpeta) + "': " + std::strerror(causa != 0 ? causa : ENOENT) + ")";
-}
-
-std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
-                               std::vector<std::string> entradas) {
-  const std::size_t deEntrada = entradas.size();
-  for (const std::string& salida : salidas) {
-    const std::string entrada = entradaEnDestino(salida, entradas);
-    if (!entrada.empty()) {
-      const bool esResultado =
-          std::find(entradas.begin() + deEntrada, entradas.end(), entrada) != entradas.end();
-      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(entrada) +
-             "' (un enlace u otro nombre del mismo archivo): escribirlo borraria " +
-             (esResultado ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
-    }
-    entradas.push_back(salida);
-  }
-  return "";
 }
 
 std::string borrarResultadoAnterior(const std::string& ruta, const std::string& deQue) {

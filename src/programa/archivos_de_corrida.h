@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "programa/ejecucion.h"
 
 // `nombre` in folder `carpeta` ("" for the working directory).
@@ -22,13 +23,6 @@ std::FILE* abrirEntrada(const std::string& carpeta, const char* nombre,
 // `linea` gets the file's real name, its folder and the system's reason
 // `causa` (errno) added.
 void nombrarDatos(const std::string& carpeta, int causa, std::string& linea);
-
-// Why the results `salidas` may not be written, in their order, or "": one
-// is an input of the run under another name (a link, a hard link, another
-// path), which opening it for writing would empty before it is read, or a
-// results file before it.
-std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
-                               std::vector<std::string> entradas);
 
 // Removes the results file `ruta` of an earlier run when a run failed: it
 // does not belong to `deQue` (what the failed run left). Returns what the

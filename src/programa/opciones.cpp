@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "formato/texto.h"
 #include "lectura/periodos.h"
 
 #ifndef ESPECTRO_VERSION
@@ -118,7 +119,7 @@ bool leerPercentiles(const char* texto, std::vector<double>& percentiles) {
   const char* p = texto;
   while (true) {
     char* fin = nullptr;
-    const double nn = std::strtod(p, &fin);
+    const double nn = numeroDecimal(p, &fin);
     if (fin == p || !(nn >= 0.0 && nn <= 100.0) || (*fin != ',' && *fin != '\0')) return false;
     if (std::find(percentiles.begin(), percentiles.end(), nn) == percentiles.end()) {
       percentiles.push_back(nn);
