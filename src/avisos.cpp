@@ -241,6 +241,20 @@ void avisarVariosNumeros(Avisos& avisos, const char* archivo, const Rareza& vari
       dondeLineas(archivo, varios).c_str()));
 }
 
+// The plain run passes over a line without a number among the samples, as
+// it always has; but every sample after it is then taken one interval early.
+void avisarSinNumero(Avisos& avisos, const char* archivo, const LecturaRegistro& lectura) {
+  const Rareza& r = lectura.sinNumero;
+  if (r.lineas == 0 || lectura.sinNumeroRechazado) return;
+  const std::string que = r.texto.empty() ? "esta en blanco"
+                                          : "no tiene un numero ('" + textoVisible(r.texto) + "')";
+  avisos.push_back(formato(
+      "%s: la linea %s y se salta, sin contar como muestra: cada muestra que la sigue se toma un "
+      "intervalo antes de su tiempo. Escriba el valor que falta, o comente la linea con '%%'; "
+      "espectro --sin-limites y --rotd la rechazan.",
+      dondeLineas(archivo, r).c_str(), que.c_str()));
+}
+
 }  // namespace
 
 std::string razonDeLaMagnitud(double mayor, bool convertido) {
@@ -359,6 +373,7 @@ std::vector<std::string> avisosDelRegistro(const Acelerograma& registro, bool us
   avisarDeltatAg(avisos, registro);
   avisarPegados(avisos, archivo, registro.lectura.comas, registro.lectura.exponentesD);
   avisarVariosNumeros(avisos, archivo, registro.lectura.variosNumeros);
+  avisarSinNumero(avisos, archivo, registro.lectura);
   if (usable) {
     const double mayor = mayorMuestra(registro);
     if (mayor >= 0.0) {

@@ -154,6 +154,22 @@ TEST(SinLimites, LoQueExcedeLosLimitesSeRechaza) {
   }
 }
 
+// The whole record, sample for sample: a line among the samples that is not
+// one would take every sample after it an interval early. Refused, naming it;
+// the plain run passes over it (and warns).
+TEST(SinLimites, UnaLineaSinMuestraSeRechaza) {
+  Carpeta carpeta;
+  carpeta.copiar(std::string(CASOS_DIR) + "/avisos/linea-sin-muestra/Datos.dat", "Datos.dat");
+  carpeta.copiar(std::string(CASOS_DIR) + "/avisos/linea-sin-muestra/Aceleracion.dat",
+                 "Aceleracion.dat");
+  const Ejecucion e = carpeta.ejecutar("--sin-limites -q");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.salida.find("\nError en 'Aceleracion.dat': la linea 6 no es una muestra ('nan') (y "
+                          "una linea mas): entre las muestras"),
+            std::string::npos)
+      << e.salida;
+}
+
 // Folders run as the single runs do: a long record and a short one that the
 // option leaves as it was.
 TEST(SinLimites, EnCarpetas) {

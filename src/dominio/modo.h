@@ -39,6 +39,10 @@ struct Capacidades {
   bool reespaciar;         // a finer grid is re-spaced to that many (otherwise refused)
   double precisionMaxima;  // the precision is clamped to 2 up to this
   double puntos;           // integration points of one period
+  // A line among the samples without one, or a NUL byte, is an error rather
+  // than passed over: where samples must line up (a pair, a whole record),
+  // a missing one shifts every one after it.
+  bool estricto;
 };
 
 // The precision a run uses for the one asked: clamped to 2 up to the mode's
@@ -50,7 +54,8 @@ inline double precisionAcotada(double precision, const Capacidades& cap) {
 }
 
 inline Capacidades capacidadesDe(const ModoCorrida& modo) {
-  Capacidades c = {kMaxMuestras, true, kMaxPeriodos, true, kMaxPrecision, kMaxPuntosIntegracion};
+  Capacidades c = {kMaxMuestras,  true, kMaxPeriodos, true, kMaxPrecision, kMaxPuntosIntegracion,
+                   modo.sinLimites};
   if (modo.sinLimites) {
     c.muestras = kMaxMuestrasSinLimites;
     c.cortar = false;

@@ -22,6 +22,23 @@ struct Rareza {
       valor = valorLinea;
     }
   }
+  // The lines of `otra` too, which may come before these.
+  void sumar(const Rareza& otra) {
+    if (otra.lineas == 0) return;
+    if (lineas == 0 || otra.primeraLinea < primeraLinea) {
+      primeraLinea = otra.primeraLinea;
+      texto = otra.texto;
+      valor = otra.valor;
+    }
+    lineas += otra.lineas;
+  }
+};
+
+// The value lines a reading loop passed over for holding fewer numbers than
+// it needed: blank ones, and those with text ("nan", "inf", a label).
+struct LineasSinNumero {
+  Rareza enBlanco;
+  Rareza conTexto;  // texto: the line, as a message quotes it
 };
 
 // What the lines of an input file showed as they were read.
@@ -85,6 +102,10 @@ struct LecturaRegistro {
   Rareza comas;          // values glued to a decimal comma
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number
+  // Lines without a number among the samples (texto: the line, "" when
+  // blank); blank lines after the last sample, which shift nothing, aside.
+  Rareza sinNumero;
+  bool sinNumeroRechazado = false;  // an error of the reading rather than a warning
   RarezasDeLineas lineas;
   // Where given, the samples kept as read, in cm/s^2, for a caller that
   // hands them on (the Python module): the same text, the same double.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 #include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
@@ -38,10 +39,18 @@ bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
   return false;
 }
 
-// Reads the next sample, noting what its line held besides it.
-bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor) {
+// Reads the next sample, noting what its line held besides it and, when
+// `anotarSaltadas`, the lines without a number passed over on the way: all
+// of them before a sample, and those with text after the last (a missing
+// last sample); blank lines at the end shift nothing.
+bool leerMuestra(LectorLineas& lector, LecturaRegistro& lectura, double& valor,
+                 bool anotarSaltadas = true) {
   LineaDeValores linea;
-  if (!leerValores(lector, &valor, 1, linea)) return false;
+  LineasSinNumero saltadas;
+  const bool leida = leerValores(lector, &valor, 1, linea, anotarSaltadas ? &saltadas : nullptr);
+  lectura.sinNumero.sumar(saltadas.conTexto);
+  if (leida) lectura.sinNumero.sumar(saltadas.enBlanco);
+  if (!leida) return false;
   if (lectura.lineaPrimeraMuestra == 0) lectura.lineaPrimeraMuestra = linea.numero;
   anotarPegados(lectura.comas, lectura.exponentesD, linea);
   if (linea.masNumeros) lectura.variosNumeros.anotar(linea.numero, "", valor);
@@ -86,6 +95,22 @@ void avisarNoFinitas(ArchivoResultados& salida, const char* archivo, int primera
   }
 }
 
+// Where samples must line up, a line among them without one is an error:
+// the samples after it would each be taken one interval early.
+void rechazarSinNumero(ArchivoResultados& salida, const Acelerograma& registro) {
+  const Rareza& r = registro.lectura.sinNumero;
+  const std::string otras = r.lineas == 2  ? " (y una linea mas)"
+                            : r.lineas > 2 ? formato(" (y otras %d lineas)", r.lineas - 1)
+                                           : "";
+  const std::string que = r.texto.empty() ? "esta en blanco"
+                                          : "no es una muestra ('" + textoVisible(r.texto) + "')";
+  escribirError(salida, registro.archivo.c_str(),
+                "la linea %d %s%s: entre las muestras, cada linea que no es un comentario debe "
+                "ser un numero, y una que falta haria tomar cada muestra siguiente un intervalo "
+                "antes de su tiempo. Escriba el valor, o comente la linea con '%%'.",
+                r.primeraLinea, que.c_str(), otras.c_str());
+}
+
 // A record longer than the capacity is cut there, saying so in the file, or
 // refused when the run is to use every sample.
 bool caben(ArchivoResultados& salida, const Acelerograma& registro, const Capacidades& cap) {
@@ -117,12 +142,17 @@ bool leerMuestras(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   registro.muestras[static_cast<std::size_t>(registro.numPuntos)] = 0.0;
   registro.lineasMuestra = registro.numPuntos;
   if (registro.numPuntos == cap.muestras) {
-    while (registro.lineasMuestra < INT_MAX && leerMuestra(lector, registro.lectura, valor)) {
+    while (registro.lineasMuestra < INT_MAX && leerMuestra(lector, registro.lectura, valor, false)) {
       ++registro.lineasMuestra;
     }
   }
   avisarNoFinitas(salida, registro.archivo.c_str(), primeraMala, malas);
   if (!lecturaCompleta(salida, registro.archivo.c_str(), lector)) return false;
+  if (cap.estricto && registro.lectura.sinNumero.lineas > 0) {
+    registro.lectura.sinNumeroRechazado = true;
+    rechazarSinNumero(salida, registro);
+    return false;
+  }
   if (!caben(salida, registro, cap)) return false;
   if (registro.numPuntos < kMinMuestras) {
     escribirError(salida, registro.archivo.c_str(),
@@ -177,6 +207,7 @@ bool leerAcelerograma(std::FILE* archivo, ArchivoResultados& salida, Acelerogram
   const TextosBloque textos = {kSinRegistro, kLeyendoRegistro, kCierreRegistro};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo, &registro.lectura.lineas);
+    if (capacidades.estricto) lector.rechazarNulos();
     return leerRegistro(lector, salida, registro, capacidades);
   });
 }

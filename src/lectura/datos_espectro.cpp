@@ -131,6 +131,7 @@ bool leerDatosEspectro(std::FILE* archivo, ArchivoResultados& salida, DatosEspec
   const TextosBloque textos = {kSinDatos, kLeyendoDatos, kCierreDatos};
   return leerBloque(archivo, salida, textos, [&] {
     LectorLineas lector(archivo, &datos.lectura.lineas);
+    if (capacidadesDe(modo).estricto) lector.rechazarNulos();
     return leerParametros(lector, salida, datos, modo);
   });
 }

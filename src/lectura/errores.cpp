@@ -37,6 +37,14 @@ bool faltaValor(ArchivoResultados& salida, const char* archivo, const LectorLine
 
 bool lecturaCompleta(ArchivoResultados& salida, const char* archivo, const LectorLineas& lector) {
   if (lector.error() == 0) return true;
+  if (lector.error() == kErrorNulo) {
+    escribirError(salida, archivo,
+                  "la linea %d tiene un byte nulo: no es un archivo de texto (un binario, texto "
+                  "UTF-16, un dispositivo como /dev/zero); guarde el registro como texto UTF-8 o "
+                  "ASCII.",
+                  lector.numeroLinea());
+    return false;
+  }
   escribirError(salida, archivo,
                 "fallo la lectura del archivo despues de la linea %d (%s); lo leido no se usa.",
                 lector.numeroLinea(), std::strerror(lector.error()));

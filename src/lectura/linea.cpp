@@ -85,6 +85,11 @@ bool LectorLineas::leer(char (&linea)[kLargoLinea]) {
       rara = rara || c == '\0' || c == '\r' || c >= 0xFE;
     }
   }
+  if (rara && rechazarNulos_ && std::memchr(linea, '\0', static_cast<std::size_t>(largo)) != nullptr) {
+    terminado_ = true;
+    error_ = kErrorNulo;
+    if (enInicioDeLinea_) ++numero_;
+  }
   if (largo == 0 || error_ != 0) return false;
   linea[largo] = '\0';
   const bool continua = !enInicioDeLinea_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 
 #include "dominio/registros.h"
@@ -21,6 +22,11 @@ class LectorLineas {
   // nothing was read then, and every later call returns false too.
   bool leer(char (&linea)[kLargoLinea]);
 
+  // Makes a NUL byte end the reading, as a read error does (error() is then
+  // kErrorNulo): a text file holds none, and a device such as /dev/zero
+  // would otherwise be read for ever.
+  void rechazarNulos() { rechazarNulos_ = true; }
+
   // Physical line, from 1, of the last piece read.
   int numeroLinea() const { return numero_; }
   // The errno of a failed read, 0 when every read succeeded.
@@ -39,12 +45,17 @@ class LectorLineas {
   bool empezado_ = false;
   bool terminado_ = false;
   int error_ = 0;
+  bool rechazarNulos_ = false;
   // Bytes read while looking for the byte-order mark that turned out to be
   // text; handed out before the stream's own.
   unsigned char pendientes_[3] = {};
   int numPendientes_ = 0;
   int primeroPendiente_ = 0;
 };
+
+// What error() gives for a NUL byte read with rechazarNulos(): EILSEQ, a
+// byte that is no text.
+constexpr int kErrorNulo = EILSEQ;
 
 // A comment line begins with '%'; only the first character counts.
 bool esComentario(const char* linea);

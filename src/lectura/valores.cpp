@@ -132,9 +132,22 @@ bool numerosDeLinea(const char* texto, double* valores, int cuantos, LineaDeValo
   return true;
 }
 
+void anotarSaltada(LineasSinNumero& saltadas, int numero, const char* texto) {
+  const char* p = texto;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (*p == '\0') {
+    saltadas.enBlanco.anotar(numero, "", 0.0);
+    return;
+  }
+  std::string visible(p);
+  while (!visible.empty() && std::strchr(" \t\r\n", visible.back()) != nullptr) visible.pop_back();
+  saltadas.conTexto.anotar(numero, visible.substr(0, 40), 0.0);
+}
+
 }  // namespace
 
-bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValores& linea) {
+bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValores& linea,
+                 LineasSinNumero* saltadas) {
   char texto[kLargoLinea];
   while (lector.leer(texto)) {
     if (esComentario(texto)) continue;
@@ -142,6 +155,7 @@ bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValo
       linea.numero = lector.numeroLinea();
       return true;
     }
+    if (saltadas != nullptr) anotarSaltada(*saltadas, lector.numeroLinea(), texto);
   }
   return false;
 }

@@ -29,5 +29,7 @@ inline void anotarPegados(Rareza& comas, Rareza& exponentesD, const LineaDeValor
 // first `cuantos` numbers in `valores`; the rest of that line is ignored, but
 // described in `linea`. Lines with fewer numbers are passed over. Returns
 // false, with `valores` untouched, when the file ends first or a read fails
-// (lector.error() tells which).
-bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValores& linea);
+// (lector.error() tells which). The lines passed over are noted in
+// `saltadas`, when given.
+bool leerValores(LectorLineas& lector, double* valores, int cuantos, LineaDeValores& linea,
+                 LineasSinNumero* saltadas = nullptr);

@@ -62,7 +62,11 @@ bool leerComponente(const std::string& ruta, const char* nombre, const ModoCorri
     escribirError(salida, nombre, "no se pudo abrir (%s).", std::strerror(causa));
     return false;
   }
-  const bool leido = leerAcelerograma(archivo, salida, registro, modo);
+  // The two components are combined sample by sample: one that slid by a
+  // line would be another pair.
+  Capacidades capacidades = capacidadesDe(modo);
+  capacidades.estricto = true;
+  const bool leido = leerAcelerograma(archivo, salida, registro, capacidades);
   std::fclose(archivo);
   return leido;
 }
