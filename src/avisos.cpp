@@ -116,16 +116,17 @@ void avisarGrilla(Avisos& avisos, const DatosEspectro& datos, const Capacidades&
   if (!std::isfinite(cuenta)) return;
   if (cuenta > kMaxPeriodos && cap.reespaciar) {
     avisos.push_back(formato(
-        "'%s', linea %d: la grilla T0=%g DT=%g TF=%g pide %.0f periodos y el limite es %d: se "
+        "'%s', linea %d: la grilla T0=%g DT=%g TF=%g pide %s periodos y el limite es %d: se "
         "usan %d periodos de T0 a TF con paso DT=%g en lugar de %g; espectro --sin-limites usa "
         "todos los periodos de la grilla.",
-        kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta, kMaxPeriodos, kMaxPeriodos, datos.DT, DT));
+        kDatos, lectura.lineaGrilla, T0, DT, TF, legible(cuenta, 0).c_str(), kMaxPeriodos,
+        kMaxPeriodos, datos.DT, DT));
   } else if (DT > 0.0 && TF > T0 && DT > TF - T0) {
     avisos.push_back(formato(
         "'%s', linea %d: en la grilla T0=%g DT=%g TF=%g el paso DT es mayor que el tramo de T0 "
-        "a TF, y la tabla sale con %.0f periodos; la linea es T0 DT TF, en ese orden (quiza se "
+        "a TF, y la tabla sale con %s periodos; la linea es T0 DT TF, en ese orden (quiza se "
         "escribio T0 TF DT).",
-        kDatos, lectura.lineaGrilla, T0, DT, TF, cuenta));
+        kDatos, lectura.lineaGrilla, T0, DT, TF, legible(cuenta, 0).c_str()));
   } else if (DT > T0 && T0 > 0.0 && TF == T0) {
     // "0.05 3.0 0.05": 0.05 to 3 s every 0.05 s, typed in the order T0 TF DT.
     avisos.push_back(formato(
@@ -268,10 +269,10 @@ std::string razonDeLaMagnitud(double mayor, bool convertido) {
   }
   if (mayor / kGravedad > kMaximoPicoG) {
     return formato(
-        "la mayor muestra en valor absoluto es %g cm/s2 (%.1f g), mas de lo que se ha "
+        "la mayor muestra en valor absoluto es %g cm/s2 (%s g), mas de lo que se ha "
         "registrado en un sismo (unos 4 g): parece un registro en otras unidades, como mm/s2 "
         "(divida por 10). Las muestras deben estar en cm/s2.",
-        mayorCmS2, mayor / kGravedad);
+        mayorCmS2, legible(mayor / kGravedad, 1).c_str());
   }
   return "";
 }
@@ -337,11 +338,12 @@ void avisarPeriodosCortos(Avisos& avisos, const DatosEspectro& datos,
 void avisarCorte(Avisos& avisos, const Acelerograma& registro) {
   if (registro.lineasMuestra <= registro.numPuntos) return;
   avisos.push_back(formato(
-      "'%s': el archivo tiene %d lineas de muestras (%.2f s de registro) y solo se usan las "
-      "primeras %d (%.2f s): el espectro es el de esa parte del registro. espectro "
+      "'%s': el archivo tiene %d lineas de muestras (%s s de registro) y solo se usan las "
+      "primeras %d (%s s): el espectro es el de esa parte del registro. espectro "
       "--sin-limites usa el registro entero.",
-      registro.archivo.c_str(), registro.lineasMuestra, registro.lineasMuestra * registro.DeltatAg,
-      registro.numPuntos, registro.duracion));
+      registro.archivo.c_str(), registro.lineasMuestra,
+      legible(registro.lineasMuestra * registro.DeltatAg, 2).c_str(), registro.numPuntos,
+      legible(registro.duracion, 2).c_str()));
 }
 
 }  // namespace

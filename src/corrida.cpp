@@ -21,16 +21,17 @@ bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
     // the points a period needs grow with it.
     if (registro.DeltatAg >= kMaximoDeltatAg) {
       escribirError(salida, kArchivoRegistro,
-                    "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %.0f "
+                    "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %s "
                     "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "
                     "entre muestras de un acelerograma (suele ser de 0.005 a 0.02 s).",
-                    registro.DeltatAg, registro.duracion, T, puntos, limite);
+                    registro.DeltatAg, registro.duracion, T, legible(puntos, 0).c_str(), limite);
     } else if (modo.lista) {
       escribirLineaDeError(
           salida, formato("\nError en la lista de periodos (--periodos=%s): el periodo %g s es "
-                          "demasiado corto para este registro y esta precision: necesitaria %.0f "
+                          "demasiado corto para este registro y esta precision: necesitaria %s "
                           "puntos de integracion y el limite es %.0f por periodo%s.",
-                          textoVisible(modo.lista->argumento).c_str(), T, puntos, limite,
+                          textoVisible(modo.lista->argumento).c_str(), T,
+                          legible(puntos, 0).c_str(), limite,
                           modo.sinLimites ? ""
                                                  : formato(" (%.0f con --sin-limites)",
                                                            kMaxPuntosSinLimites)
@@ -38,8 +39,8 @@ bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
     } else {
       escribirError(salida, kArchivoDatos,
                     "el periodo %g s es demasiado corto para este registro y esta precision: "
-                    "necesitaria %.0f puntos de integracion y el limite es %.0f.",
-                    T, puntos, limite);
+                    "necesitaria %s puntos de integracion y el limite es %.0f.",
+                    T, legible(puntos, 0).c_str(), limite);
     }
     return false;
   }
@@ -61,8 +62,7 @@ bool calcularTabla(ArchivoResultados& salida, std::FILE* consola, EstadoCorrida&
     if (consola != nullptr) escribirAvance(consola, T, datos);
     const OrdenadasEspectro& ordenadas = estado.tabla[i];
     if (!ordenadasFinitas(ordenadas)) {
-      escribirError(salida, kArchivoDatos, "%s",
-                    razonDelDesborde(T, datos, estado.registro).c_str());
+      escribirDesborde(salida, T, datos, estado.registro);
       return false;
     }
     escribirFila(salida.archivo, T, ordenadas, datos);
@@ -84,23 +84,51 @@ bool correrEtapas(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados&
 
 }  // namespace
 
+namespace {
+
+enum class Desborde { kMuestras, kInestable, kAmortiguamiento };
+
 // What can make a response leave the doubles: central differences past
 // their bound, a negative damping, or samples that are themselves huge;
 // a positive damping only takes energy away.
-std::string razonDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
+Desborde causaDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
   const int N = static_cast<int>(puntosIntegracion(T, datos.precision, registro));
+  if ((kDosPi / T) * pasoIntegracion(registro, N) >= 2.0) return Desborde::kInestable;
+  if (datos.amortiguamiento < 0.0) return Desborde::kAmortiguamiento;
+  return Desborde::kMuestras;
+}
+
+}  // namespace
+
+std::string razonDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
   std::string causa = "las muestras del registro son demasiado grandes";
-  if ((kDosPi / T) * pasoIntegracion(registro, N) >= 2.0) {
-    causa = formato("la integracion por diferencias centrales es inestable a este periodo con "
-                    "precision %g (w*h >= 2): use precision 4",
-                    datos.precision);
-  } else if (datos.amortiguamiento < 0.0) {
-    causa = formato("el amortiguamiento %g es negativo y la hace crecer sin limite",
-                    datos.amortiguamiento);
+  switch (causaDelDesborde(T, datos, registro)) {
+    case Desborde::kInestable:
+      causa = formato("la integracion por diferencias centrales es inestable a este periodo con "
+                      "precision %g (w*h >= 2): use precision 4",
+                      datos.precision);
+      break;
+    case Desborde::kAmortiguamiento:
+      causa = formato("el amortiguamiento %g es negativo y la hace crecer sin limite",
+                      datos.amortiguamiento);
+      break;
+    case Desborde::kMuestras:
+      break;
   }
   return formato("la respuesta al periodo %g s excede el rango de los numeros de doble precision "
                  "(%s); no se puede tabular.",
                  T, causa.c_str());
+}
+
+const char* archivoDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro) {
+  return causaDelDesborde(T, datos, registro) == Desborde::kMuestras ? registro.archivo.c_str()
+                                                                     : kArchivoDatos;
+}
+
+void escribirDesborde(ArchivoResultados& salida, double T, const DatosEspectro& datos,
+                      const Acelerograma& registro) {
+  escribirError(salida, archivoDelDesborde(T, datos, registro), "%s",
+                razonDelDesborde(T, datos, registro).c_str());
 }
 
 bool correrEspectro(std::FILE* datos, std::FILE* aceleraciones, ArchivoResultados& salida,

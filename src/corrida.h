@@ -33,6 +33,10 @@ bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
 // results file says it: what can make it grow (an unstable integration, a
 // negative damping, huge samples).
 std::string razonDelDesborde(double T, const DatosEspectro& datos, const Acelerograma& registro);
+// The error line of that overflow, naming the input to blame: the record
+// when its samples are themselves too large, "Datos.dat" otherwise.
+void escribirDesborde(ArchivoResultados& salida, double T, const DatosEspectro& datos,
+                      const Acelerograma& registro);
 
 // One whole spectrum run: reads the spectrum parameters from `datos` and the
 // record from `aceleraciones` (either nullptr when its file could not be

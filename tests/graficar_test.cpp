@@ -307,6 +307,21 @@ TEST(GraficarEspectro, UnaLecturaFallidaNoEsUnArchivo) {
   }
 }
 
+// The program's first look at the file (is it a pair's?) is a read too: one
+// that fails there is an error, not a file read again as if it had not.
+TEST(GraficarEspectro, UnaPrimeraLecturaFallidaEsUnError) {
+  if (std::system("command -v strace > /dev/null") != 0) GTEST_SKIP() << "sin strace";
+  Carpeta carpeta;
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/salida.dat", "salida.dat");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "strace -o /dev/null -P salida.dat -e trace=read -e inject=read:error=EIO:when=1 " +
+      kGraficar + " 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("salida.dat: fallo la lectura: Input/output error"), std::string::npos)
+      << e.errores;
+  EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/espectro.svg"));
+}
+
 // Any table espectro writes is drawn (--sin-limites computes up to 100,000
 // periods); one row more cannot be a results file.
 TEST(GraficarEspectro, MasFilasQueLosPeriodosDeEspectroNoEsUnArchivo) {

@@ -205,6 +205,20 @@ TEST(Programa, ElDesbordeNombraSuCausa) {
                           "negativo y la hace crecer sin limite); no se puede tabular."),
             std::string::npos)
       << e.salida;
+  // Samples near the largest double: the record, not Datos.dat, is to blame,
+  // and the warning of its peak stays readable.
+  carpeta.escribir("Datos.dat", "0.05\n0.5 0.5 0.5\n4\n");
+  carpeta.escribir("Aceleracion.dat", "Sismo\n0.01\n0\n1e308\n-1e308\n1e308\n0\n");
+  const Ejecucion grande = carpeta.ejecutar();
+  EXPECT_EQ(grande.estado, 1);
+  EXPECT_NE(grande.salida.find("\nError en 'Aceleracion.dat': la respuesta al periodo 0.5 s "
+                               "excede el rango de los numeros de doble precision (las muestras "
+                               "del registro son demasiado grandes)"),
+            std::string::npos)
+      << grande.salida;
+  EXPECT_NE(grande.errores.find("es 1e+308 cm/s2 (1.01972e+305 g), mas de lo que"),
+            std::string::npos)
+      << grande.errores;
 }
 
 // Whatever the bytes, the run ends with status 0 or 1 and a complete file.
@@ -342,6 +356,8 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
       {"-j 0 .", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
       {"-j", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
       {"--motor=rapido", 2, "", "espectro: motor desconocido 'rapido'\n"},
+      {"--percentiles=16 .", 2, "",
+       "espectro: --percentiles es de los espectros de un par: va con --rotd\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

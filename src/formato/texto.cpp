@@ -31,6 +31,12 @@ std::string textoVisible(const std::string& texto) {
   return limpio;
 }
 
+std::string legible(double valor, int decimales) {
+  constexpr double kMayorLegible = 1e15;
+  if (valor > -kMayorLegible && valor < kMayorLegible) return formato("%.*f", decimales, valor);
+  return formato("%g", valor);
+}
+
 namespace {
 
 bool esCifra(char c) { return c >= '0' && c <= '9'; }

@@ -15,3 +15,8 @@ std::string textoVisible(const std::string& texto);
 // in decimal ("-1.5e-3"): hexadecimal ("0x10"), "inf" and "nan" are not
 // numbers here, and leave `fin` at `texto` as text that is no number does.
 double numeroDecimal(const char* texto, char** fin);
+
+// A number for a message with `decimales` decimals, as "%.*f" prints it,
+// unless it is too large to read so (a count of 1e300 periods would print
+// 300 digits): then in six significant digits, as "%g" prints it.
+std::string legible(double valor, int decimales);

@@ -43,7 +43,8 @@ struct Resultados {
 bool leerResultados(std::FILE* archivo, Resultados& resultados, std::string& error);
 
 // Whether `archivo` begins as the results of a pair (espectro --rotd)
-// do; it is read from its start, and left there.
+// do; it is read from its start, and left there, a read that failed still
+// failed for the reading that follows.
 bool esResultadoDePar(std::FILE* archivo);
 
 // Reads the results of a pair, salida_rotd.dat, as the curves a picture

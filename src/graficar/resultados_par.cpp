@@ -62,7 +62,9 @@ bool esResultadoDePar(std::FILE* archivo) {
     es = sinBlancos(linea) == sinBlancos(lineaDe(kTituloRotD));
     break;
   }
-  std::rewind(archivo);
+  // fseek, not rewind: a read that failed stays failed for the reader that
+  // follows, which would otherwise read the file again as if it had not.
+  std::fseek(archivo, 0, SEEK_SET);
   return es;
 }
 

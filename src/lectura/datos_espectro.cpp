@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formato/salida_dat.h"
+#include "formato/texto.h"
 #include "lectura/bloque.h"
 #include "lectura/errores.h"
 #include "lectura/valores.h"
@@ -25,8 +26,8 @@ bool contarPeriodos(ArchivoResultados& salida, DatosEspectro& datos, const Capac
   }
   if (cuenta > cap.periodos && !cap.reespaciar) {
     escribirError(salida, kArchivo,
-                  "con T0=%g, DT=%g y TF=%g la grilla tiene %.0f periodos y el limite es %d.",
-                  datos.T0, datos.DT, datos.TF, cuenta, cap.periodos);
+                  "con T0=%g, DT=%g y TF=%g la grilla tiene %s periodos y el limite es %d.",
+                  datos.T0, datos.DT, datos.TF, legible(cuenta, 0).c_str(), cap.periodos);
     return false;
   }
   if (cuenta > cap.periodos) {

@@ -152,6 +152,7 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
   } else if (std::strcmp(a, "--rotd") == 0) {
     opciones.rotd = true;
   } else if (const char* lista = valorDeOpcion(argc, argv, i, "--percentiles")) {
+    opciones.conPercentiles = true;
     if (!leerPercentiles(lista, opciones.ajustes.percentiles)) {
       opciones = errorDeUso(opciones, std::string("--percentiles pide numeros de 0 a 100 separados "
                                                   "por comas (16,50,84), no '") +
@@ -219,6 +220,11 @@ Opciones leerOpciones(int argc, const char* const* argv) {
     } else if (!leerOpcion(argc, argv, i, opciones)) {
       return opciones;
     }
+  }
+  // The percentiles are of a pair's angles: on one record they would be
+  // silently ignored.
+  if (opciones.conPercentiles && !opciones.rotd) {
+    return errorDeUso(opciones, "--percentiles es de los espectros de un par: va con --rotd");
   }
   return nombresDeLaCorrida(opciones, nombres);
 }

@@ -12,6 +12,7 @@ struct Opciones {
   bool silencioso = false;            // no progress lines
   std::vector<std::string> carpetas;  // none: the working directory
   bool rotd = false;                  // the spectrum of a pair of components
+  bool conPercentiles = false;        // --percentiles was given
   std::vector<std::string> par;       // with --rotd, the two components' files; none: folders
   int trabajos = 0;                   // records at once; 0: one per core
   AjustesCorrida ajustes;             // engine and mode of every folder

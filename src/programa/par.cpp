@@ -103,8 +103,9 @@ bool tablaFinita(const LecturaPar& par, const std::vector<PeriodoRotD>& tabla,
     bool finito = std::isfinite(tabla[i].psa1) && std::isfinite(tabla[i].psa2);
     for (double v : tabla[i].psa) finito = finito && std::isfinite(v);
     if (finito) continue;
-    escribirError(salida, kArchivoDatos, "%s",
-                  razonDelDesborde(par.datos.periodos[i], par.datos, par.h1).c_str());
+    // The component whose own response overflows, when one does.
+    const Acelerograma& culpable = std::isfinite(tabla[i].psa1) ? par.h2 : par.h1;
+    escribirDesborde(salida, par.datos.periodos[i], par.datos, culpable);
     return false;
   }
   return true;
