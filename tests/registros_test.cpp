@@ -184,6 +184,28 @@ TEST(ConvertirRegistro, VariasComponentes) {
   }
 }
 
+// Some processing centres end each channel of a COSMOS file with "End of
+// data for channel N": every channel is read, with the values of the
+// format's own end line.
+TEST(ConvertirRegistro, CosmosConOtraLineaDeFinDeCanal) {
+  Carpeta carpeta;
+  const std::string v1c = citado(kRegistros + "/CE23837.V1C");
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "mkdir a b && sed 's/^End-of-data for Chan  \\([0-9]\\) acceleration.*/End of data for "
+      "channel \\1/' " + v1c + " > b/v.V1C && cd a && " + kConvertirRegistro + " -c todas " + v1c +
+      " > ../consola.txt 2> ../errores.txt && cd ../b && " + kConvertirRegistro +
+      " -c todas v.V1C >> ../consola.txt 2>> ../errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola, "CE23837-360\nCE23837-Up\nCE23837-90\nv-360\nv-Up\nv-90\n");
+  for (const char* c : {"360", "Up", "90"}) {
+    const Acelerograma a =
+        leerAcelerograma(leerArchivo(carpeta.ruta() + "/a/CE23837-" + c + "/Aceleracion.dat"));
+    const Acelerograma b = leerAcelerograma(leerArchivo(carpeta.ruta() + "/b/v-" + c + "/Aceleracion.dat"));
+    EXPECT_EQ(b.muestras.size(), 13400u) << c;
+    EXPECT_EQ(b.muestras, a.muestras) << c;
+  }
+}
+
 // ESM names its files from the network: two stations of one network get
 // folders of their own, named with the station. A folder is made as mkdir
 // makes one, with the user's umask.

@@ -95,11 +95,19 @@ std::string fechaDeRegistro(const std::string& linea) {
   return "";
 }
 
+// The end-of-data line of a channel: "End-of-data for Chan  1
+// acceleration", as the format gives it, or "End of data for channel 1",
+// as some processing centres write it.
+bool esFinDeDatos(const std::string& linea) {
+  return linea.compare(0, 11, "End-of-data") == 0 || linea.compare(0, 11, "End of data") == 0;
+}
+
 // The channel's name: the one its end-of-data line gives ("ChanBNZ"), or,
-// where that is only its number ("Chan  1"), the orientation its text
-// line gives ("Sta Chan  1: 360 deg").
+// where that is only its number ("Chan  1", "channel 1"), the orientation
+// its text line gives ("Sta Chan  1: 360 deg").
 std::string nombreDeCanal(const std::string& finDeDatos, const std::vector<std::string>& lineas) {
-  const std::string nombre = trasClave(finDeDatos, "Chan");
+  const bool largo = finDeDatos.find("channel") != std::string::npos;
+  const std::string nombre = trasClave(finDeDatos, largo ? "channel" : "Chan");
   const bool numero = !nombre.empty() && nombre.find_first_not_of("0123456789") == std::string::npos;
   if (!numero) return nombre;
   for (const std::string& l : lineas) {
@@ -174,7 +182,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
   }
   // The values, then the end-of-data line that names the channel.
   while (leerLineaDe(archivo, linea)) {
-    if (linea.compare(0, 11, "End-of-data") == 0) {
+    if (esFinDeDatos(linea)) {
       c.nombre = nombreDeCanal(linea, lineas);
       break;
     }
