@@ -108,6 +108,9 @@ TEST(ConvertirRegistro, CadaFormatoSegunSuEncabezado) {
       {"017m30bt.s0a", "",
        "USC# 0061 BIG TUJUNGA STATION, ANGELES NATIONAL FOREST, CA N08W JAN 17, 1994", "0.02",
        1887, 242.3945, 0.001, "-1.133", "2.032"},
+      // The Broadband Platform: no station in its one comment line, the
+      // interval the difference of its first two times, 0.025 s.
+      {"2001-SCE.acc.bbp", "E-W", "E-W", "0.025", 301, -1, 0, "0.0008386", "24.8744"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.archivo) + " " + c.componente);

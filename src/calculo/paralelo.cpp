@@ -1,5 +1,7 @@
 #include "calculo/paralelo.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -16,13 +18,17 @@ namespace {
 // this many points, a quarter of a millisecond of integration.
 constexpr double kTrabajoPorHilo = 2.5e5;
 
-// Asked once: the system answers by reading a file.
-int nucleos() {
-  static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return n;
-}
-
 }  // namespace
+
+// Asked at every call, a system call of a microsecond: a Python session may
+// change its affinity between two calls.
+int nucleos() {
+  cpu_set_t mascara;
+  if (sched_getaffinity(0, sizeof mascara, &mascara) == 0 && CPU_COUNT(&mascara) > 0) {
+    return CPU_COUNT(&mascara);
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 const std::atomic<bool>*& banderaDeInterrupcion() {
   thread_local const std::atomic<bool>* bandera = nullptr;

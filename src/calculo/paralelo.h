@@ -2,6 +2,10 @@
 
 #include <functional>
 
+// The cores this process may run on: its affinity mask (taskset, a
+// container's cpuset, os.sched_setaffinity), not the machine's count.
+int nucleos();
+
 // Runs tarea(0), ..., tarea(n - 1), each once, on up to `hilos` threads (0:
 // one per core; 1: in this thread), and returns when every one is done. The
 // tasks must be independent: each writes only what is its own, so that the

@@ -4,6 +4,7 @@
 
 #include "calculo/constantes.h"
 #include "calculo/interpolacion.h"
+#include "calculo/interrupcion.h"
 #include "calculo/recurrencia.h"
 
 Oscilador oscilador(double T, double amortiguamiento, double h) {
@@ -66,6 +67,8 @@ void calcularRespuesta(double T, const DatosEspectro& datos, const Acelerograma&
     // little before or after the end of the interval.
     ti = ti + h;
     t[i] = ti;
+    // A long history may be asked to stop (Ctrl-C in the Python module).
+    if ((i & 0xFFFF) == 0) comprobarInterrupcion();
     // The load of the step that yields u[i] is taken at t[i], the time of the
     // point being computed, not at t[i-1] as in the textbook statement.
     return laAceleracion(a, n, ti, DeltatAg, buscador);

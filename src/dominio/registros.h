@@ -96,6 +96,7 @@ struct Intervalo {
 struct LecturaRegistro {
   int lineaIdentificacion = 0;  // physical lines, from 1; 0: not read
   int lineaDeltatAg = 0;
+  bool otrosNumerosConDeltatAg = false;  // its line holds more numbers than the interval
   int lineaPrimeraMuestra = 0;
   bool convertido = false;  // written by a converter, whose units are cm/s^2 for certain
   std::string componente;   // the component of the network's file a converter named, or ""

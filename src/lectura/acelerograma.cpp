@@ -192,6 +192,7 @@ bool leerRegistro(LectorLineas& lector, ArchivoResultados& salida, Acelerograma&
   }
   registro.DeltatAg = DeltatAg;
   registro.lectura.lineaDeltatAg = linea.numero;
+  registro.lectura.otrosNumerosConDeltatAg = linea.masNumeros;
   anotarPegados(registro.lectura.comas, registro.lectura.exponentesD, linea);
   bool usable = intervaloUsable(salida, registro.archivo.c_str(), DeltatAg);
   usable = leerMuestras(lector, salida, registro, cap) && usable;

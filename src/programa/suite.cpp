@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "calculo/paralelo.h"
 #include "programa/ejecucion.h"
 #include "programa/par.h"
 
@@ -68,9 +69,8 @@ void escribirLinea(const std::string& carpeta, const Informe& informe, bool sile
 
 int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool silencioso,
                 const AjustesCorrida& ajustes, bool pares) {
-  const int nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int hilos =
-      std::min<int>(trabajos > 0 ? trabajos : nucleos, static_cast<int>(carpetas.size()));
+      std::min<int>(trabajos > 0 ? trabajos : nucleos(), static_cast<int>(carpetas.size()));
   std::vector<Informe> informes(carpetas.size());
   std::mutex cerrojo;
   std::condition_variable terminado;

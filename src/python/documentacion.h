@@ -49,6 +49,9 @@ amortiguamiento : float or array_like, optional
 precision : float, optional
     Pasos de integracion en el menor del periodo y dt, de 2 a 50; 10 por
     omision (el programa toma la de Datos.dat).
+trabajos : int, optional
+    Cuantos hilos toman los periodos, un entero positivo; None (por
+    omision), uno por nucleo de los que el proceso puede usar (su afinidad).
 
 Returns
 -------
@@ -88,16 +91,41 @@ reposo. Los picos son los de los puntos de integracion.
 
 Contra la solucion exacta (la de la aceleracion lineal por tramos, con la
 exponencial de la matriz del sistema) en ocho registros reales, de 0.05 a
-5 s, 5 %, el peor error:
+5 s, el peor error a cada amortiguamiento (tools/medir_precision.py lo
+mide de nuevo):
 
-=========  ======  ======  ======
-precision  Psa     Sa      Sv
-=========  ======  ======  ======
-4          -3.1 %  -3.5 %  -5.1 %
-5          -1.7 %  -1.9 %  -3.2 %
-10         -0.4 %  -0.5 %  -1.1 %
-20         -0.1 %  -0.2 %  -0.2 %
-=========  ======  ======  ======
+=========  =======  ======  ======  ======  ======
+Psa        0 %      2 %     5 %     10 %    20 %
+=========  =======  ======  ======  ======  ======
+4          +147 %   -10 %   -3.1 %  -1.9 %  +0.9 %
+5          +60 %    -7.0 %  -1.7 %  -1.3 %  +0.6 %
+10         -21 %    -1.9 %  -0.4 %  -0.3 %  -0.2 %
+20         -6.1 %   -0.4 %  -0.1 %  -0.1 %  -0.0 %
+=========  =======  ======  ======  ======  ======
+
+=========  =======  ======  ======  ======  ======
+Sa         0 %      2 %     5 %     10 %    20 %
+=========  =======  ======  ======  ======  ======
+4          +147 %   -10 %   -3.5 %  -1.4 %  -1.2 %
+5          +60 %    -6.9 %  -1.8 %  -0.6 %  -0.9 %
+10         -21 %    -1.9 %  -0.5 %  -0.3 %  -0.1 %
+20         -6.1 %   -0.4 %  -0.2 %  -0.1 %  +0.0 %
+=========  =======  ======  ======  ======  ======
+
+=========  =======  ======  ======  ======  ======
+Sv         0 %      2 %     5 %     10 %    20 %
+=========  =======  ======  ======  ======  ======
+4          +174 %   -14 %   -5.1 %  -6.2 %  -6.6 %
+5          +87 %    -9.1 %  -3.2 %  -3.8 %  -4.4 %
+10         -31 %    -1.8 %  -0.7 %  -0.9 %  -1.0 %
+20         -24 %    -0.4 %  -0.2 %  -0.2 %  -0.2 %
+=========  =======  ======  ======  ======  ======
+
+Sin amortiguamiento nada quita la energia: el leve alargamiento del periodo
+que dan las diferencias centrales se acumula ciclo a ciclo, y a periodos
+cortos de registros largos (0.05 s en 100 s) el pico exacto cambia mucho
+con el. A 0 % use precision 20 o mas y tome los periodos cortos con
+cautela; de 2 % en adelante, 10 basta para Psa y Sa.
 
 Examples
 --------
@@ -123,7 +151,8 @@ amortiguamiento, precision : optional
     Como en `calcular`.
 trabajos : int, optional
     Cuantos a la vez, un entero positivo; None (por omision), uno por
-    nucleo. El GIL se suelta mientras calculan.
+    nucleo de los que el proceso puede usar (su afinidad). El GIL se suelta
+    mientras calculan.
 apilar : bool, optional
     Un solo dict cuyas columnas tienen un primer eje de registros
     (registros, periodos), o (registros, amortiguamientos, periodos).
@@ -195,12 +224,15 @@ constexpr const char* kDocLeerRegistro =
 
 Parameters
 ----------
-ruta : str
+ruta : str or os.PathLike
     El archivo, de cualquier formato que lea convertir-registro (PEER AT2,
     K-NET, KiK-net, ESM, COSMOS, CSMIP, GeoNet, el archivo estandar
-    mexicano, RENADIC, USGS SMC, BHRC, AFAD, CWA, USC), o un archivo de
-    aceleraciones de espectro (Aceleracion.dat) leido como lo lee el
-    programa; el formato se reconoce por el contenido.
+    mexicano, RENADIC, USGS SMC, BHRC, AFAD, CWA, USC, y el .bbp del
+    Broadband Platform, cuyas componentes son N-S, E-W y U-D), o un archivo
+    de aceleraciones de espectro (Aceleracion.dat: una linea de
+    identificacion, el intervalo y un numero por linea) leido como lo lee
+    el programa; el formato se reconoce por el contenido, y un archivo que
+    no es de ninguno (un binario, una tabla de columnas) es un ValueError.
 componente : int or str, optional
     Su numero (desde 1) o su nombre como lo da el encabezado (N00E, 360,
     HNE); obligatoria en un archivo de varias.
@@ -259,6 +291,8 @@ amortiguamiento, precision : float, optional
     Como en `calcular` (un amortiguamiento; precision 10 por omision).
 percentiles : sequence of float, optional
     Los RotDnn que dar, de 0 a 100; 0, 50 y 100 siempre.
+trabajos : int, optional
+    Cuantos hilos toman los periodos, como en `calcular`.
 
 Returns
 -------
@@ -299,7 +333,8 @@ amortiguamiento, precision, percentiles : optional
     Como en `rotd`.
 trabajos : int, optional
     Cuantos a la vez, un entero positivo; None (por omision), uno por
-    nucleo. El GIL se suelta mientras calculan.
+    nucleo de los que el proceso puede usar (su afinidad). El GIL se suelta
+    mientras calculan.
 
 Returns
 -------
@@ -318,10 +353,12 @@ El de ``escalar-registros --objetivo``: los mismos numeros.
 
 Parameters
 ----------
-forma : str
-    Un archivo de dos columnas, periodo (s) y Sa (g), interpolado en
-    log-log y nunca extrapolado; o ``asce7:SDS=..,SD1=..,TL=..[,mce]``, el
-    espectro de diseno de ASCE 7-16 (11.4.6; mce: 1.5 veces, 11.4.7).
+forma : str or os.PathLike
+    Un archivo de dos columnas, periodo (s) y Sa (g), periodos crecientes
+    y valores positivos, interpolado en log-log y nunca extrapolado; o
+    ``asce7:SDS=..,SD1=..,TL=..[,mce]``, el espectro de diseno de ASCE 7-16
+    (11.4.6; mce: 1.5 veces, 11.4.7), con SDS > 0 y SD1 > 0 en g y TL en s
+    mayor que TS = SD1/SDS.
 periodos : float or array_like
     En s.
 
@@ -357,7 +394,7 @@ espectros : sequence of array_like
     Un espectro por registro (Psa, RotD50... en g) en ``periodos``.
 periodos : array_like
     En s, los mismos para todos.
-objetivo : str
+objetivo : str or os.PathLike
     Como en `espectro_objetivo`.
 rango : (float, float)
     T1 y T2 del ajuste, en s.

@@ -19,14 +19,28 @@ std::string tipoDe(const py::handle& objeto) {
 // What numpy gives the checks, looked up once: a call on ten samples is to
 // take microseconds. Never released: the module lives as long as numpy.
 struct Numpy {
-  py::object asarray, enmascarado, entero;
+  py::object asarray, enmascarado, entero, nan;
 };
 const Numpy& numpy() {
   static const Numpy* n = [] {
     const py::module_ np = py::module_::import("numpy");
-    return new Numpy{np.attr("asarray"), np.attr("ma").attr("MaskedArray"), np.attr("integer")};
+    return new Numpy{np.attr("asarray"), np.attr("ma").attr("MaskedArray"), np.attr("integer"),
+                     np.attr("nan")};
   }();
   return *n;
+}
+
+// pandas' nullable columns (Float64, Int64) give numpy an array of objects,
+// their missing values pd.NA: as floats, a missing value is a NaN, which
+// the checks of the values then refuse by its position.
+py::object sinNulos(const py::handle& objeto) {
+  if (!py::hasattr(objeto, "to_numpy") || !py::hasattr(objeto, "dtype")) return py::object();
+  const std::string tipo = py::str(objeto.attr("dtype"));
+  if (tipo != "Float64" && tipo != "Float32" && tipo.rfind("Int", 0) != 0 &&
+      tipo.rfind("UInt", 0) != 0) {
+    return py::object();
+  }
+  return objeto.attr("to_numpy")(py::arg("dtype") = "float64", py::arg("na_value") = numpy().nan);
 }
 
 // The array numpy makes of `objeto`, refused unless of real numbers.
@@ -36,9 +50,14 @@ py::array arregloReal(const py::handle& objeto, const char* nombre) {
                          " es un arreglo enmascarado: quite o rellene sus valores enmascarados "
                          "(numpy.ma.filled o .compressed()) antes de pasarlo");
   }
+  if (objeto.is_none()) {
+    throw py::type_error(std::string(nombre) + " debe ser de numeros reales, y es None");
+  }
   py::array a;
   try {
+    const py::object nulos = py::isinstance<py::array>(objeto) ? py::object() : sinNulos(objeto);
     a = py::isinstance<py::array>(objeto) ? py::reinterpret_borrow<py::array>(objeto)
+        : nulos                           ? py::array::ensure(nulos)
                                           : py::array::ensure(numpy().asarray(objeto));
   } catch (const py::error_already_set&) {
   }
@@ -79,8 +98,9 @@ double realDe(const py::handle& objeto, const char* nombre) {
   // Python's own floats and ints are the common case: no array for them.
   if (PyFloat_CheckExact(objeto.ptr())) return PyFloat_AS_DOUBLE(objeto.ptr());
   if (PyLong_CheckExact(objeto.ptr())) return py::cast<double>(objeto);
-  if (PyBool_Check(objeto.ptr())) {
-    throw py::type_error(std::string(nombre) + " debe ser un numero real, y es un bool");
+  if (PyBool_Check(objeto.ptr()) || objeto.is_none()) {
+    throw py::type_error(std::string(nombre) + " debe ser un numero real, y es " +
+                         (objeto.is_none() ? "None" : "un bool"));
   }
   const py::array a = arregloReal(objeto, nombre);
   if (a.ndim() != 0) {

@@ -207,9 +207,11 @@ py::dict apilados(const std::vector<Calculo>& calculos, const Pedido& p) {
 }  // namespace
 
 py::dict calcular(const py::object& aceleracion, const py::object& dt, const py::object& periodos,
-                  const py::object& amortiguamiento, const py::object& precision) {
+                  const py::object& amortiguamiento, const py::object& precision,
+                  const py::object& trabajosObjeto) {
+  const int trabajos = trabajosDe(trabajosObjeto);
   Calculo c = calculoDe(aceleracion, dt, pedidoDe(periodos, amortiguamiento, precision), "");
-  sinGilInterrumpible([&] { calcularSinGil(c, 0); }, puntosDe(c));
+  sinGilInterrumpible([&] { calcularSinGil(c, trabajos); }, puntosDe(c));
   return columnasDe(c, "");
 }
 
@@ -271,7 +273,7 @@ py::dict respuesta(const py::object& aceleracion, const py::object& dt, const py
         r.reservar(static_cast<int>(puntos));
         calcularRespuesta(T, d, registro, r);
       },
-      0.0);
+      puntos);
   const auto recorte = [&](const std::vector<double>& v, double factor) {
     py::array_t<double> a(r.N);
     double* p = a.mutable_data();

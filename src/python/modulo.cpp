@@ -1,6 +1,7 @@
-// The Python module "espectro": the engine of the program, the same doubles
-// as `espectro --sin-limites`, called on arrays, and the record readers of
-// convertir-registro.
+// The compiled core of the Python package "espectro" (espectro._nucleo):
+// the engine of the program, the same doubles as `espectro --sin-limites`,
+// called on arrays, and the record readers of convertir-registro. The
+// package's __init__.py gives each function its Python signature.
 #include <pybind11/pybind11.h>
 
 #include "python/documentacion.h"
@@ -15,13 +16,17 @@
 
 namespace py = pybind11;
 
-PYBIND11_MODULE(espectro, m) {
+PYBIND11_MODULE(_nucleo, m) {
+  // The signatures are the package's: pybind11's would say "object".
+  py::options opciones;
+  opciones.disable_function_signatures();
   m.doc() = kDocModulo;
   m.attr("__version__") = ESPECTRO_VERSION;
   // Python's own defaults, so that help() and the stubs show them.
   const py::float_ cincoPorCiento(0.05), diez(10.0);
   m.def("calcular", &calcular, py::arg("aceleracion"), py::arg("dt"), py::arg("periodos"),
-        py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez, kDocCalcular);
+        py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez,
+        py::arg("trabajos") = py::none(), kDocCalcular);
   m.def("calcular_varios", &calcularVarios, py::arg("registros"), py::arg("periodos"),
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez,
         py::arg("trabajos") = py::none(), py::arg("apilar") = false, kDocCalcularVarios);
@@ -29,7 +34,8 @@ PYBIND11_MODULE(espectro, m) {
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez, kDocRespuesta);
   m.def("rotd", &rotd, py::arg("h1"), py::arg("h2"), py::arg("dt"), py::arg("periodos"),
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez,
-        py::arg("percentiles") = py::make_tuple(0, 50, 100), kDocRotD);
+        py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = py::none(),
+        kDocRotD);
   m.def("rotd_varios", &rotdVarios, py::arg("pares"), py::arg("periodos"),
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("precision") = diez,
         py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = py::none(),

@@ -64,6 +64,14 @@ CalculoPar parDe(const py::handle& h1, const py::handle& h2, const py::handle& d
   CalculoPar c;
   try {
     std::vector<double> a1 = realesDe(h1, "h1"), a2 = realesDe(h2, "h2");
+    // The shorter is taken at rest after its end, but a component of no
+    // samples is no component: the pair would be one record turned.
+    for (const auto& [nombre, a] : {std::pair{"h1", &a1}, std::pair{"h2", &a2}}) {
+      if (a->size() < 2) {
+        throw py::value_error(formato("%s tiene %zu muestras; cada componente necesita al menos 2",
+                                      nombre, a->size()));
+      }
+    }
     const double dt = realDe(dtObjeto, "dt");
     const std::size_t n = std::max(a1.size(), a2.size());
     a1.resize(n, 0.0);
@@ -142,10 +150,12 @@ py::dict columnasDePar(const CalculoPar& c) {
 
 py::dict rotd(const py::object& h1, const py::object& h2, const py::object& dt,
               const py::object& periodos, const py::object& amortiguamiento,
-              const py::object& precision, const py::object& percentiles) {
+              const py::object& precision, const py::object& percentiles,
+              const py::object& trabajosObjeto) {
+  const int trabajos = trabajosDe(trabajosObjeto);
   CalculoPar c = parDe(h1, h2, dt, datosDe(periodos, amortiguamiento, precision), "");
   c.percentiles = percentilesDe(percentiles);
-  sinGilInterrumpible([&] { calcularParSinGil(c, 0); }, puntosDe(c));
+  sinGilInterrumpible([&] { calcularParSinGil(c, trabajos); }, puntosDe(c));
   if (!c.error.empty()) throw py::value_error(c.error);
   return columnasDePar(c);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "avisos.h"
+#include "formato/texto.h"
 #include "lectura/acelerograma.h"
 #include "lectura/errores.h"
 #include "python/comprobaciones.h"
@@ -152,6 +153,15 @@ bool leerDeEspectro(std::FILE* archivo, const std::string& ruta, const py::objec
   std::free(texto);
   if (!bien) {
     error = salida.errores.empty() ? "no se pudo leer" : salida.errores.front();
+    return false;
+  }
+  // Taken for that form only when it is that form: any other text (a binary,
+  // a table of columns, another program's header) would read as samples.
+  const LecturaRegistro& l = registro.lectura;
+  if (l.otrosNumerosConDeltatAg || l.variosNumeros.lineas > 0) {
+    error = formato("su linea %d tiene mas de un numero, y en ese archivo el intervalo y cada "
+                    "muestra van solos en su linea",
+                    l.otrosNumerosConDeltatAg ? l.lineaDeltatAg : l.variosNumeros.primeraLinea);
     return false;
   }
   verificarUnica(componente, registro.lectura.componente);

@@ -24,6 +24,7 @@ bool leerBhrc(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerAfad(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerCwa(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 bool leerUsc(std::FILE* archivo, RegistroLeido& registro, std::string& error);
+bool leerBbp(std::FILE* archivo, RegistroLeido& registro, std::string& error);
 
 namespace {
 
@@ -45,6 +46,7 @@ const Formato kFormatos[] = {
     {"AFAD ASCII", leerAfad},
     {"CWA ASCII", leerCwa},
     {"USC volumen 2", leerUsc},
+    {"Broadband Platform (BBP)", leerBbp},
 };
 
 }  // namespace

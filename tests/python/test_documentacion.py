@@ -1,7 +1,6 @@
 """What the module says of itself holds: its docstrings' examples, the
 README's Python section run as written, the types beside the module, and
 its version."""
-import ast
 import doctest
 import os
 import re
@@ -30,31 +29,34 @@ def test_la_seccion_python_del_readme_corre_tal_como_esta():
         assert salida.returncode == 0, salida.stderr
 
 
-def parametros_del_modulo(funcion):
-    """The names of the parameters pybind11 gives the signature line."""
-    primera = funcion.__doc__.splitlines()[0]
-    dentro = primera[primera.index("(") + 1:primera.rindex(")")]
-    nombres, profundidad, actual = [], 0, ""
-    for letra in dentro + ",":
-        profundidad += {"(": 1, "[": 1, ")": -1, "]": -1}.get(letra, 0)
-        if letra == "," and profundidad == 0:
-            nombres.append(actual.split(":")[0].strip())
-            actual = ""
-        else:
-            actual += letra
+def parametros_documentados(funcion):
+    """The names the docstring's Parameters section gives, in order
+    ("amortiguamiento, precision : optional" gives two)."""
+    texto = funcion.__doc__
+    seccion = texto[texto.index("Parameters\n----------\n"):].split("\n\n")[0]
+    nombres = []
+    for linea in seccion.splitlines()[2:]:
+        if linea and not linea.startswith(" ") and " : " in linea:
+            nombres += [n.strip() for n in linea.split(" : ")[0].split(",")]
     return nombres
 
 
-def test_los_tipos_junto_al_modulo_son_los_suyos():
-    stub = os.path.join(os.path.dirname(espectro.__file__), "espectro.pyi")
-    with open(stub) as f:
-        arbol = ast.parse(f.read())
-    funciones = {n.name: [a.arg for a in n.args.args + n.args.kwonlyargs]
-                 for n in arbol.body if isinstance(n, ast.FunctionDef)}
-    publicas = sorted(n for n in dir(espectro) if not n.startswith("_"))
-    assert sorted(funciones) == publicas
-    for nombre in publicas:
-        assert funciones[nombre] == parametros_del_modulo(getattr(espectro, nombre)), nombre
+def test_cada_funcion_tiene_su_firma_y_la_documenta():
+    """help() and inspect show the parameters with their types; the
+    docstring documents exactly those, in that order."""
+    import inspect
+    publicas = sorted(n for n in dir(espectro) if not n.startswith("_") and
+                      inspect.isfunction(getattr(espectro, n)))
+    assert publicas == sorted(espectro.__all__)
+    for nombre in espectro.__all__:
+        funcion = getattr(espectro, nombre)
+        firma = inspect.signature(funcion)
+        assert firma.return_annotation is not inspect.Signature.empty, nombre
+        for parametro in firma.parameters.values():
+            assert parametro.annotation not in (inspect.Parameter.empty, "object"), (nombre, parametro)
+        assert list(firma.parameters) == parametros_documentados(funcion), nombre
+    assert "trabajos: 'Optional[int]' = None" in str(inspect.signature(espectro.rotd))
+    assert os.path.exists(os.path.join(os.path.dirname(espectro.__file__), "py.typed"))
 
 
 def test_la_version_es_la_del_programa():

@@ -16,6 +16,8 @@ A = [0.0, 50.0, -30.0, 10.0, 0.0]
     ((np.ma.masked_array(A, [0, 1, 0, 0, 0]), 0.01, [0.5]), "arreglo enmascarado"),
     ((A, "0.02", [0.5]), "dt debe ser de numeros reales, y es de textos"),
     ((A, True, [0.5]), "dt debe ser un numero real, y es un bool"),
+    ((A, None, [0.5]), "dt debe ser un numero real, y es None"),
+    ((None, 0.01, [0.5]), "aceleracion debe ser de numeros reales, y es None"),
     ((A, [0.01, 0.02], [0.5]), "dt debe ser un numero, no una secuencia"),
     ((A, 0.01, ["x"]), "periodos debe ser de numeros reales"),
     ((A, 0.01, [0.5], "mucho"), "amortiguamiento debe ser de numeros reales"),
@@ -63,10 +65,49 @@ def test_lo_que_si_se_acepta():
         assert r["Sd"].shape == (1,) and r["Sd"][0] == referencia["Sd"][0]
 
 
+def test_una_serie_de_pandas_con_nulos():
+    """pandas' nullable Float64: its values as floats, a missing one named."""
+    pd = pytest.importorskip("pandas")
+    referencia = espectro.calcular(A, 0.01, [0.5])
+    for tipo in ("Float64", "float64"):
+        r = espectro.calcular(pd.Series(A, dtype=tipo), 0.01, [0.5])
+        assert r["Sd"][0] == referencia["Sd"][0]
+    assert espectro.calcular(pd.Series([0, 50, -30, 10, 0], dtype="Int64"), 0.01, [0.5])["Sd"][0] \
+        == referencia["Sd"][0]
+    with pytest.raises(ValueError, match="la muestra 2 de aceleracion no es un numero finito"):
+        espectro.calcular(pd.Series([0.0, 50.0, None, 10.0], dtype="Float64"), 0.01, [0.5])
+
+
+def test_un_par_necesita_dos_componentes():
+    with pytest.raises(ValueError, match="h2 tiene 0 muestras; cada componente necesita al menos 2"):
+        espectro.rotd(A, [], 0.01, [0.5])
+    with pytest.raises(ValueError, match="par 0: h1 tiene 1 muestras"):
+        espectro.rotd_varios([([1.0], A, 0.01)], [0.5])
+
+
+@pytest.mark.parametrize("funcion", ["calcular", "calcular_varios", "rotd", "rotd_varios"])
 @pytest.mark.parametrize("trabajos", [0, -1, 2.5, "2", True, [2]])
-def test_trabajos_es_un_entero_positivo_o_none(trabajos):
+def test_trabajos_es_un_entero_positivo_o_none(funcion, trabajos):
+    llamadas = {"calcular": lambda t: espectro.calcular(A, 0.01, [0.5], trabajos=t),
+                "calcular_varios": lambda t: espectro.calcular_varios([(A, 0.01)], [0.5], trabajos=t),
+                "rotd": lambda t: espectro.rotd(A, A, 0.01, [0.5], trabajos=t),
+                "rotd_varios": lambda t: espectro.rotd_varios([(A, A, 0.01)], [0.5], trabajos=t)}
     with pytest.raises(ValueError, match="trabajos debe ser un entero positivo, o None"):
-        espectro.calcular_varios([(A, 0.01)], [0.5], trabajos=trabajos)
+        llamadas[funcion](trabajos)
+
+
+def test_los_mismos_bits_con_cualquier_cantidad_de_hilos():
+    import warnings
+    warnings.simplefilter("ignore", RuntimeWarning)
+    a = np.sin(np.arange(4000) * 0.05) * 100
+    periodos = np.geomspace(0.01, 10, 111)
+    uno = espectro.calcular(a, 0.01, periodos, trabajos=1)
+    par = espectro.rotd(a, a[::-1], 0.01, periodos, trabajos=1)
+    for trabajos in (2, 7, None):
+        assert np.array_equal(espectro.calcular(a, 0.01, periodos, trabajos=trabajos)["Psa"],
+                              uno["Psa"])
+        assert np.array_equal(espectro.rotd(a, a[::-1], 0.01, periodos, trabajos=trabajos)["rotd50"],
+                              par["rotd50"])
 
 
 def test_varios_nombran_el_registro_de_cada_error():

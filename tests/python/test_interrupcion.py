@@ -32,6 +32,8 @@ LLAMADAS = [
     "espectro.calcular(a, 0.005, np.linspace(1e-4, 2e-4, 200), precision=50)",
     "espectro.calcular_varios([(a, 0.005)] * 40, np.linspace(1e-4, 2e-4, 8), precision=50)",
     "espectro.rotd(a, a[::-1], 0.005, np.linspace(1e-4, 2e-4, 100), precision=50)",
+    # One history of 25 million points, some seconds and 800 MB.
+    "espectro.respuesta(a[:20000], 0.005, 1e-4, precision=25)",
 ]
 
 

@@ -83,6 +83,49 @@ def test_los_archivos_de_aceleraciones_del_proyecto():
         espectro.leer_registro(os.path.join(CASOS, "elcentro", "Datos.dat"))
 
 
+def test_el_broadband_platform_por_sus_columnas():
+    """A .bbp of the SCEC Broadband Platform: each column as the file writes
+    it, read apart here, at the interval of its times."""
+    ruta = os.path.join(REGISTROS, "2001-SCE.acc.bbp")
+    with open(ruta) as f:
+        filas = [linea.split() for linea in f if not linea.startswith(("#", "%"))]
+    for k, nombre in enumerate(["N-S", "E-W", "U-D"], start=1):
+        a, dt, ident = espectro.leer_registro(ruta, componente=nombre)
+        assert dt == 0.025 and nombre in ident
+        assert a.tolist() == [float(fila[k]) for fila in filas]
+    with pytest.raises(ValueError, match=r"3 componentes: 1 \(N-S\), 2 \(E-W\), 3 \(U-D\)"):
+        espectro.leer_registro(ruta)
+    with tempfile.TemporaryDirectory() as carpeta:
+        velocidades = os.path.join(carpeta, "s.vel.bbp")
+        with open(velocidades, "w") as f:
+            f.write(open(ruta).read().replace("(cm/s/s)", "(cm/s)"))
+        with pytest.raises(ValueError, match="historia de velocidades"):
+            espectro.leer_registro(velocidades, componente="N-S")
+
+
+def test_lo_que_no_es_un_registro_no_se_lee_como_uno():
+    """Any file read as the program's own form gave samples: a binary, a
+    table of several columns, a network's spectra. Refused instead."""
+    with tempfile.TemporaryDirectory() as carpeta:
+        columnas = os.path.join(carpeta, "tabla.txt")
+        with open(columnas, "w") as f:
+            f.write("Tabla\n0.01\n" + "1.0 2.0\n" * 20)
+        intervalo = os.path.join(carpeta, "fecha.txt")
+        with open(intervalo, "w") as f:
+            f.write("Sismo\n2012 02 13\n" + "1.0\n" * 20)
+        for ruta in ["/bin/true", os.path.join(REGISTROS, "CE89146.V3"), columnas, intervalo]:
+            with pytest.raises(ValueError, match="formato conocido"):
+                espectro.leer_registro(ruta)
+
+
+def test_una_ruta_como_pathlib():
+    import pathlib
+    ruta = pathlib.Path(RAIZ) / "examples" / "elcentro-1940-ns" / "Aceleracion.dat"
+    assert espectro.leer_registro(ruta)[1] == 0.02
+    with pytest.raises(TypeError):
+        espectro.leer_registro(5)
+
+
 def test_los_errores_de_open():
     with pytest.raises(FileNotFoundError):
         espectro.leer_registro("/no/existe/r.AT2")

@@ -1,0 +1,94 @@
+"""The module's functions as Python functions: real signatures, so that
+help(), inspect.signature and editors show the parameters and their types,
+and paths as os.PathLike; the work is the compiled core's, _nucleo."""
+from __future__ import annotations
+
+import os
+from typing import Dict, List, Optional, Sequence, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+from . import _nucleo
+
+__doc__ = _nucleo.__doc__
+__version__: str = _nucleo.__version__
+__all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
+           "espectro_objetivo", "escalar"]
+
+Reales = Union[npt.ArrayLike, Sequence[float]]
+Numero = Union[int, float, np.integer, np.floating]
+Tabla = Dict[str, Union[npt.NDArray[np.float64], npt.NDArray[np.int64], float]]
+Ruta = Union[str, os.PathLike]
+
+
+def _con_documentacion(funcion):
+    """Gives the function the docstring of the compiled one of its name."""
+    funcion.__doc__ = getattr(_nucleo, funcion.__name__).__doc__
+    return funcion
+
+
+@_con_documentacion
+def calcular(aceleracion: Reales, dt: Numero, periodos: Union[Reales, Numero],
+             amortiguamiento: Union[Numero, Reales] = 0.05, precision: Numero = 10.0,
+             trabajos: Optional[int] = None) -> Tabla:
+    return _nucleo.calcular(aceleracion=aceleracion, dt=dt, periodos=periodos,
+                            amortiguamiento=amortiguamiento, precision=precision,
+                            trabajos=trabajos)
+
+
+@_con_documentacion
+def calcular_varios(registros: Sequence[Tuple[Reales, Numero]], periodos: Union[Reales, Numero],
+                    amortiguamiento: Union[Numero, Reales] = 0.05, precision: Numero = 10.0,
+                    trabajos: Optional[int] = None,
+                    apilar: bool = False) -> Union[List[Tabla], Tabla]:
+    return _nucleo.calcular_varios(registros=registros, periodos=periodos,
+                                   amortiguamiento=amortiguamiento, precision=precision,
+                                   trabajos=trabajos, apilar=apilar)
+
+
+@_con_documentacion
+def respuesta(aceleracion: Reales, dt: Numero, periodo: Numero, amortiguamiento: Numero = 0.05,
+              precision: Numero = 10.0) -> Dict[str, Union[npt.NDArray[np.float64], float]]:
+    return _nucleo.respuesta(aceleracion=aceleracion, dt=dt, periodo=periodo,
+                             amortiguamiento=amortiguamiento, precision=precision)
+
+
+@_con_documentacion
+def rotd(h1: Reales, h2: Reales, dt: Numero, periodos: Union[Reales, Numero],
+         amortiguamiento: Numero = 0.05, precision: Numero = 10.0,
+         percentiles: Union[Reales, Numero] = (0, 50, 100),
+         trabajos: Optional[int] = None) -> Tabla:
+    return _nucleo.rotd(h1=h1, h2=h2, dt=dt, periodos=periodos, amortiguamiento=amortiguamiento,
+                        precision=precision, percentiles=percentiles, trabajos=trabajos)
+
+
+@_con_documentacion
+def rotd_varios(pares: Sequence[Tuple[Reales, Reales, Numero]], periodos: Union[Reales, Numero],
+                amortiguamiento: Numero = 0.05, precision: Numero = 10.0,
+                percentiles: Union[Reales, Numero] = (0, 50, 100),
+                trabajos: Optional[int] = None) -> List[Tabla]:
+    return _nucleo.rotd_varios(pares=pares, periodos=periodos, amortiguamiento=amortiguamiento,
+                               precision=precision, percentiles=percentiles,
+                               trabajos=trabajos)
+
+
+@_con_documentacion
+def leer_registro(ruta: Ruta, componente: Optional[Union[int, str]] = None,
+                  quitar_media: bool = False) -> Tuple[npt.NDArray[np.float64], float, str]:
+    return _nucleo.leer_registro(ruta=os.fspath(ruta), componente=componente,
+                                 quitar_media=quitar_media)
+
+
+@_con_documentacion
+def espectro_objetivo(forma: Ruta, periodos: Union[Reales, Numero]) -> npt.NDArray[np.float64]:
+    return _nucleo.espectro_objetivo(forma=os.fspath(forma), periodos=periodos)
+
+
+@_con_documentacion
+def escalar(espectros: Sequence[Reales], periodos: Reales, objetivo: Ruta,
+            rango: Tuple[Numero, Numero],
+            criterio: Optional[Numero] = None) -> Dict[str, Union[npt.NDArray[np.float64], float,
+                                                                 None]]:
+    return _nucleo.escalar(espectros=espectros, periodos=periodos, objetivo=os.fspath(objetivo),
+                           rango=rango, criterio=criterio)
