@@ -50,13 +50,12 @@ TEST(Paralelo, ElProgramaNoPasaDeLaAfinidad) {
                 .estado,
             0);
   const std::string orden = kEspectro + " -q --sin-limites --periodos=0.01:10:200 a b c";
-  const auto hilos = [&](const std::string& antes) {
-    return carpeta.ejecutarOrden(antes + "strace -f -qq -o traza.txt -e trace=clone,clone3 " +
-                                 orden + " 2> errores.txt && grep -c clone traza.txt > cuenta.txt;"
-                                 " true")
-        .estado;
-  };
-  ASSERT_EQ(hilos("taskset -c 0 "), 0);
+  // LeakSanitizer cannot look for leaks in a traced process: under it the
+  // run would end in its error, not the program's.
+  const Ejecucion e = carpeta.ejecutarOrden(
+      "ASAN_OPTIONS=detect_leaks=0 taskset -c 0 strace -f -qq -o traza.txt -e trace=clone,clone3 " +
+      orden + " 2> errores.txt; grep -c clone traza.txt > cuenta.txt; true");
+  ASSERT_EQ(e.estado, 0);
   EXPECT_EQ(leerArchivo(carpeta.ruta() + "/cuenta.txt"), "1\n");
 }
 
