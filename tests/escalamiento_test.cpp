@@ -48,16 +48,37 @@ std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
 
 double numero(const std::string& texto) { return std::strtod(texto.c_str(), nullptr); }
 
+struct CasoObjetivo {
+  const char* forma;
+  std::vector<std::pair<double, double>> valores;  // T [s], Sa [g]
+};
+
+// Each form through --tabla, against its values worked by hand.
+void comprobarObjetivos(const std::vector<CasoObjetivo>& casos) {
+  for (const CasoObjetivo& c : casos) {
+    SCOPED_TRACE(c.forma);
+    Carpeta carpeta;
+    std::string lista;
+    for (const auto& [T, sa] : c.valores) lista += std::to_string(T) + "\n";
+    carpeta.escribir("periodos.txt", lista);
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " '--objetivo=" + c.forma +
+                                              "' --tabla --periodos=periodos.txt 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
+    ASSERT_EQ(filas.size(), c.valores.size() + 1);
+    EXPECT_EQ(filas[0], (std::vector<std::string>{"periodo", "sa"}));
+    for (std::size_t i = 0; i < c.valores.size(); ++i) {
+      EXPECT_NEAR(numero(filas[i + 1][1]), c.valores[i].second, 1e-12) << c.valores[i].first;
+    }
+  }
+}
+
 // ASCE 7-16 §11.4.6 by hand. SDS = 1, SD1 = 0.6, TL = 8: TS = 0.6 s and
 // T0 = 0.12 s; 0.4 SDS at T = 0, SDS (0.4 + 0.6 T/T0) below T0, SDS to TS,
 // SD1/T to TL, SD1 TL/T^2 beyond; the MCER spectrum 1.5 times (§11.4.7).
 // SDS = 0.5, SD1 = 0.2, TL = 4: TS = 0.4 s, T0 = 0.08 s.
 TEST(EscalarRegistros, ElEspectroDeAsce7AMano) {
-  struct Caso {
-    const char* forma;
-    std::vector<std::pair<double, double>> valores;  // T [s], Sa [g]
-  };
-  const Caso casos[] = {
+  comprobarObjetivos({
       {"asce7:SDS=1.0,SD1=0.6,TL=8",
        {{0.01, 0.45},
         {0.06, 0.7},
@@ -69,23 +90,80 @@ TEST(EscalarRegistros, ElEspectroDeAsce7AMano) {
         {10.0, 0.048}}},
       {"asce7:SDS=1.0,SD1=0.6,TL=8,mce", {{0.06, 1.05}, {0.3, 1.5}, {1.2, 0.75}, {10.0, 0.072}}},
       {"asce7:SDS=0.5,SD1=0.2,TL=4", {{0.04, 0.35}, {0.4, 0.5}, {2.0, 0.1}, {5.0, 0.032}}},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.forma);
-    Carpeta carpeta;
-    std::string lista;
-    for (const auto& [T, sa] : c.valores) lista += std::to_string(T) + "\n";
-    carpeta.escribir("periodos.txt", lista);
-    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " --objetivo=" + c.forma +
-                                              " --tabla --periodos=periodos.txt 2> errores.txt");
-    ASSERT_EQ(e.estado, 0) << e.errores;
-    const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
-    ASSERT_EQ(filas.size(), c.valores.size() + 1);
-    EXPECT_EQ(filas[0], (std::vector<std::string>{"periodo", "sa"}));
-    for (std::size_t i = 0; i < c.valores.size(); ++i) {
-      EXPECT_NEAR(numero(filas[i + 1][1]), c.valores[i].second, 1e-12) << c.valores[i].first;
-    }
-  }
+      // The code's name in any case, blanks around the signs.
+      {"ASCE7 : sds = 0.5 , SD1=0.2, tl=4", {{0.4, 0.5}}},
+  });
+}
+
+// EN 1998-1 §3.2.2.2 by hand (Tables 3.2 and 3.3). Type 1, ground B, ag =
+// 0.3 g, 5 %: S = 1.2, TB = 0.15, TC = 0.5, TD = 2 s, eta = 1; ag S = 0.36,
+// the plateau 2.5 ag S = 0.9; 0.36 (1 + 1.5 T/TB) below TB (0.63 at 0.075 s),
+// 0.9 TC/T to TD (0.45 at 1 s, 0.225 at 2 s), 0.9 TC TD/T^2 to 4 s (0.1 at
+// 3 s, 0.05625 at 4 s). Type 2, ground D, ag = 0.2 g, xi = 0.02: S = 1.8,
+// TB = 0.1, TC = 0.3, TD = 1.2 s, eta = sqrt(10/7) = 1.1952286093; the
+// plateau 0.36 x 2.5 eta = 1.0757057484, 0.36 (1 + 0.5 (2.5 eta - 1)) =
+// 0.7178528742 at 0.05 s, 1.0757057484 x 0.3/0.6 = 0.5378528742 at 0.6 s,
+// 1.0757057484 x 0.36/4 = 0.0968135174 at 2 s. At 30 %, eta =
+// sqrt(10/35) = 0.53 is held at 0.55 (Eq. 3.6): 0.1 x 2.5 x 0.55 = 0.1375.
+TEST(EscalarRegistros, ElEspectroDeEurocodigo8AMano) {
+  comprobarObjetivos({
+      {"ec8:tipo=1,suelo=B,ag=0.3",
+       {{0.0, 0.36},
+        {0.075, 0.63},
+        {0.15, 0.9},
+        {0.5, 0.9},
+        {1.0, 0.45},
+        {2.0, 0.225},
+        {3.0, 0.1},
+        {4.0, 0.05625}}},
+      {"EC8: tipo=2, suelo=d, ag=0.2, xi=0.02",
+       {{0.05, 0.717852874200477},
+        {0.2, 1.0757057484009545},
+        {0.6, 0.5378528742004772},
+        {2.0, 0.0968135173560859}}},
+      {"ec8:tipo=1,suelo=A,ag=0.1,xi=0.3", {{0.3, 0.1375}}},
+  });
+}
+
+// NCh433 with DS 61 by hand (Tables 6.2 and 6.3): Sa = S A0 alpha I,
+// alpha = (1 + 4.5 (T/T0)^p) / (1 + (T/T0)^3). Zone 3 (A0 = 0.4 g), soil D
+// (S = 1.2, T0 = 0.75 s, p = 1): 0.48 at T = 0, alpha = 5.5/2 = 2.75 at T0
+// (1.32), 10/9 at 1.5 s (0.5333). Zone 2 (0.3 g), soil B (S = 1, T0 =
+// 0.3 s, p = 1.5), I = 1.2: 0.36 x 2.75 = 0.99 at T0; at 0.6 s alpha =
+// (1 + 4.5 x 2^1.5)/9 = 1.5253246735, 0.5491168825.
+TEST(EscalarRegistros, ElEspectroDeNch433AMano) {
+  comprobarObjetivos({
+      {"nch433:zona=3,suelo=D", {{0.0, 0.48}, {0.75, 1.32}, {1.5, 0.48 * 10.0 / 9.0}}},
+      {"nch433:zona=2,suelo=B,I=1.2", {{0.3, 0.99}, {0.6, 0.5491168824543142}}},
+  });
+}
+
+// E.030-2018 by hand (Tables N. 1, 3 and 4): Sa = Z U C S. Zone 4 (Z =
+// 0.45), soil S1 (S = 1, TP = 0.4, TL = 2.5 s): C = 2.5 to TP (1.125),
+// 2.5 TP/T to TL (1 at 1 s: 0.45; 0.4 at 2.5 s: 0.18), 2.5 TP TL/T^2 beyond
+// (0.15625 at 4 s: 0.0703125). Zone 2 (0.25), soil S3 (S = 1.4, TP = 1,
+// TL = 1.6 s), U = 1.5: 0.25 x 1.5 x 2.5 x 1.4 = 1.3125 on the plateau,
+// C = 2.5/1.2 at 1.2 s (1.09375), 2.5 x 1.6/4 = 1 at 2 s (0.525).
+TEST(EscalarRegistros, ElEspectroDeE030AMano) {
+  comprobarObjetivos({
+      {"e030:zona=4,suelo=S1",
+       {{0.2, 1.125}, {0.4, 1.125}, {1.0, 0.45}, {2.5, 0.18}, {4.0, 0.0703125}}},
+      {"e030:zona=2,suelo=s3,U=1.5", {{0.5, 1.3125}, {1.2, 1.09375}, {2.0, 0.525}}},
+  });
+}
+
+// NSR-10 §A.2.6 by hand (Tables A.2.4-3 and A.2.4-4). Aa = 0.25, Av = 0.2,
+// soil D: Fa halfway between 1.4 and 1.2, 1.3; Fv = 2; TC = 0.48 x 0.2 x 2 /
+// (0.25 x 1.3) = 0.5908 s, TL = 4.8 s: 2.5 Aa Fa = 0.8125, 1.2 Av Fv/T
+// (0.48 at 1 s), 1.2 Av Fv TL/T^2 (0.064 at 6 s). Aa = 0.05, below the first
+// column, and Av = 0.6, above the last, soil E, I = 1.25: Fa = 2.5, Fv = 2.4;
+// TC = 5.5296 s, TL = 5.76 s: 0.390625 at 1 s, 2.16/5.6 at 5.6 s, 0.1944 at 8 s.
+TEST(EscalarRegistros, ElEspectroDeNsr10AMano) {
+  comprobarObjetivos({
+      {"nsr10:Aa=0.25,Av=0.2,suelo=D", {{0.3, 0.8125}, {1.0, 0.48}, {6.0, 0.064}}},
+      {"nsr10:aa=0.05,av=0.6,suelo=E,I=1.25",
+       {{1.0, 0.390625}, {5.6, 0.3857142857142858}, {8.0, 0.1944}}},
+  });
 }
 
 // A file target: log-log between its points, its own points exact, never
@@ -373,8 +451,32 @@ TEST(EscalarRegistros, CadaErrorDiceSuRazonYNoEscribeNada) {
   const std::string asce = "--objetivo=asce7:SDS=1,SD1=0.6,TL=8";
   const std::pair<std::string, std::string> casos[] = {
       {"--objetivo=xyz:a=1 --rango=0.2:2 A", "'xyz' no es una norma conocida (se leen: asce7"},
-      {"--objetivo=ec8:tipo=1,suelo=B,ag=0.3 --rango=0.2:2 A",
-       "el espectro de la norma 'ec8' no esta en esta version"},
+      {"--objetivo=ec8:tipo=1,suelo=S1,ag=0.3 --rango=0.2:2 A",
+       "el suelo S1 del espectro 'ec8' necesita un estudio especial (EN 1998-1 3.1.2(4))"},
+      {"--objetivo=ec8:tipo=3,suelo=B,ag=0.3 --rango=0.2:2 A",
+       "el parametro tipo del espectro 'ec8' es uno de 1, 2, y es '3'"},
+      {"--objetivo=ec8:tipo=1,suelo=B,ag=0 --rango=0.2:2 A",
+       "el parametro ag del espectro 'ec8' debe ser un numero positivo, y es '0'"},
+      {"--objetivo=ec8:tipo=1,suelo=B,ag=0.3,xi=5 --rango=0.2:2 A",
+       "el parametro xi del espectro 'ec8' es una fraccion del amortiguamiento critico"},
+      {"--objetivo=ec8:tipo=1,suelo=B,ag=0.3 --rango=0.2:5 A",
+       "el periodo 5 s pasa de los 4 s hasta los que EN 1998-1 3.2.2.2(1)P define el espectro"},
+      {"--objetivo=nch433:zona=4,suelo=B --rango=0.2:2 A",
+       "el parametro zona del espectro 'nch433' es uno de 1, 2, 3, y es '4'"},
+      {"--objetivo=nch433:zona=2,suelo=F --rango=0.2:2 A",
+       "el suelo F del espectro 'nch433' necesita un estudio de sitio"},
+      {"--objetivo=nch433:zona=2,suelo=B,I=0 --rango=0.2:2 A",
+       "el parametro I del espectro 'nch433' debe ser un numero positivo"},
+      {"--objetivo=e030:zona=2,suelo=S4 --rango=0.2:2 A",
+       "el suelo S4 del espectro 'e030' necesita un estudio de sitio"},
+      {"--objetivo=e030:suelo=S1 --rango=0.2:2 A",
+       "al espectro 'e030' le falta el parametro zona (1, 2, 3, 4)"},
+      {"--objetivo=nsr10:Aa=0.2,suelo=C --rango=0.2:2 A",
+       "al espectro 'nsr10' le falta el parametro Av"},
+      {"--objetivo=nsr10:Aa=0.2,Av=0.2,suelo=F --rango=0.2:2 A",
+       "el suelo F del espectro 'nsr10' necesita un estudio de sitio"},
+      {"--objetivo=nsr10:Aa=0.2,Av=0.2,suelo=C,R=3 --rango=0.2:2 A",
+       "el espectro 'nsr10' no tiene el parametro 'R'"},
       {"--objetivo=asce7:SDS=1,SD1=0.6 --rango=0.2:2 A",
        "al espectro 'asce7' le falta el parametro TL"},
       {"--objetivo=asce7:SDS=-1,SD1=0.6,TL=8 --rango=0.2:2 A",

@@ -5,6 +5,11 @@
 bool escalar(const Objetivo& objetivo, Escalamiento& e, std::string& error) {
   e.factores.clear();
   e.comun = FactorSuite();
+  error = fueraDelLimite(objetivo, e.hasta);
+  if (!error.empty()) {
+    error = formato("el rango %g:%g s: ", e.desde, e.hasta) + error;
+    return false;
+  }
   std::vector<double> objetivoEn;
   for (const EspectroRegistro& r : e.suite) {
     if (r.periodos.empty() || e.desde < r.periodos.front() || e.hasta > r.periodos.back()) {

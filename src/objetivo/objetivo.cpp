@@ -2,31 +2,39 @@
 // spectrum, one reader a code in this folder.
 #include "objetivo/objetivo.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iterator>
 
 #include "formato/texto.h"
 #include "objetivo/tabla_objetivo.h"
 
+// One reader a code, in its own file of this folder.
+using LectorDeNorma = bool (*)(std::map<std::string, std::string>, Objetivo&, std::string&);
 bool objetivoAsce7(std::map<std::string, std::string> valores, Objetivo& objetivo,
+                   std::string& error);
+bool objetivoEc8(std::map<std::string, std::string> valores, Objetivo& objetivo,
+                 std::string& error);
+bool objetivoNch433(std::map<std::string, std::string> valores, Objetivo& objetivo,
+                    std::string& error);
+bool objetivoE030(std::map<std::string, std::string> valores, Objetivo& objetivo,
+                  std::string& error);
+bool objetivoNsr10(std::map<std::string, std::string> valores, Objetivo& objetivo,
                    std::string& error);
 
 namespace {
 
 struct Codigo {
   const char* nombre;
-  bool (*leer)(std::map<std::string, std::string>, Objetivo&, std::string&);
+  LectorDeNorma leer;
 };
 
 const Codigo kCodigos[] = {
-    {"asce7", objetivoAsce7},
+    {"asce7", objetivoAsce7}, {"ec8", objetivoEc8},     {"nch433", objetivoNch433},
+    {"e030", objetivoE030},   {"nsr10", objetivoNsr10},
 };
-
-// The codes the issue of the scaling names whose constants are to come
-// from their own text, which this version does not hold yet.
-const char* const kPendientes[] = {"ec8", "nch433", "e030", "nsr10"};
 
 std::string codigosLeidos() {
   std::string lista;
@@ -36,23 +44,40 @@ std::string codigosLeidos() {
 
 }  // namespace
 
+namespace {
+
+std::string sinBlancos(const std::string& texto) {
+  const std::size_t inicio = texto.find_first_not_of(" \t");
+  if (inicio == std::string::npos) return "";
+  return texto.substr(inicio, texto.find_last_not_of(" \t") + 1 - inicio);
+}
+
+std::string minusculas(std::string texto) {
+  for (char& c : texto) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return texto;
+}
+
+}  // namespace
+
 bool leerParametros(const std::string& texto, std::map<std::string, std::string>& parametros,
                     std::string& error) {
   std::size_t i = 0;
-  while (i <= texto.size() && !texto.empty()) {
+  while (i <= texto.size() && !sinBlancos(texto).empty()) {
     const std::size_t coma = std::min(texto.find(',', i), texto.size());
     const std::string pieza = texto.substr(i, coma - i);
     const std::size_t igual = pieza.find('=');
-    const std::string clave = pieza.substr(0, igual);
+    const std::string clave = sinBlancos(pieza.substr(0, igual));
     if (clave.empty()) {
-      error = "el parametro '" + pieza + "' no tiene nombre (se escribe clave=valor)";
+      error = "el parametro '" + sinBlancos(pieza) + "' no tiene nombre (se escribe clave=valor)";
       return false;
     }
-    if (parametros.count(clave) != 0) {
-      error = "el parametro '" + clave + "' se dio dos veces";
-      return false;
+    for (const auto& [otra, valor] : parametros) {
+      if (strcasecmp(otra.c_str(), clave.c_str()) == 0) {
+        error = "el parametro '" + clave + "' se dio dos veces";
+        return false;
+      }
     }
-    parametros[clave] = igual == std::string::npos ? "" : pieza.substr(igual + 1);
+    parametros[clave] = igual == std::string::npos ? "" : sinBlancos(pieza.substr(igual + 1));
     i = coma + 1;
   }
   return true;
@@ -61,7 +86,7 @@ bool leerParametros(const std::string& texto, std::map<std::string, std::string>
 bool leerObjetivo(const std::string& forma, Objetivo& objetivo, std::string& error) {
   objetivo = Objetivo();
   const std::size_t dos = forma.find(':');
-  const std::string codigo = forma.substr(0, dos);
+  const std::string codigo = minusculas(sinBlancos(forma.substr(0, dos)));
   // "codigo:..." names a code; anything else is a file.
   const bool esCodigo = dos != std::string::npos && !codigo.empty() &&
                         std::all_of(codigo.begin(), codigo.end(), [](char c) {
@@ -74,16 +99,21 @@ bool leerObjetivo(const std::string& forma, Objetivo& objetivo, std::string& err
     return leerParametros(forma.substr(dos + 1), parametros, error) &&
            c.leer(std::move(parametros), objetivo, error);
   }
-  const bool pendiente =
-      std::find_if(std::begin(kPendientes), std::end(kPendientes),
-                   [&](const char* p) { return codigo == p; }) != std::end(kPendientes);
-  error = (pendiente ? "el espectro de la norma '" + codigo + "' no esta en esta version"
-                     : "'" + codigo + "' no es una norma conocida") +
-          " (se leen: " + codigosLeidos() + ", y un archivo de dos columnas, periodo y Sa)";
+  error = "'" + codigo + "' no es una norma conocida (se leen: " + codigosLeidos() +
+          ", y un archivo de dos columnas, periodo y Sa)";
   return false;
 }
 
+std::string fueraDelLimite(const Objetivo& objetivo, double T) {
+  if (objetivo.limite.empty() || !(T > objetivo.hasta)) return "";
+  return formato("el periodo %g s pasa de los %g s hasta los que %s define el espectro %s; no se "
+                 "extrapola",
+                 T, objetivo.hasta, objetivo.limite.c_str(), objetivo.descripcion.c_str());
+}
+
 bool saObjetivo(const Objetivo& objetivo, double T, double& sa, std::string& error) {
+  error = fueraDelLimite(objetivo, T);
+  if (!error.empty()) return false;
   if (!(T >= objetivo.desde && T <= objetivo.hasta)) {
     error = formato("el periodo %g s esta fuera del objetivo %s, definido de %g a %g s", T,
                     objetivo.descripcion.c_str(), objetivo.desde, objetivo.hasta);

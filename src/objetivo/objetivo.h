@@ -11,6 +11,9 @@ struct Objetivo {
   std::string descripcion;  // as the tables and pictures name it: "ASCE 7-16, SDS=1, ..."
   double desde = 0.0;       // the periods where it is defined [s]
   double hasta = std::numeric_limits<double>::infinity();
+  // Where a code sets `hasta`, the clause that does ("EN 1998-1 3.2.2.2(1)P"):
+  // beyond it the code's spectrum is not this formula.
+  std::string limite;
   std::function<double(double)> sa;  // Sa [g] at a period within [desde, hasta]
 };
 
@@ -19,6 +22,10 @@ struct Objetivo {
 // Returns false with the reason in Spanish in `error`: an unknown code, a
 // missing, unknown or out-of-range parameter, a file that is not a target.
 bool leerObjetivo(const std::string& forma, Objetivo& objetivo, std::string& error);
+
+// Why `T` [s] lies beyond the periods a code defines its spectrum for,
+// naming the limit and the clause; "" when it does not.
+std::string fueraDelLimite(const Objetivo& objetivo, double T);
 
 // Sa [g] of `objetivo` at T [s], or false with the reason in `error` for a
 // period outside its span: a target is never extrapolated.

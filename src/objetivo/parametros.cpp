@@ -1,13 +1,28 @@
 #include "objetivo/parametros.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "formato/texto.h"
 
+const std::string* Parametros::tomar(const char* clave) {
+  for (const auto& [nombre, valor] : valores_) {
+    if (strcasecmp(nombre.c_str(), clave) != 0) continue;
+    tomadas_.push_back(nombre);
+    return &valor;
+  }
+  return nullptr;
+}
+
 bool Parametros::positivo(const char* clave, double& valor, std::string& error) {
-  if (valores_.count(clave) == 0) {
+  const std::size_t antes = tomadas_.size();
+  const bool hay = tomar(clave) != nullptr;
+  tomadas_.resize(antes);
+  if (!hay) {
     error = std::string("al espectro '") + codigo_ + "' le falta el parametro " + clave;
     return false;
   }
@@ -15,25 +30,64 @@ bool Parametros::positivo(const char* clave, double& valor, std::string& error) 
 }
 
 bool Parametros::positivoOpcional(const char* clave, double& valor, std::string& error) {
-  const auto donde = valores_.find(clave);
-  if (donde == valores_.end()) return true;
-  tomadas_.push_back(clave);
+  const std::string* texto = tomar(clave);
+  if (texto == nullptr) return true;
   char* fin = nullptr;
-  const double v = numeroDecimal(donde->second.c_str(), &fin);
-  if (donde->second.empty() || *fin != '\0' || !(v > 0.0) || !std::isfinite(v)) {
+  const double v = numeroDecimal(texto->c_str(), &fin);
+  if (texto->empty() || *fin != '\0' || !(v > 0.0) || !std::isfinite(v)) {
     error = std::string("el parametro ") + clave + " del espectro '" + codigo_ +
-            "' debe ser un numero positivo, y es '" + donde->second + "'";
+            "' debe ser un numero positivo, y es '" + *texto + "'";
     return false;
   }
   valor = v;
   return true;
 }
 
-bool Parametros::marca(const char* clave) {
-  if (valores_.count(clave) == 0) return false;
-  tomadas_.push_back(clave);
+bool Parametros::fraccionOpcional(const char* clave, double& valor, std::string& error) {
+  const std::string* texto = tomar(clave);
+  if (texto == nullptr) return true;
+  char* fin = nullptr;
+  const double v = numeroDecimal(texto->c_str(), &fin);
+  if (texto->empty() || *fin != '\0' || !(v >= 0.0 && v < 1.0)) {
+    error = std::string("el parametro ") + clave + " del espectro '" + codigo_ +
+            "' es una fraccion del amortiguamiento critico, de 0 a menos de 1 (0.05 es un 5 %), "
+            "y es '" + *texto + "'";
+    return false;
+  }
+  valor = v;
   return true;
 }
+
+bool Parametros::uno(const char* clave, const std::vector<const char*>& permitidos,
+                     std::string& valor, std::string& error) {
+  const std::string* texto = tomar(clave);
+  std::string lista;
+  for (const char* p : permitidos) {
+    if (texto != nullptr && strcasecmp(texto->c_str(), p) == 0) {
+      valor = p;
+      return true;
+    }
+    lista += std::string(lista.empty() ? "" : ", ") + p;
+  }
+  error = texto == nullptr
+              ? std::string("al espectro '") + codigo_ + "' le falta el parametro " + clave +
+                    " (" + lista + ")"
+              : std::string("el parametro ") + clave + " del espectro '" + codigo_ +
+                    "' es uno de " + lista + ", y es '" + *texto + "'";
+  return false;
+}
+
+std::string Parametros::dado(const char* clave) const {
+  for (const auto& [nombre, valor] : valores_) {
+    if (strcasecmp(nombre.c_str(), clave) != 0) continue;
+    std::string grande = valor;
+    for (char& c : grande) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return grande;
+  }
+  return "";
+}
+
+bool Parametros::marca(const char* clave) { return tomar(clave) != nullptr; }
 
 bool Parametros::sinSobrantes(std::string& error) const {
   for (const auto& [clave, valor] : valores_) {
