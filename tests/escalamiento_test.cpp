@@ -280,6 +280,40 @@ TEST_F(Suite, ElCriterioComunCuandoObligaYCuandoNo) {
             std::string::npos);
 }
 
+// The criterion met to the last bit: with the factors escalamiento.csv
+// gives, the scaled suite's mean is at least F times the target at every
+// period of the range, summed in any order. These three spectra on the
+// plateau of ASCE 7-16 (Sa = 1 g from 0.12 to 0.6 s) came out at
+// 0.8999999999999999 of a 0.9 criterion, summed one way.
+TEST(EscalarRegistros, ElCriterioSeCumpleHastaElUltimoBit) {
+  Carpeta carpeta;
+  const std::vector<std::vector<double>> sa = {{0.46, 0.412, 0.755, 1.669},
+                                               {0.525, 1.247, 1.35, 0.87},
+                                               {1.186, 0.313, 0.307, 0.571}};
+  const std::vector<double> T = {0.2, 0.3, 0.4, 0.5};
+  for (std::size_t k = 0; k < sa.size(); ++k) {
+    const std::string nombre = std::string(1, static_cast<char>('A' + k));
+    std::filesystem::create_directory(carpeta.ruta() + "/" + nombre);
+    std::vector<std::pair<double, double>> filas;
+    for (std::size_t i = 0; i < T.size(); ++i) filas.push_back({T[i], sa[k][i]});
+    carpeta.escribir(nombre + "/salida.csv", tabla(filas));
+  }
+  const Ejecucion e = carpeta.ejecutarOrden(
+      kEscalar + " --objetivo=asce7:SDS=1,SD1=0.6,TL=8 --rango=0.2:0.5 --criterio=0.9 A B C "
+                 "> consola.txt 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/escalamiento.csv"));
+  ASSERT_EQ(filas.size(), 4u);
+  std::vector<double> factor;
+  for (std::size_t k = 1; k < filas.size(); ++k) factor.push_back(numero(filas[k][4]));
+  for (std::size_t i = 0; i < T.size(); ++i) {
+    const double a = factor[0] * sa[0][i], b = factor[1] * sa[1][i], c = factor[2] * sa[2][i];
+    for (double suma : {(a + b) + c, (c + b) + a, (a + c) + b}) {
+      EXPECT_GE(suma / 3.0, 0.9) << "T = " << T[i];
+    }
+  }
+}
+
 // The picture of the scaling: both scaled spectra thin, their mean thick,
 // the target and F times it dashed, the range shaded in both panels, in
 // the linear and the log views.

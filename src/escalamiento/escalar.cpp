@@ -49,3 +49,15 @@ bool escalar(const Objetivo& objetivo, Escalamiento& e, std::string& error) {
   e.comun = factorDeSuite(e.suite, e.factores, objetivoEn, e.desde, e.hasta, e.criterio);
   return true;
 }
+
+std::string criterioInvalido(double criterio) {
+  constexpr double kCriterioMaximo = 2.0;
+  if (criterio > 0.0 && criterio <= kCriterioMaximo) return "";
+  const std::string esperado =
+      formato("es la fraccion del objetivo que la media debe alcanzar, mas de 0 y hasta %g",
+              kCriterioMaximo);
+  if (criterio > kCriterioMaximo && criterio <= 100.0 * kCriterioMaximo) {
+    return esperado + formato(", y no un porcentaje: ¿%g?", criterio / 100.0);
+  }
+  return esperado + " (0.9, 1.3)";
+}

@@ -12,3 +12,8 @@
 // table's periods or the target's, values that are not positive, spectra
 // whose periods in the range differ when a criterion needs their mean.
 bool escalar(const Objetivo& objetivo, Escalamiento& e, std::string& error);
+
+// Why `criterio` is not a criterion, or "": a fraction of the target above
+// 0 and at most 2, the codes' multiples running from 0.8 to 1.3; 90 is a
+// percentage, and the message says what was likely meant.
+std::string criterioInvalido(double criterio);

@@ -52,8 +52,6 @@ const char* const kAyuda =
 // A factor outside these is more than the usual practice scales a record.
 constexpr double kFactorMinimo = 0.25;
 constexpr double kFactorMaximo = 4.0;
-// No code asks the mean of a suite for more than 1.3 times its target.
-constexpr double kCriterioMaximo = 2.0;
 
 struct Orden {
   std::string objetivo, rango, medida = "psa", periodos;
@@ -110,15 +108,11 @@ int leerOrden(int argc, char** argv, Orden& o) {
     } else if (valorDe(a, "--criterio", v)) {
       char* fin = nullptr;
       o.criterio = numeroDecimal(v.c_str(), &fin);
-      if (v.empty() || *fin != '\0' || !(o.criterio > 0.0) || !std::isfinite(o.criterio)) {
-        return usoIncorrecto("--criterio=" + v + ": debe ser un numero positivo (0.9, 1.3)");
+      if (v.empty() || *fin != '\0' || !std::isfinite(o.criterio)) {
+        return usoIncorrecto("--criterio=" + v + ": debe ser un numero (0.9, 1.3)");
       }
-      // The codes' multiples run from 0.8 to 1.3; 90 is a percentage.
-      if (o.criterio > kCriterioMaximo) {
-        return usoIncorrecto(formato("--criterio=%s: es la fraccion del objetivo que la media "
-                                     "debe alcanzar, de 0 a %g, y no un porcentaje: ¿%g?",
-                                     v.c_str(), kCriterioMaximo, o.criterio / 100.0));
-      }
+      const std::string invalido = criterioInvalido(o.criterio);
+      if (!invalido.empty()) return usoIncorrecto("--criterio=" + v + ": " + invalido);
     } else if (a == "--tabla") {
       o.tabla = true;
     } else {

@@ -355,10 +355,20 @@ Parameters
 ----------
 forma : str or os.PathLike
     Un archivo de dos columnas, periodo (s) y Sa (g), periodos crecientes
-    y valores positivos, interpolado en log-log y nunca extrapolado; o
-    ``asce7:SDS=..,SD1=..,TL=..[,mce]``, el espectro de diseno de ASCE 7-16
-    (11.4.6; mce: 1.5 veces, 11.4.7), con SDS > 0 y SD1 > 0 en g y TL en s
-    mayor que TS = SD1/SDS.
+    y valores positivos, interpolado en log-log y nunca extrapolado; o el
+    espectro elastico de una norma, ``norma:clave=valor,...`` (la norma y
+    las claves en mayusculas o minusculas):
+    - ``asce7:SDS=..,SD1=..,TL=..[,mce]``: ASCE 7-16 11.4.6 (mce: 1.5
+      veces, 11.4.7); SDS > 0 y SD1 > 0 en g, TL en s mayor que SD1/SDS.
+    - ``ec8:tipo=1|2,suelo=A..E,ag=..[,xi=0.05]``: EN 1998-1 3.2.2.2, ag en
+      g (> 0), xi una fraccion de 0 a menos de 1; definido hasta 4 s. Los
+      suelos S1 y S2 piden un estudio especial.
+    - ``nch433:zona=1|2|3,suelo=A..E[,I=1]``: NCh433 con el DS 61; el
+      suelo F pide un estudio de sitio.
+    - ``e030:zona=1|2|3|4,suelo=S0..S3[,U=1]``: E.030-2018; S4 pide un
+      estudio de sitio.
+    - ``nsr10:Aa=..,Av=..,suelo=A..E[,I=1]``: NSR-10 A.2.6, Fa y Fv
+      interpolados en sus tablas; el suelo F pide un estudio de sitio.
 periodos : float or array_like
     En s.
 
@@ -393,13 +403,17 @@ Parameters
 espectros : sequence of array_like
     Un espectro por registro (Psa, RotD50... en g) en ``periodos``.
 periodos : array_like
-    En s, los mismos para todos.
+    En s, los mismos para todos, en cualquier orden (como los da
+    `calcular`); un periodo repetido cuenta una vez.
 objetivo : str or os.PathLike
     Como en `espectro_objetivo`.
 rango : (float, float)
     T1 y T2 del ajuste, en s.
 criterio : float, optional
-    La fraccion del objetivo que la media debe alcanzar (0.9, 1.3).
+    La fraccion del objetivo que la media debe alcanzar, mas de 0 y hasta
+    2 (0.9, 1.17); se cumple hasta el ultimo bit: con los ``factor``, la
+    media escalada es al menos ``criterio`` veces el objetivo en cada
+    periodo del rango, se sume como se sume.
 
 Returns
 -------

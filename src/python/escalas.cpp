@@ -4,7 +4,10 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
+
 #include "escalamiento/escalar.h"
+#include "formato/texto.h"
 #include "objetivo/objetivo.h"
 #include "python/entradas.h"
 
@@ -15,6 +18,36 @@ Objetivo objetivoDe(const std::string& forma) {
   std::string error;
   if (!leerObjetivo(forma, o, error)) throw py::value_error(error);
   return o;
+}
+
+// The periods in increasing order, each once, as the fit takes them:
+// calcular returns them in the order asked (1/f of increasing frequencies
+// decreases), and a period given twice would count twice in the fit.
+std::vector<std::size_t> ordenUnico(const std::vector<double>& T) {
+  std::vector<std::size_t> orden(T.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return T[a] < T[b]; });
+  std::vector<std::size_t> unico;
+  for (std::size_t i : orden) {
+    if (unico.empty() || T[i] != T[unico.back()]) unico.push_back(i);
+  }
+  return unico;
+}
+
+// One spectrum at those periods; a period given twice must have one value.
+std::vector<double> enOrden(const std::vector<double>& T, const std::vector<double>& sa,
+                            const std::vector<std::size_t>& orden, const std::string& quien) {
+  for (std::size_t i = 0; i < T.size(); ++i) {
+    for (std::size_t j : orden) {
+      if (T[j] == T[i] && sa[j] != sa[i]) {
+        throw py::value_error(formato("%s: el periodo %g s esta dos veces, con %g y %g g",
+                                      quien.c_str(), T[i], sa[j], sa[i]));
+      }
+    }
+  }
+  std::vector<double> v;
+  for (std::size_t j : orden) v.push_back(sa[j]);
+  return v;
 }
 
 py::array_t<double> arreglo(const std::vector<double>& v) {
@@ -50,18 +83,21 @@ py::dict escalarPy(const py::object& espectros, const py::object& periodos,
   e.hasta = r[1];
   e.objetivo = o.descripcion;
   e.criterio = criterio.is_none() ? 0.0 : realDe(criterio, "criterio");
-  if (!criterio.is_none() && !(e.criterio > 0.0))
-    throw py::value_error("criterio debe ser positivo");
+  if (!criterio.is_none() && !criterioInvalido(e.criterio).empty()) {
+    throw py::value_error("criterio " + criterioInvalido(e.criterio));
+  }
+  const std::vector<std::size_t> orden = ordenUnico(T);
   std::size_t k = 0;
   for (const py::handle& espectro : py::iter(espectros)) {
     EspectroRegistro registro;
     registro.carpeta = "espectro " + std::to_string(k++);
-    registro.periodos = T;
-    registro.sa = realesDe(espectro, "cada espectro");
-    if (registro.sa.size() != T.size()) {
-      throw py::value_error(registro.carpeta + ": tiene " + std::to_string(registro.sa.size()) +
+    const std::vector<double> sa = realesDe(espectro, "cada espectro");
+    if (sa.size() != T.size()) {
+      throw py::value_error(registro.carpeta + ": tiene " + std::to_string(sa.size()) +
                             " valores y hay " + std::to_string(T.size()) + " periodos");
     }
+    for (std::size_t j : orden) registro.periodos.push_back(T[j]);
+    registro.sa = enOrden(T, sa, orden, registro.carpeta);
     e.suite.push_back(registro);
   }
   if (e.suite.empty()) throw py::value_error("espectros no tiene ningun espectro");

@@ -50,3 +50,36 @@ def test_los_factores_como_el_programa():
         assert mismos_bits(r[columna], np.array([float(f[columna]) for f in filas])), columna
     assert r["factor_comun"] >= 1.0 and r["periodo_criterio"] is not None
     assert espectro.escalar(espectros, periodos, FORMA, (0.2, 3.0))["periodo_criterio"] is None
+
+
+def test_los_periodos_en_cualquier_orden_y_repetidos():
+    """As calcular returns them: decreasing (1/f of increasing frequencies),
+    a period twice. The same factors as on the increasing grid, each once."""
+    azar = np.random.default_rng(31)
+    periodos = np.geomspace(0.05, 5, 40)
+    espectros = [np.exp(azar.normal(-1.0, 0.4, periodos.size)) for _ in range(3)]
+    r = espectro.escalar(espectros, periodos, FORMA, (0.2, 3.0), criterio=0.9)
+    revuelto = np.concatenate([periodos[::-1], periodos[10:12]])
+    otros = [np.concatenate([e[::-1], e[10:12]]) for e in espectros]
+    s = espectro.escalar(otros, revuelto, FORMA, (0.2, 3.0), criterio=0.9)
+    for columna in ["factor_registro", "factor", "razon_min", "periodo_razon_min"]:
+        assert mismos_bits(s[columna], r[columna]), columna
+    with pytest.raises(ValueError, match="espectro 0: el periodo 0.05 s esta dos veces"):
+        espectro.escalar([[0.5, 0.6, 0.7]], [0.05, 0.05, 1.0], FORMA, (0.04, 1.0))
+
+
+@pytest.mark.parametrize("criterio, razon", [
+    (90, r"y no un porcentaje: ¿0.9\?"), (0, r"mas de 0 y hasta 2"), (-1, r"mas de 0 y hasta 2")])
+def test_un_criterio_fuera_de_rango(criterio, razon):
+    with pytest.raises(ValueError, match=razon):
+        espectro.escalar([[0.5, 0.6]], [0.5, 1.0], FORMA, (0.5, 1.0), criterio=criterio)
+
+
+@pytest.mark.parametrize("forma, periodo, sa", [
+    ("ec8:tipo=1,suelo=B,ag=0.3", 1.0, 0.45),
+    ("nch433:zona=3,suelo=D", 0.75, 1.32),
+    ("e030:zona=4,suelo=S1", 1.0, 0.45),
+    ("nsr10:Aa=0.25,Av=0.2,suelo=D", 1.0, 0.48),
+])
+def test_las_formas_de_las_normas(forma, periodo, sa):
+    assert espectro.espectro_objetivo(forma, [periodo])[0] == pytest.approx(sa, rel=1e-12)
