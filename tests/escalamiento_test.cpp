@@ -338,8 +338,22 @@ TEST_F(Suite, ElDibujoDelEscalamiento) {
     }
     EXPECT_EQ(svg.find("</svg>"), svg.size() - 7);
   }
-  const Ejecucion e = carpeta.ejecutarOrden(kGraficarEscalamiento +
-                                            " --escalamiento=escalamiento.csv 2> errores.txt");
+  // The log-log view, how a fit is judged: Psa only, in one panel, the
+  // common factor and the period where it binds under it.
+  Ejecucion e = carpeta.ejecutarOrden(
+      kGraficarEscalamiento +
+      " --loglog --objetivo=plano.txt --escalamiento=escalamiento.csv -o ll.svg 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const std::string svg = leerArchivo(carpeta.ruta() + "/ll.svg");
+  EXPECT_EQ(cuenta(svg, "<rect class=\"rango\""), 1);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(cuenta(svg, "<polyline class=\"Psa-" + std::to_string(k) + "\""), 1) << k;
+  }
+  EXPECT_EQ(cuenta(svg, "class=\"Sd-"), 0);
+  EXPECT_NE(svg.find(">factor común 1.3333, determinante en T = 0.5 s<"), std::string::npos);
+  EXPECT_NE(svg.find("Psa y T en escala logarítmica"), std::string::npos);
+  e = carpeta.ejecutarOrden(kGraficarEscalamiento +
+                            " --escalamiento=escalamiento.csv 2> errores.txt");
   EXPECT_EQ(e.estado, 2);
   EXPECT_NE(e.errores.find("--objetivo y --escalamiento van juntos"), std::string::npos);
 }

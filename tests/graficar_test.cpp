@@ -603,7 +603,7 @@ TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
        "graficar-espectro: 'b.dat' ya existe y no es un .svg: para varios archivos, de el dibujo "
        "con -o\n",
        nullptr},
-      {"--log --tripartito a.dat", 2, "graficar-espectro: --log y --tripartito no van juntos\n",
+      {"--log --tripartito a.dat", 2, "graficar-espectro: --log, --loglog y --tripartito no van juntos\n",
        nullptr},
   };
   for (const Caso& caso : casos) {

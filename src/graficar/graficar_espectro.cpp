@@ -15,7 +15,7 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
-#include "escalamiento/dibujo.h"
+#include "graficar/escalamiento.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 #include "graficar/resultados.h"
@@ -28,9 +28,9 @@ namespace {
 #endif
 
 const char* const kUso =
-    "uso: graficar-espectro [--log | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
+    "uso: graficar-espectro [--log | --loglog | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
     "     graficar-espectro ENTRADA SALIDA.svg\n"
-    "     graficar-espectro [--log] --objetivo=OBJETIVO --escalamiento=escalamiento.csv "
+    "     graficar-espectro [--log | --loglog] --objetivo=OBJETIVO --escalamiento=escalamiento.csv "
     "[-o SALIDA.svg]\n";
 
 const char* const kAyuda =
@@ -39,6 +39,7 @@ const char* const kAyuda =
     "en 'espectro.svg'): Psa y Sa arriba, Sd abajo; varios archivos en un dibujo.\n"
     "\n"
     "  --log         el eje de periodos logaritmico\n"
+    "  --loglog      Psa contra el periodo, los dos ejes logaritmicos\n"
     "  --tripartito  Psv con diagonales de Sd y Psa constantes, en log-log\n"
     "  --media       la media y la desviacion de una suite en una misma grilla\n"
     "  --objetivo=OBJETIVO --escalamiento=CSV  el objetivo, los espectros escalados\n"
@@ -108,10 +109,12 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
     } else if (a == "--version") {
       orden.accion = Orden::Accion::kVersion;
       return "";
-    } else if (a == "--log" || a == "--tripartito") {
-      if (vista) return "--log y --tripartito no van juntos";
+    } else if (a == "--log" || a == "--loglog" || a == "--tripartito") {
+      if (vista) return "--log, --loglog y --tripartito no van juntos";
       vista = true;
-      orden.opciones.vista = a == "--log" ? Vista::kLog : Vista::kTripartito;
+      orden.opciones.vista = a == "--log"      ? Vista::kLog
+                             : a == "--loglog" ? Vista::kLogLog
+                                               : Vista::kTripartito;
     } else if (a == "--media") {
       orden.opciones.media = true;
     } else if (a.compare(0, 11, "--objetivo=") == 0) {
@@ -133,7 +136,7 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
   if (!orden.escalamiento.empty()) {
     if (!orden.entradas.empty()) return "con --escalamiento, los archivos son los que nombra";
     if (orden.opciones.media || orden.opciones.vista == Vista::kTripartito) {
-      return "el escalamiento se dibuja en la vista lineal o en --log";
+      return "el escalamiento se dibuja en la vista lineal, en --log o en --loglog";
     }
     if (orden.destino.empty()) orden.destino = "escalamiento.svg";
     return destinoMalNombrado(orden.destino);

@@ -524,6 +524,17 @@ struct UnPanel {
   Panel panel;
 };
 
+// The log-log view: Psa against the period, both logarithmic, in one panel.
+UnPanel logLog(const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
+  UnPanel u;
+  u.velocidades = seriesDe(espectros, &FilaEspectro::Psa, "Psa", o, true, true);
+  const Eje ejeT = ejeDeLosPeriodos(u.velocidades, true);
+  const Eje ejeA =
+      ejeLogaritmico(menorPositivoDe(u.velocidades, false), mayorDe(u.velocidades, false));
+  u.panel = {kIzquierda, 70, kAncho - kIzquierda - kDerecha, 470, ejeT, ejeA};
+  return u;
+}
+
 UnPanel tripartito(const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
   UnPanel u;
   u.velocidades = seriesDe(espectros, &FilaEspectro::Psv, "Psv", o, true, true);
@@ -568,7 +579,9 @@ void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const Op
   texto(s, kAncho / 2, 28, "middle", "titulo", titulo, 15, " font-weight=\"bold\"",
         espectros.size() == 1 || esPar(espectros));
   texto(s, kAncho / 2, 50, "middle", "subtitulo", subtitulo, 13);
-  if (espectros.size() == 1 && r.DeltatAg > 0.0 && r.muestras > 0 && r.precision > 0.0) {
+  if (!o.pie.empty()) {
+    texto(s, kAncho - kDerecha, alto - 8, "end", "pie", o.pie, 11, " fill=\"#555555\"");
+  } else if (espectros.size() == 1 && r.DeltatAg > 0.0 && r.muestras > 0 && r.precision > 0.0) {
     texto(s, kAncho - kDerecha, kAlto - 8, "end", "leyenda-calculo",
           "ξ = " + porcentaje(r.amortiguamiento) + ", Δt = " + formato("%.4f", r.DeltatAg) +
               " s, " + std::to_string(r.muestras) + " muestras, precisión " +
@@ -712,6 +725,17 @@ void diagonal(std::FILE* s, const Panel& p, const char* clase, double c, int pen
   std::fputs("</g>\n", s);
 }
 
+void dibujarLogLog(std::FILE* s, const UnPanel& u, const LeyendaUbicada& l,
+                   const OpcionesDibujo& o) {
+  const Panel& p = u.panel;
+  sombrear(s, p, o);
+  dibujarEjes(s, p, "tick-y-psa", "Pseudo-aceleración Psa (g)", true);
+  for (const Serie& serie : u.velocidades) dibujarSerie(s, p, serie);
+  if (!l.entradas.empty()) leyenda(s, l.caja, l.entradas);
+  texto(s, kIzquierda + p.ancho / 2, kAlto - 26, "middle", "rotulo",
+        "Período T (s); Psa y T en escala logarítmica", 13);
+}
+
 void dibujarTripartito(std::FILE* s, const UnPanel& u, const LeyendaUbicada& l) {
   const Panel& p = u.panel;
   dibujarEjes(s, p, "tick-y-psv", "Pseudo-velocidad Psv (m/s)", true);
@@ -759,14 +783,17 @@ MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
 bool dibujable(const std::vector<Resultados>& espectros, const OpcionesDibujo& o,
                std::string& error) {
   const char* malo = nullptr;
-  if (o.vista == Vista::kTripartito) {
-    const UnPanel u = tripartito(espectros, o);
+  if (o.vista == Vista::kTripartito || o.vista == Vista::kLogLog) {
+    const bool psv = o.vista == Vista::kTripartito;
+    const UnPanel u = psv ? tripartito(espectros, o) : logLog(espectros, o);
     if (mayorDe(u.velocidades, true) <= 0.0) {
-      error = "no hay periodos con Psv mayor que cero que dibujar en escala logaritmica";
+      error = std::string("no hay periodos con ") + (psv ? "Psv" : "Psa") +
+              " mayor que cero que dibujar en escala logaritmica";
       return false;
     }
     malo = !ejeDibujable(u.panel.ejeX)   ? "los periodos"
-           : !ejeDibujable(u.panel.ejeY) ? "las pseudo-velocidades"
+           : !ejeDibujable(u.panel.ejeY) ? (psv ? "las pseudo-velocidades"
+                                                : "las pseudo-aceleraciones")
                                          : nullptr;
   } else {
     const DosPaneles d = dosPaneles(espectros, o);
@@ -791,15 +818,20 @@ bool dibujable(const Resultados& r, std::string& error) {
 // Where the legend goes decides the page's height, so it is placed before
 // anything is written.
 void dibujar(std::FILE* s, const std::vector<Resultados>& espectros, const OpcionesDibujo& o) {
-  if (o.vista == Vista::kTripartito) {
-    const UnPanel u = tripartito(espectros, o);
+  if (o.vista == Vista::kTripartito || o.vista == Vista::kLogLog) {
+    const bool psv = o.vista == Vista::kTripartito;
+    const UnPanel u = psv ? tripartito(espectros, o) : logLog(espectros, o);
     LeyendaUbicada l;
     if (espectros.size() > 1 || o.media) {
-      l.entradas = entradasDe(espectros, o, u.velocidades, "Psv");
+      l.entradas = entradasDe(espectros, o, u.velocidades, psv ? "Psv" : "Psa");
       l.caja = ubicarLeyenda(u.panel, u.velocidades, l.entradas, true);
     }
     encabezado(s, espectros, o, kAlto + l.caja.extra);
-    dibujarTripartito(s, u, l);
+    if (psv) {
+      dibujarTripartito(s, u, l);
+    } else {
+      dibujarLogLog(s, u, l, o);
+    }
   } else {
     const DosPaneles d = dosPaneles(espectros, o);
     const LeyendaUbicada l = leyendaDeDosPaneles(espectros, o, d);

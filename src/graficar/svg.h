@@ -11,6 +11,7 @@ enum class Vista {
   kLineal,      // Psa (and Sa) in g above, Sd in m below, over the period in s
   kLog,         // the same with the period axis logarithmic
   kTripartito,  // Psv against the period, log-log, with diagonals of constant Sd and Psa
+  kLogLog,      // Psa in g against the period, both axes logarithmic: how a fit is judged
 };
 
 struct OpcionesDibujo {
@@ -24,6 +25,8 @@ struct OpcionesDibujo {
   // and its own title and subtitle (empty: the spectra's own).
   double sombraDesde = 0.0, sombraHasta = 0.0;
   std::string titulo{}, subtitulo{};
+  // A line under the picture (a scaling's common factor and where it binds).
+  std::string pie{};
 };
 
 // Draws the spectra as a plain SVG 1.1 page of 800 x 600, UTF-8 (taller
@@ -31,7 +34,8 @@ struct OpcionesDibujo {
 // point lies inside its panel's frame, the legend never over one. Each
 // labelled tick is a group of class "tick-x", "tick-y-aceleracion",
 // "tick-y-desplazamiento" or "tick-y-psv" holding its grid line and its
-// label; the curves are polylines of class "Psa", "Sa", "Sd" or "Psv" (with
+// label ("tick-y-psa" in the log-log view); the curves are polylines of
+// class "Psa", "Sa", "Sd" or "Psv" (with
 // "-N" for the N-th of several files, "-media", "-media-mas", "-media-menos"
 // and "-registro-N" for a suite), with a marker at every computed period;
 // the diagonals of the tripartite view are groups of class "diag-sd" and

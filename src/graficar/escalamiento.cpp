@@ -1,4 +1,4 @@
-#include "escalamiento/dibujo.h"
+#include "graficar/escalamiento.h"
 
 #include <cmath>
 #include <cstdio>
@@ -58,6 +58,7 @@ struct Informe {
   double desde = 0.0, hasta = 0.0, criterio = 0.0;
   std::string objetivo;
   double amortiguamiento = -1.0;  // not stated
+  std::string comun;  // the common factor and where it binds, as said under the picture
 };
 
 bool leerInforme(const std::string& ruta, Informe& informe, std::string& error) {
@@ -78,6 +79,18 @@ bool leerInforme(const std::string& ruta, Informe& informe, std::string& error) 
     if (linea.compare(0, objetivo.size(), objetivo) == 0) informe.objetivo = linea.substr(objetivo.size());
     std::sscanf(linea.c_str(), " Amortiguamiento: %lf", &informe.amortiguamiento);
     std::sscanf(linea.c_str(), " Criterio: la media escalada, al menos %lf", &informe.criterio);
+    double c = 0.0, T = 0.0, razon = 0.0;
+    if (std::sscanf(linea.c_str(), " factor comun c = %lf, determinante en T = %lf s", &c, &T) ==
+        2) {
+      informe.comun = formato("factor común %.4f, determinante en T = %g s", c, T);
+    } else if (std::sscanf(linea.c_str(),
+                           " no obliga (factor comun c = 1): la menor razon de la media al "
+                           "objetivo es %lf, en T = %lf s",
+                           &razon, &T) == 2) {
+      informe.comun = formato("el criterio no obliga (factor común 1): la media es %.4g veces el "
+                              "objetivo en T = %g s",
+                              razon, T);
+    }
   }
   if (std::ferror(archivo.get())) {
     error = "no se pudo leer '" + ruta + "'";
@@ -197,6 +210,7 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
     curvas.push_back(curva(Tobjetivo, sa, "#000000", " stroke-dasharray=\"6,4\"", 1.5,
                            formato("%g × objetivo", criterio)));
   }
+  if (!informe.comun.empty()) opciones.pie = informe.comun;
   opciones.sombraDesde = desde;
   opciones.sombraHasta = hasta;
   opciones.titulo = "Escalamiento a " + objetivo.descripcion;
