@@ -1,0 +1,49 @@
+#include "medidas/fourier.h"
+
+#include <fftw3.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+
+namespace {
+
+// Rathje et al. (1998), the band of frequencies of the mean period.
+constexpr double kFrecuenciaMinima = 0.25;
+constexpr double kFrecuenciaMaxima = 20.0;
+
+}  // namespace
+
+EspectroFourier espectroDeFourier(const double* a, int n, double dt) {
+  const int m = n / 2 + 1;
+  std::vector<double> entrada(a, a + n);
+  std::vector<std::complex<double>> salida(static_cast<std::size_t>(m));
+  // FFTW_ESTIMATE plans without running trial transforms, and leaves the
+  // input as it is.
+  const std::unique_ptr<fftw_plan_s, void (*)(fftw_plan)> plan(
+      fftw_plan_dft_r2c_1d(n, entrada.data(), reinterpret_cast<fftw_complex*>(salida.data()),
+                           FFTW_ESTIMATE),
+      fftw_destroy_plan);
+  fftw_execute(plan.get());
+  EspectroFourier e;
+  e.frecuencia.resize(static_cast<std::size_t>(m));
+  e.amplitud.resize(static_cast<std::size_t>(m));
+  const double df = 1.0 / (static_cast<double>(n) * dt);
+  for (int j = 0; j < m; ++j) {
+    e.frecuencia[static_cast<std::size_t>(j)] = static_cast<double>(j) * df;
+    e.amplitud[static_cast<std::size_t>(j)] = std::abs(salida[static_cast<std::size_t>(j)]) * dt;
+  }
+  return e;
+}
+
+double periodoMedio(const EspectroFourier& e) {
+  double ponderado = 0.0, total = 0.0;
+  for (std::size_t j = 0; j < e.frecuencia.size(); ++j) {
+    const double f = e.frecuencia[j];
+    if (f < kFrecuenciaMinima || f > kFrecuenciaMaxima) continue;
+    const double c2 = e.amplitud[j] * e.amplitud[j];
+    ponderado += c2 / f;
+    total += c2;
+  }
+  return total > 0.0 ? ponderado / total : 0.0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The Fourier amplitude spectrum of a record: |sum a_k e^(-2 pi i f k dt)| dt
+// [m/s] at the frequencies j / (n dt), j = 0 .. n/2, of the record as
+// sampled (no padding), by a real FFT (FFTW3); and the mean period of
+// Rathje et al. (1998) from it.
+#include <vector>
+
+struct EspectroFourier {
+  std::vector<double> frecuencia;  // Hz
+  std::vector<double> amplitud;    // m/s
+};
+
+// Precondition: n >= 1, dt > 0.
+EspectroFourier espectroDeFourier(const double* a, int n, double dt);
+
+// Rathje et al. (1998): sum C^2 / f over sum C^2, over the frequencies
+// 0.25 <= f <= 20 Hz [s]; 0 when none has amplitude.
+double periodoMedio(const EspectroFourier& e);
