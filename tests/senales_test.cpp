@@ -75,6 +75,8 @@ TEST(Senales, LosDosResultadosSeReemplazanJuntos) {
        "mkdir r && cp " + elcentro + "/*.dat r/ && " + citado(ESPECTRO_EXE) + " -q --csv r",
        citado(ESCALAR_EXE) + " --objetivo=asce7:SDS=1,SD1=0.6,TL=8 --rango=0.2:3 r",
        "escalamiento.dat", "escalamiento.csv"},
+      {"unas medidas", "cp -r " + elcentro + " r",
+       citado(MEDIDAS_EXE) + " -q r", "medidas.csv", "medidas.dat"},
       {"una conversion", "",
        citado(CONVERTIR_REGISTRO_EXE) + " " + citado(REGISTROS_DIR "/AOM0011801241951.NS"),
        "Aceleracion.dat", "Datos.dat"},

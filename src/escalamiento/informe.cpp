@@ -1,23 +1,14 @@
 #include "escalamiento/informe.h"
 
-namespace {
+#include "formato/texto.h"
 
-// A field of the CSV, quoted when it holds a comma or a quote (RFC 4180).
-std::string campo(const std::string& texto) {
-  if (texto.find_first_of(",\"\n") == std::string::npos) return texto;
-  std::string c = "\"";
-  for (char ch : texto) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-  return c + "\"";
-}
-
-}  // namespace
 
 void escribirEscalamientoCsv(std::FILE* salida, const Escalamiento& e) {
   std::fprintf(salida, "%s\n", kCabeceraEscalamiento);
   for (std::size_t k = 0; k < e.suite.size(); ++k) {
     const FactorRegistro& f = e.factores[k];
     std::fprintf(salida, "%s,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n",
-                 campo(e.suite[k].carpeta).c_str(), campo(e.suite[k].identificacion).c_str(),
+                 campoCsv(e.suite[k].carpeta).c_str(), campoCsv(e.suite[k].identificacion).c_str(),
                  e.medida.c_str(), f.factor, f.factor * e.comun.c, f.ecm, f.razonMin * e.comun.c,
                  f.periodoMin, f.razonMax * e.comun.c, f.periodoMax);
   }

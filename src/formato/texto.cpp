@@ -75,3 +75,10 @@ double numeroDecimal(const char* texto, char** fin) {
   if (fin != nullptr) *fin = final;
   return valor;
 }
+
+std::string campoCsv(const std::string& texto) {
+  if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
+  std::string c = "\"";
+  for (char ch : texto) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return c + "\"";
+}

@@ -20,3 +20,7 @@ double numeroDecimal(const char* texto, char** fin);
 // unless it is too large to read so (a count of 1e300 periods would print
 // 300 digits): then in six significant digits, as "%g" prints it.
 std::string legible(double valor, int decimales);
+
+// A field of a CSV line as RFC 4180 asks: quoted when it holds a comma, a
+// quote or a line break, its quotes doubled.
+std::string campoCsv(const std::string& texto);

@@ -1,0 +1,304 @@
+// medidas-registro: the measures of the records of some folders, exact for
+// the function linear between their samples. Usage:
+//   medidas-registro [-q] [--umbral=G] [--fourier] [--historias] [--konno-ohmachi=B] CARPETA...
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archivos/identidad.h"
+#include "archivos/reemplazo.h"
+#include "avisos.h"
+#include "formato/salida_dat.h"
+#include "formato/salida_rotd.h"
+#include "formato/texto.h"
+#include "lectura/acelerograma.h"
+#include "medidas/energia.h"
+#include "medidas/informe.h"
+#include "medidas/konno_ohmachi.h"
+
+#ifndef ESPECTRO_VERSION
+#define ESPECTRO_VERSION "desconocida"
+#endif
+
+namespace {
+
+const char* const kUso =
+    "uso: medidas-registro [-q] [--umbral=G] [--fourier] [--historias] [--konno-ohmachi=B] "
+    "CARPETA...\n";
+
+const char* const kAyuda =
+    "\n"
+    "Escribe medidas.csv y medidas.dat con las medidas del registro de cada carpeta\n"
+    "(su Aceleracion.dat, o su H1.dat y su H2.dat): picos, intensidad de Arias,\n"
+    "duraciones, CAV, intensidades espectrales, periodos medio y predominante.\n"
+    "\n"
+    "  -q                 sin una linea por componente en la consola\n"
+    "  --umbral=G         el umbral de la duracion acotada, en g (0.05 por omision)\n"
+    "  --fourier          ademas fourier.csv en cada carpeta (fourier_H1.csv...)\n"
+    "  --historias        ademas historias.csv en cada carpeta (t, a, v, d, husid)\n"
+    "  --konno-ohmachi=B  el ancho de banda del suavizado de Fourier (40 por omision)\n"
+    "  -h, --help         esta ayuda\n"
+    "  --version          la version\n"
+    "Manual: man medidas-registro\n";
+
+// Konno and Ohmachi (1998) smoothed with b = 40.
+constexpr double kAnchoDeBanda = 40.0;
+
+struct Orden {
+  bool silencioso = false, fourier = false, historias = false;
+  double umbral = kUmbralAcotadaG;
+  double b = kAnchoDeBanda;
+  std::vector<std::string> carpetas;
+};
+
+int usoIncorrecto(const std::string& mensaje) {
+  std::fprintf(stderr, "medidas-registro: %s\n%s", mensaje.c_str(), kUso);
+  return 2;
+}
+
+bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
+  const std::string prefijo = std::string(opcion) + "=";
+  if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
+  valor = a.substr(prefijo.size());
+  return true;
+}
+
+bool positivo(const std::string& texto, double& valor) {
+  char* fin = nullptr;
+  valor = numeroDecimal(texto.c_str(), &fin);
+  return !texto.empty() && *fin == '\0' && valor > 0.0 && std::isfinite(valor);
+}
+
+bool esCarpeta(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// -1 to go on; otherwise the exit status.
+int leerOrden(int argc, char** argv, Orden& o) {
+  bool soloCarpetas = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    if (soloCarpetas || a.empty() || a[0] != '-') {
+      if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
+      o.carpetas.push_back(a);
+    } else if (a == "--") {
+      soloCarpetas = true;
+    } else if (a == "-h" || a == "--help") {
+      std::printf("%s%s", kUso, kAyuda);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (a == "--version") {
+      std::printf("medidas-registro %s\n", ESPECTRO_VERSION);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else if (a == "-q" || a == "--silencioso") {
+      o.silencioso = true;
+    } else if (a == "--fourier") {
+      o.fourier = true;
+    } else if (a == "--historias") {
+      o.historias = true;
+    } else if (valorDe(a, "--umbral", v)) {
+      if (!positivo(v, o.umbral)) return usoIncorrecto("--umbral=" + v + ": un numero positivo, en g");
+    } else if (valorDe(a, "--konno-ohmachi", v)) {
+      if (!positivo(v, o.b)) return usoIncorrecto("--konno-ohmachi=" + v + ": un numero positivo (40)");
+    } else {
+      return usoIncorrecto("opcion desconocida '" + a + "'");
+    }
+  }
+  if (o.carpetas.empty()) return usoIncorrecto("faltan las carpetas de los registros");
+  return -1;
+}
+
+std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
+  return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+}
+
+bool existe(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0;
+}
+
+// The records of a folder: its Aceleracion.dat, or the pair's two files.
+std::vector<std::string> componentesDe(const std::string& carpeta) {
+  if (existe(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
+  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
+      existe(enCarpeta(carpeta, kArchivoComponente2))) {
+    return {kArchivoComponente1, kArchivoComponente2};
+  }
+  return {};
+}
+
+// Reads one record as espectro --sin-limites reads it: every sample, the
+// same checks, its warnings on standard error.
+bool leer(const std::string& carpeta, const std::string& nombre, Acelerograma& registro,
+          std::string& error) {
+  const std::string ruta = enCarpeta(carpeta, nombre);
+  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
+  if (archivo == nullptr) {
+    error = "no se pudo abrir '" + nombre + "' (" + std::strerror(errno) + ")";
+    return false;
+  }
+  char* texto = nullptr;
+  std::size_t largo = 0;
+  std::FILE* descarte = open_memstream(&texto, &largo);
+  ArchivoResultados salida(descarte);
+  registro.archivo = nombre;
+  ModoCorrida modo;
+  modo.sinLimites = true;
+  const bool bien = leerAcelerograma(archivo, salida, registro, modo);
+  std::fclose(archivo);
+  std::fclose(descarte);
+  std::free(texto);
+  for (const std::string& aviso : avisosDelRegistro(registro, bien)) {
+    std::fprintf(stderr, "medidas-registro: aviso: '%s': %s\n", carpeta.c_str(), aviso.c_str());
+  }
+  if (!bien) error = salida.errores.empty() ? "no se pudo leer '" + nombre + "'" : salida.errores.front();
+  return bien;
+}
+
+// The name of a folder's file for component `componente` of `total`:
+// fourier.csv alone, fourier_H1.csv in a pair.
+std::string nombrePorComponente(const char* base, const std::string& componente, std::size_t total) {
+  if (total == 1) return std::string(base) + ".csv";
+  return std::string(base) + "_" + componente.substr(0, componente.rfind('.')) + ".csv";
+}
+
+template <typename Escritor>
+bool escribirEnCarpeta(const std::string& ruta, Escritor escribir, std::string& error) {
+  ArchivoReemplazo archivo;
+  if (!archivo.abrir(ruta, error)) {
+    error = "no se pudo crear '" + ruta + "' (" + error + ")";
+    return false;
+  }
+  escribir(archivo.get());
+  if (archivo.confirmar(error)) return true;
+  error = "fallo la escritura de '" + ruta + "' (" + error + ")";
+  return false;
+}
+
+// Measures one component and writes what the folder asked of it.
+bool medirComponente(const Orden& o, const std::string& carpeta, const std::string& nombre,
+                     std::size_t total, std::vector<FilaMedidas>& filas, std::string& error) {
+  Acelerograma registro;
+  if (!leer(carpeta, nombre, registro, error)) return false;
+  FilaMedidas f;
+  f.carpeta = carpeta;
+  f.componente = nombre;
+  f.identificacion = registro.identificacion;
+  while (!f.identificacion.empty() && std::strchr("\r\n ", f.identificacion.back()) != nullptr) {
+    f.identificacion.pop_back();
+  }
+  if (!medirRegistro(registro, o.umbral, 0, f.m, error)) {
+    error = "'" + nombre + "' " + error;
+    return false;
+  }
+  const double* a = registro.muestras.data();
+  const int n = registro.numPuntos;
+  if (o.fourier) {
+    const EspectroFourier e = espectroDeFourier(a, n, registro.DeltatAg);
+    const std::vector<double> s = suavizadoKonnoOhmachi(e.amplitud, o.b);
+    if (!escribirEnCarpeta(enCarpeta(carpeta, nombrePorComponente("fourier", nombre, total)),
+                           [&](std::FILE* x) { escribirFourierCsv(x, e, s); }, error)) {
+      return false;
+    }
+  }
+  if (o.historias) {
+    const Historias h = historiasDe(a, n, registro.DeltatAg);
+    std::vector<double> husid = integralDelCuadrado(a, n, registro.DeltatAg);
+    const double total2 = husid.back();
+    for (double& x : husid) x /= total2;
+    if (!escribirEnCarpeta(enCarpeta(carpeta, nombrePorComponente("historias", nombre, total)),
+                           [&](std::FILE* x) { escribirHistoriasCsv(x, h, husid); }, error)) {
+      return false;
+    }
+  }
+  if (!o.silencioso) {
+    std::printf("%s, %s: PGA %.4f g, PGV %.4f m/s, Arias %.4f m/s, D5-95 %.2f s\n",
+                carpeta.c_str(), nombre.c_str(), f.m.pga, f.m.pgv, f.m.arias, f.m.d5_95);
+  }
+  filas.push_back(f);
+  return true;
+}
+
+// The results of an earlier run a failed one did not replace are named.
+void avisarAnteriores() {
+  for (const char* nombre : {kArchivoMedidasCsv, kArchivoMedidasDat}) {
+    if (!existe(nombre)) continue;
+    std::fprintf(stderr,
+                 "medidas-registro: aviso: '%s' es de una corrida anterior: esta no lo "
+                 "reemplazo, y no corresponde a lo que se pidio ahora\n",
+                 nombre);
+  }
+}
+
+int escribirMedidas(const Orden& o, const std::vector<FilaMedidas>& filas) {
+  ArchivoReemplazo csv, dat;
+  std::string razon;
+  if (!csv.abrir(kArchivoMedidasCsv, razon) || !dat.abrir(kArchivoMedidasDat, razon)) {
+    std::fprintf(stderr, "medidas-registro: no se pudo crear el resultado (%s)\n", razon.c_str());
+    return EXIT_FAILURE;
+  }
+  escribirMedidasCsv(csv.get(), filas);
+  escribirMedidasDat(dat.get(), filas, o.umbral);
+  const Confirmacion c = confirmarJuntos(csv, dat);
+  if (c.primero && c.segundo) return EXIT_SUCCESS;
+  std::fprintf(stderr, "medidas-registro: fallo la escritura de '%s' (%s)\n",
+               c.errorPrimero.empty() ? kArchivoMedidasDat : kArchivoMedidasCsv,
+               (c.errorPrimero.empty() ? c.errorSegundo : c.errorPrimero).c_str());
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Orden o;
+  const int estado = leerOrden(argc, argv, o);
+  if (estado >= 0) return estado;
+  std::signal(SIGXFSZ, SIG_IGN);
+  limpiarTemporalesAlTerminar();
+  std::vector<std::string> entradas;
+  for (const std::string& carpeta : o.carpetas) {
+    for (const std::string& nombre : componentesDe(carpeta)) entradas.push_back(enCarpeta(carpeta, nombre));
+  }
+  const std::string sobre = salidaSobreEntrada({kArchivoMedidasCsv, kArchivoMedidasDat}, entradas);
+  if (!sobre.empty()) {
+    std::fprintf(stderr, "medidas-registro: %s\n", sobre.c_str());
+    return EXIT_FAILURE;
+  }
+  std::vector<FilaMedidas> filas;
+  bool todas = true;
+  for (const std::string& carpeta : o.carpetas) {
+    const std::vector<std::string> componentes = componentesDe(carpeta);
+    if (componentes.empty()) {
+      std::fprintf(stderr, "medidas-registro: '%s': no tiene '%s' ni '%s' y '%s'\n",
+                   carpeta.c_str(), kArchivoRegistro, kArchivoComponente1, kArchivoComponente2);
+      todas = false;
+      continue;
+    }
+    for (const std::string& nombre : componentes) {
+      std::string error;
+      try {
+        if (medirComponente(o, carpeta, nombre, componentes.size(), filas, error)) continue;
+      } catch (const std::bad_alloc&) {
+        error = "no hay memoria suficiente para '" + nombre + "'";
+      }
+      std::fprintf(stderr, "medidas-registro: '%s': %s\n", carpeta.c_str(), error.c_str());
+      todas = false;
+    }
+  }
+  if (filas.empty()) {
+    avisarAnteriores();
+    return EXIT_FAILURE;
+  }
+  const int escrito = escribirMedidas(o, filas);
+  if (escrito != EXIT_SUCCESS) return escrito;
+  if (std::fflush(stdout) != 0) return EXIT_FAILURE;
+  return todas ? EXIT_SUCCESS : EXIT_FAILURE;
+}
