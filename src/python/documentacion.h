@@ -18,6 +18,9 @@ rotd_varios : el de varios pares, en paralelo.
 leer_registro : un registro de los formatos que lee convertir-registro.
 espectro_objetivo : un espectro objetivo (de diseno) en unos periodos.
 escalar : los factores de escala de una suite a un objetivo.
+medidas : las medidas de un registro: picos, Arias, duraciones, CAV...
+fourier : su espectro de amplitudes de Fourier, y suavizado.
+historias : su aceleracion, velocidad, desplazamiento y curva de Husid.
 
 Notes
 -----
@@ -429,4 +432,97 @@ Examples
 >>> r = espectro.escalar([[0.25, 0.25]], [0.5, 1.0], 'asce7:SDS=1,SD1=0.6,TL=8', (0.5, 1.0))
 >>> round(float(r['factor'][0]), 6)  # la media geometrica de 0.6/0.25 y 1/0.25
 3.098387
+)";
+
+constexpr const char* kDocMedidas = R"(Las medidas de un registro, exactas para la funcion lineal entre sus muestras.
+
+Las de ``medidas-registro``: los mismos numeros que su medidas.csv. La
+muestra i en t = i dt, de 0 a (n - 1) dt; v(0) = d(0) = 0, sin correccion
+de linea base.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2, como en `calcular`.
+dt : float
+    Intervalo entre muestras en s, positivo.
+umbral : float, optional
+    El de la duracion acotada, en g (0.05 por omision).
+trabajos : int, optional
+    Cuantos hilos toman los periodos de las intensidades espectrales, como
+    en `calcular`.
+
+Returns
+-------
+dict of float
+    ``pga`` (g) y ``t_pga``; ``pgv`` (m/s), ``pgd`` (m) y sus instantes,
+    exactos entre muestras; ``arias`` (m/s); ``t5``, ``t75``, ``t95`` (los
+    instantes exactos de la curva de Husid), ``d5_75``, ``d5_95``,
+    ``duracion_acotada`` (s); ``cav`` (m/s), ``cav_std`` (EPRI 1991, g s);
+    ``si_housner`` (la integral de Psv de 0.1 a 2.5 s, m), ``asi`` (la de
+    Psa de 0.1 a 0.5 s, g s), ``a_rms`` (entre t5 y t95, g), ``tm`` (Rathje
+    et al. 1998, s) y ``tp`` (el periodo de la mayor Psa, s).
+
+Raises
+------
+TypeError, ValueError
+    Como `calcular`; y un registro de muestras todas cero, que no tiene
+    duraciones.
+
+Examples
+--------
+>>> import espectro
+>>> m = espectro.medidas([0.0, 100.0, 0.0], 1.0)
+>>> m['pgv'], round(m['t5'], 12)  # 1 m/s al final; t5 = 0.1 ** (1/3)
+(1.0, 0.464158883361)
+)";
+
+constexpr const char* kDocFourier = R"(El espectro de amplitudes de Fourier de un registro, y suavizado.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2.
+dt : float
+    Intervalo entre muestras en s, positivo.
+suavizado : float, optional
+    El ancho de banda b del suavizado de Konno y Ohmachi (1998), 40 por
+    omision.
+
+Returns
+-------
+dict of numpy.ndarray
+    ``frecuencia`` (j / (n dt), Hz, j = 0 .. n/2), ``amplitud``
+    (|sum a_k exp(-2 pi i f k dt)| dt, m/s, por una FFT real de FFTW3 sin
+    relleno) y ``amplitud_suavizada`` (sum W A / sum W sobre cada frecuencia
+    positiva, a 1e-12 de las sumas; la frecuencia cero como esta).
+
+Examples
+--------
+>>> import espectro
+>>> espectro.fourier([100.0, 0.0, 0.0, 0.0], 0.5)['amplitud'].tolist()  # un impulso: plano
+[0.5, 0.5, 0.5]
+)";
+
+constexpr const char* kDocHistorias = R"(La aceleracion, la velocidad, el desplazamiento y la curva de Husid.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2.
+dt : float
+    Intervalo entre muestras en s, positivo.
+
+Returns
+-------
+dict of numpy.ndarray
+    En cada muestra: ``t`` (s), ``a`` (g), ``v`` (m/s) y ``d`` (m),
+    integradas exactamente sobre cada tramo lineal desde el reposo, y
+    ``husid`` (de 0 a 1).
+
+Examples
+--------
+>>> import espectro
+>>> espectro.historias([0.0, 100.0, 0.0], 1.0)['v'].tolist()
+[0.0, 0.5, 1.0]
 )";

@@ -6,6 +6,7 @@
 
 #include "python/documentacion.h"
 #include "python/escalas.h"
+#include "python/medidas.h"
 #include "python/espectros.h"
 #include "python/pares.h"
 #include "python/registros.h"
@@ -44,6 +45,11 @@ PYBIND11_MODULE(_nucleo, m) {
         kDocEspectroObjetivo);
   m.def("escalar", &escalarPy, py::arg("espectros"), py::arg("periodos"), py::arg("objetivo"),
         py::arg("rango"), py::arg("criterio") = py::none(), kDocEscalar);
+  m.def("medidas", &medidas, py::arg("aceleracion"), py::arg("dt"),
+        py::arg("umbral") = py::float_(0.05), py::arg("trabajos") = py::none(), kDocMedidas);
+  m.def("fourier", &fourier, py::arg("aceleracion"), py::arg("dt"),
+        py::arg("suavizado") = py::float_(40.0), kDocFourier);
+  m.def("historias", &historias, py::arg("aceleracion"), py::arg("dt"), kDocHistorias);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

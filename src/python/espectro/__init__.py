@@ -14,7 +14,7 @@ from . import _nucleo
 __doc__ = _nucleo.__doc__
 __version__: str = _nucleo.__version__
 __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
-           "espectro_objetivo", "escalar"]
+           "espectro_objetivo", "escalar", "medidas", "fourier", "historias"]
 
 Reales = Union[npt.ArrayLike, Sequence[float]]
 Numero = Union[int, float, np.integer, np.floating]
@@ -92,3 +92,20 @@ def escalar(espectros: Sequence[Reales], periodos: Reales, objetivo: Ruta,
                                                                  None]]:
     return _nucleo.escalar(espectros=espectros, periodos=periodos, objetivo=os.fspath(objetivo),
                            rango=rango, criterio=criterio)
+
+
+@_con_documentacion
+def medidas(aceleracion: Reales, dt: Numero, umbral: Numero = 0.05,
+            trabajos: Optional[int] = None) -> Dict[str, float]:
+    return _nucleo.medidas(aceleracion=aceleracion, dt=dt, umbral=umbral, trabajos=trabajos)
+
+
+@_con_documentacion
+def fourier(aceleracion: Reales, dt: Numero,
+            suavizado: Numero = 40.0) -> Dict[str, npt.NDArray[np.float64]]:
+    return _nucleo.fourier(aceleracion=aceleracion, dt=dt, suavizado=suavizado)
+
+
+@_con_documentacion
+def historias(aceleracion: Reales, dt: Numero) -> Dict[str, npt.NDArray[np.float64]]:
+    return _nucleo.historias(aceleracion=aceleracion, dt=dt)
