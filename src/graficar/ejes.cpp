@@ -44,6 +44,18 @@ Eje ejeLineal(double mayor) {
   return eje;
 }
 
+Eje ejeSimetrico(double mayor) {
+  const Eje positivo = ejeLineal(mayor);
+  Eje eje = positivo;
+  eje.minimo = -positivo.maximo;
+  eje.marcas.clear();
+  for (auto m = positivo.marcas.rbegin(); m != positivo.marcas.rend(); ++m) {
+    if (m->valor > 0.0) eje.marcas.push_back({-m->valor, "-" + m->rotulo});
+  }
+  eje.marcas.insert(eje.marcas.end(), positivo.marcas.begin(), positivo.marcas.end());
+  return eje;
+}
+
 Eje ejeLogaritmico(double menor, double mayor) {
   Eje eje;
   eje.log = true;

@@ -22,6 +22,10 @@ struct Eje {
 // power of ten, about five of them.
 Eje ejeLineal(double mayor);
 
+// From minus to plus the same round number past `mayor` (> 0), for values
+// of either sign, about five steps a side.
+Eje ejeSimetrico(double mayor);
+
 // Whole decades from the one below `menor` to the one above `mayor`
 // (precondition: 0 < menor <= mayor), labelled at each power of ten, with
 // grid lines at 2 to 9 times it.

@@ -14,14 +14,13 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
-#include "avisos.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
 #include "formato/texto.h"
-#include "lectura/acelerograma.h"
 #include "medidas/energia.h"
 #include "medidas/informe.h"
 #include "medidas/konno_ohmachi.h"
+#include "medidas/lectura.h"
 
 #ifndef ESPECTRO_VERSION
 #define ESPECTRO_VERSION "desconocida"
@@ -76,6 +75,11 @@ bool positivo(const std::string& texto, double& valor) {
   return !texto.empty() && *fin == '\0' && valor > 0.0 && std::isfinite(valor);
 }
 
+bool existe(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0;
+}
+
 bool esCarpeta(const std::string& ruta) {
   struct stat info;
   return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -116,50 +120,14 @@ int leerOrden(int argc, char** argv, Orden& o) {
   return -1;
 }
 
-std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
-  return carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
-}
-
-bool existe(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0;
-}
-
-// The records of a folder: its Aceleracion.dat, or the pair's two files.
-std::vector<std::string> componentesDe(const std::string& carpeta) {
-  if (existe(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
-  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
-      existe(enCarpeta(carpeta, kArchivoComponente2))) {
-    return {kArchivoComponente1, kArchivoComponente2};
-  }
-  return {};
-}
-
-// Reads one record as espectro --sin-limites reads it: every sample, the
-// same checks, its warnings on standard error.
+// Reads one record, its warnings on standard error naming the folder.
 bool leer(const std::string& carpeta, const std::string& nombre, Acelerograma& registro,
           std::string& error) {
-  const std::string ruta = enCarpeta(carpeta, nombre);
-  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
-  if (archivo == nullptr) {
-    error = "no se pudo abrir '" + nombre + "' (" + std::strerror(errno) + ")";
-    return false;
-  }
-  char* texto = nullptr;
-  std::size_t largo = 0;
-  std::FILE* descarte = open_memstream(&texto, &largo);
-  ArchivoResultados salida(descarte);
-  registro.archivo = nombre;
-  ModoCorrida modo;
-  modo.sinLimites = true;
-  const bool bien = leerAcelerograma(archivo, salida, registro, modo);
-  std::fclose(archivo);
-  std::fclose(descarte);
-  std::free(texto);
-  for (const std::string& aviso : avisosDelRegistro(registro, bien)) {
+  std::vector<std::string> avisos;
+  const bool bien = leerRegistroCompleto(enCarpeta(carpeta, nombre), nombre, registro, avisos, error);
+  for (const std::string& aviso : avisos) {
     std::fprintf(stderr, "medidas-registro: aviso: '%s': %s\n", carpeta.c_str(), aviso.c_str());
   }
-  if (!bien) error = salida.errores.empty() ? "no se pudo leer '" + nombre + "'" : salida.errores.front();
   return bien;
 }
 

@@ -1,0 +1,178 @@
+#include "graficar/registro.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculo/constantes.h"
+#include "formato/texto.h"
+#include "graficar/ejes.h"
+#include "graficar/lienzo.h"
+
+namespace {
+
+using namespace lienzo;
+
+constexpr double kAncho = 800, kAlto = 1060;
+constexpr double kIzquierda = 90, kDerecha = 30;
+constexpr double kAnchoPanel = kAncho - kIzquierda - kDerecha;
+// A Fourier amplitude this far below the largest is no part of the picture.
+constexpr double kRangoFourier = 1e5;
+
+const char* const kAzul = "#1f4e9c";
+const char* const kGris = "#9a9a9a";
+const char* const kRojo = "#b22222";
+
+// The points of a curve thinned to the columns of pixels they fall in: of
+// each column its first, its smallest, its largest and its last point, in
+// order, so that the line drawn is the one all the points would draw.
+std::vector<std::pair<double, double>> adelgazados(const std::vector<std::pair<double, double>>& p,
+                                                   const Panel& panel) {
+  std::vector<std::pair<double, double>> r;
+  std::size_t inicio = 0;
+  while (inicio < p.size()) {
+    const long columna = std::lround(std::floor(panel.px(p[inicio].first)));
+    std::size_t fin = inicio, menor = inicio, mayor = inicio;
+    while (fin + 1 < p.size() && std::lround(std::floor(panel.px(p[fin + 1].first))) == columna) {
+      ++fin;
+      if (p[fin].second < p[menor].second) menor = fin;
+      if (p[fin].second > p[mayor].second) mayor = fin;
+    }
+    std::vector<std::size_t> elegidos = {inicio, menor, mayor, fin};
+    std::sort(elegidos.begin(), elegidos.end());
+    elegidos.erase(std::unique(elegidos.begin(), elegidos.end()), elegidos.end());
+    for (std::size_t k : elegidos) r.push_back(p[k]);
+    inicio = fin + 1;
+  }
+  return r;
+}
+
+Serie serieDe(const std::vector<double>& x, const std::vector<double>& y, const Panel& panel,
+              const char* clase, const char* color, double grosor, bool log = false) {
+  Serie s{adelgazados(puntosDe(x, y, log, log), panel), clase, color, grosor, "",
+          Serie::Marcador::kNinguno};
+  if (log) {
+    // Below the axis a logarithmic curve has nowhere to be drawn.
+    s.puntos.erase(std::remove_if(s.puntos.begin(), s.puntos.end(),
+                                  [&](const auto& q) { return q.second < panel.ejeY.minimo; }),
+                   s.puntos.end());
+  }
+  return s;
+}
+
+std::vector<double> escalado(const std::vector<double>& v, double divisor) {
+  std::vector<double> r(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) r[i] = v[i] / divisor;
+  return r;
+}
+
+double mayorAbsoluto(const std::vector<double>& v) {
+  double m = 0.0;
+  for (double x : v) m = std::max(m, std::fabs(x));
+  return m > 0.0 ? m : 1.0;
+}
+
+// A history against time in its panel, its peak named in the corner.
+void historia(std::FILE* s, const Panel& p, const std::vector<double>& t,
+              const std::vector<double>& valores, const char* clase, const std::string& rotuloY,
+              const std::string& pico) {
+  dibujarEjes(s, p, ("tick-y-" + std::string(clase)).c_str(), rotuloY, false);
+  linea(s, p.x, p.py(0.0), p.x + p.ancho, p.py(0.0), "#999999", 0.8);
+  dibujarSerie(s, p, serieDe(t, valores, p, clase, kAzul, 1.0));
+  texto(s, p.x + 8, p.y + 16, "start", ("pico-" + std::string(clase)).c_str(), pico, 12,
+        " fill=\"" + std::string(kRojo) + "\"");
+}
+
+// The Husid curve, its three fractions and the significant duration.
+void husid(std::FILE* s, const Panel& p, const DibujoRegistro& d) {
+  const MedidasRegistro& m = d.medidas;
+  std::fprintf(s,
+               "<rect class=\"d5-95\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
+               "fill=\"#fff3c4\"/>\n",
+               p.px(m.t5), p.y, p.px(m.t95) - p.px(m.t5), p.alto);
+  dibujarEjes(s, p, "tick-y-husid", "Husid", true);
+  const std::pair<double, double> marcas[] = {{0.05, m.t5}, {0.75, m.t75}, {0.95, m.t95}};
+  for (const auto& [fraccion, t] : marcas) {
+    const int porciento = static_cast<int>(std::lround(100.0 * fraccion));
+    std::fprintf(s, "<g class=\"husid-%d\">", porciento);
+    linea(s, p.x, p.py(fraccion), p.px(t), p.py(fraccion), kRojo, 0.8, " stroke-dasharray=\"4,3\"");
+    linea(s, p.px(t), p.py(fraccion), p.px(t), p.y + p.alto, kRojo, 0.8, " stroke-dasharray=\"4,3\"");
+    texto(s, p.px(t) + 4, p.py(fraccion) + (fraccion < 0.5 ? -4 : 12), "start", "rotulo-husid",
+          formato("%d %% en %.2f s", porciento, t), 10, " fill=\"" + std::string(kRojo) + "\"");
+    std::fputs("</g>\n", s);
+  }
+  dibujarSerie(s, p, serieDe(d.historias.t, d.husid, p, "husid", kAzul, 1.8));
+  texto(s, p.x + p.ancho - 8, p.y + p.alto - 8, "end", "rotulo-d5-95",
+        formato("D5-95 = %.2f s", m.d5_95), 12);
+  texto(s, kIzquierda + p.ancho / 2, p.y + p.alto + 38, "middle", "rotulo", "Tiempo t (s)", 13);
+}
+
+void fourier(std::FILE* s, const DibujoRegistro& d) {
+  const EspectroFourier& e = d.fourier;
+  double mayor = 0.0, fMenor = 0.0;
+  for (std::size_t j = 1; j < e.frecuencia.size(); ++j) {
+    mayor = std::max(mayor, e.amplitud[j]);
+    if (fMenor == 0.0) fMenor = e.frecuencia[j];
+  }
+  if (!(mayor > 0.0) || e.frecuencia.size() < 2) return;
+  Panel p{kIzquierda, 720, kAnchoPanel, 250, ejeLogaritmico(fMenor, e.frecuencia.back()),
+          ejeLogaritmico(mayor / kRangoFourier, mayor)};
+  dibujarEjes(s, p, "tick-y-fourier", "Amplitud de Fourier (m/s)", true);
+  const Serie cruda = serieDe(e.frecuencia, e.amplitud, p, "fourier", kGris, 0.8, true);
+  const Serie suave = serieDe(e.frecuencia, d.suavizada, p, "fourier-suavizado", kAzul, 2.2, true);
+  dibujarSerie(s, p, cruda);
+  dibujarSerie(s, p, suave);
+  const std::vector<Entrada> entradas = {
+      {kGris, "", 0.8, "Fourier", false},
+      {kAzul, "", 2.2, formato("suavizado (Konno-Ohmachi, b = %g)", d.b), false}};
+  // The first corner the curves leave free: the spectrum rises and falls,
+  // so an upper one as a rule.
+  Caja c = tamanoDeLeyenda(entradas);
+  const double izquierda = p.x + 10, derecha = p.x + p.ancho - c.ancho - 10;
+  const double arriba = p.y + 10, abajo = p.y + p.alto - c.alto - 10;
+  const double esquinas[4][2] = {{derecha, arriba}, {izquierda, arriba}, {izquierda, abajo},
+                                 {derecha, abajo}};
+  for (const auto& [x, y] : esquinas) {
+    c.x = x;
+    c.y = y;
+    if (libre(c, p, {cruda, suave})) break;
+    c.x = derecha;
+    c.y = arriba;
+  }
+  leyenda(s, c, entradas);
+  texto(s, kIzquierda + p.ancho / 2, p.y + p.alto + 38, "middle", "rotulo",
+        "Frecuencia f (Hz), escala logarítmica", 13);
+}
+
+}  // namespace
+
+void dibujarRegistro(std::FILE* s, const DibujoRegistro& d) {
+  const MedidasRegistro& m = d.medidas;
+  std::fprintf(s,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
+               "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
+               "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
+               kAncho, kAlto, kAncho, kAlto);
+  texto(s, kAncho / 2, 28, "middle", "titulo", recortado(d.identificacion, 80), 15,
+        " font-weight=\"bold\"", true);
+  texto(s, kAncho / 2, 50, "middle", "subtitulo",
+        formato("Registro: %d muestras de %g s (%.2f s), sin corrección de línea base", m.n, m.dt,
+                (m.n - 1) * m.dt),
+        13);
+  const Historias& h = d.historias;
+  const Eje ejeT = ejeLineal((m.n - 1) * m.dt);
+  const std::vector<double> aG = escalado(h.a, kGravedad);
+  historia(s, {kIzquierda, 70, kAnchoPanel, 150, ejeT, ejeSimetrico(mayorAbsoluto(aG))}, h.t, aG,
+           "aceleracion", "a (g)", formato("PGA = %.4f g en t = %.2f s", m.pga, m.tPga));
+  historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.v))}, h.t,
+           h.v, "velocidad", "v (m/s)", formato("PGV = %.4f m/s en t = %.2f s", m.pgv, m.tPgv));
+  historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.d))}, h.t,
+           h.d, "desplazamiento", "d (m)", formato("PGD = %.4f m en t = %.2f s", m.pgd, m.tPgd));
+  husid(s, {kIzquierda, 505, kAnchoPanel, 120, ejeT, ejeLineal(1.0)}, d);
+  fourier(s, d);
+  texto(s, kAncho / 2, kAlto - 26, "middle", "medidas",
+        formato("Arias %.4f m/s; D5-75 %.2f s, D5-95 %.2f s; CAV %.4f m/s; Tm %.3f s; Tp %.2f s",
+                m.arias, m.d5_75, m.d5_95, m.cav, m.tm, m.tp),
+        12, " fill=\"#333333\"");
+  std::fputs("</svg>\n", s);
+}

@@ -1,0 +1,61 @@
+#include "medidas/lectura.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "avisos.h"
+#include "formato/salida_dat.h"
+#include "formato/salida_rotd.h"
+#include "lectura/acelerograma.h"
+
+namespace {
+
+bool existe(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
+  return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+}
+
+std::vector<std::string> componentesDe(const std::string& carpeta) {
+  if (existe(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
+  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
+      existe(enCarpeta(carpeta, kArchivoComponente2))) {
+    return {kArchivoComponente1, kArchivoComponente2};
+  }
+  return {};
+}
+
+bool leerRegistroCompleto(const std::string& ruta, const std::string& nombre,
+                          Acelerograma& registro, std::vector<std::string>& avisos,
+                          std::string& error) {
+  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
+  if (archivo == nullptr) {
+    error = "no se pudo abrir '" + nombre + "' (" + std::strerror(errno) + ")";
+    return false;
+  }
+  char* texto = nullptr;
+  std::size_t largo = 0;
+  std::FILE* descarte = open_memstream(&texto, &largo);
+  ArchivoResultados salida(descarte);
+  registro.archivo = nombre;
+  ModoCorrida modo;
+  modo.sinLimites = true;
+  const bool bien = leerAcelerograma(archivo, salida, registro, modo);
+  std::fclose(archivo);
+  std::fclose(descarte);
+  std::free(texto);
+  avisos = avisosDelRegistro(registro, bien);
+  if (!bien) {
+    error = salida.errores.empty() ? "no se pudo leer '" + nombre + "'" : salida.errores.front();
+  }
+  return bien;
+}

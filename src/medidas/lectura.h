@@ -1,0 +1,22 @@
+#pragma once
+
+// The records of a folder as the measures and the record's picture read
+// them: as espectro --sin-limites reads them, every sample and the same
+// checks, the warnings handed back.
+#include <string>
+#include <vector>
+
+#include "dominio/registros.h"
+
+// The record files of `carpeta`: its Aceleracion.dat, or a pair's H1.dat
+// and H2.dat; none when it has neither.
+std::vector<std::string> componentesDe(const std::string& carpeta);
+
+// `nombre` in `carpeta`.
+std::string enCarpeta(const std::string& carpeta, const std::string& nombre);
+
+// Reads `ruta`, the messages naming it `nombre`. False with the first
+// error line in `error`; `avisos` gets the reader's warnings either way.
+bool leerRegistroCompleto(const std::string& ruta, const std::string& nombre,
+                          Acelerograma& registro, std::vector<std::string>& avisos,
+                          std::string& error);

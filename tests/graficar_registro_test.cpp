@@ -1,0 +1,87 @@
+// graficar-registro end to end: every element of the picture of a record,
+// curves thinned to their pixels, and its refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "carpeta.h"
+
+namespace {
+
+const std::string kGraficarRegistro = citado(GRAFICAR_REGISTRO_EXE);
+
+int cuenta(const std::string& texto, const std::string& parte) {
+  int n = 0;
+  for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+  return n;
+}
+
+// The points of the polyline of class `clase`.
+int puntosDe(const std::string& svg, const std::string& clase) {
+  const std::size_t inicio = svg.find("<polyline class=\"" + clase + "\"");
+  if (inicio == std::string::npos) return -1;
+  const std::size_t p = svg.find("points=\"", inicio) + 8;
+  const std::string puntos = svg.substr(p, svg.find('"', p) - p);
+  std::istringstream s(puntos);
+  int n = 0;
+  for (std::string x; s >> x;) ++n;
+  return n;
+}
+
+TEST(GraficarRegistro, CadaParteDelDibujo) {
+  Carpeta carpeta;
+  ASSERT_EQ(carpeta.ejecutarOrden("cp -r " + citado(EJEMPLOS_DIR "/willow-creek-2012-par") + " par")
+                .estado,
+            0);
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kGraficarRegistro + " par -o r.svg 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_NE(e.errores.find("'par' es un par: se dibuja 'H1.dat'"), std::string::npos);
+  const std::string svg = leerArchivo(carpeta.ruta() + "/r.svg");
+  for (const char* clase : {"aceleracion", "velocidad", "desplazamiento", "husid", "fourier",
+                            "fourier-suavizado"}) {
+    const int n = puntosDe(svg, clase);
+    // 12000 samples, 6000 frequencies: at most four points a column of 680 pixels.
+    EXPECT_GT(n, 100) << clase;
+    EXPECT_LE(n, 4 * 680) << clase;
+  }
+  for (const char* parte :
+       {"<g class=\"husid-5\">", "<g class=\"husid-75\">", "<g class=\"husid-95\">",
+        "<rect class=\"d5-95\"", ">89146 Willow Creek 360 Feb 13, 2012<", ">PGA = 0.0788 g en t = 30.59 s<",
+        ">D5-95 = 5.01 s<", "suavizado (Konno-Ohmachi, b = 40)", "Frecuencia f (Hz)"}) {
+    EXPECT_EQ(cuenta(svg, parte), 1) << parte;
+  }
+  EXPECT_EQ(svg.find("</svg>"), svg.size() - 7);
+}
+
+TEST(GraficarRegistro, LoQueNoSeDibuja) {
+  Carpeta carpeta;
+  std::filesystem::create_directory(carpeta.ruta() + "/vacia");
+  carpeta.escribir("ceros.dat", "Nada\n0.01\n0\n0\n0\n");
+  carpeta.copiar(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat", "r.svg");
+  const struct {
+    const char* argumentos;
+    int estado;
+    const char* razon;
+  } casos[] = {
+      {"vacia", 1, "'vacia' no tiene 'Aceleracion.dat' ni 'H1.dat' y 'H2.dat'"},
+      {"ceros.dat", 1, "todas sus muestras son cero"},
+      {"r.svg -o r.svg", 1, "es el mismo archivo que el registro"},
+      {"ceros.dat -o r.png", 2, "el dibujo es SVG"},
+      {"", 2, "falta la carpeta o el archivo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kGraficarRegistro + " " + c.argumentos + " 2> errores.txt");
+    EXPECT_EQ(e.estado, c.estado);
+    EXPECT_NE(e.errores.find(c.razon), std::string::npos) << e.errores;
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/registro.svg"));
+  }
+  EXPECT_EQ(leerArchivo(carpeta.ruta() + "/r.svg"),
+            leerArchivo(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat"));
+}
+
+}  // namespace
