@@ -23,6 +23,7 @@
 #include "carpeta.h"
 #include "corrida.h"
 #include "formato/texto.h"
+#include "medidas/konno_ohmachi.h"
 
 namespace {
 
@@ -413,6 +414,38 @@ void BM_EscalarCienRegistros(benchmark::State& state) {
   medirProceso(state, ESCALAR_EXE, carpeta.ruta(), argumentos);
 }
 BENCHMARK(BM_EscalarCienRegistros)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The measures of a record of 16,396 samples at 0.005 s as a whole process:
+// the exact integrals, the Fourier spectrum and its smoothing, and the
+// 396 periods of the spectrum intensities at precision 10, on the cores.
+void BM_ProcesoMedidas(benchmark::State& state) {
+  Carpeta carpeta;
+  std::filesystem::create_directory(carpeta.ruta() + "/r");
+  carpeta.escribir("r/Aceleracion.dat", textoRegistro(16396, "0.005", 1));
+  medirProceso(state, MEDIDAS_EXE, carpeta.ruta(), {"-q", "--fourier", "r"});
+}
+BENCHMARK(BM_ProcesoMedidas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same for a million samples (5000 s): what such a record waits for.
+void BM_ProcesoMedidasMillon(benchmark::State& state) {
+  Carpeta carpeta;
+  std::filesystem::create_directory(carpeta.ruta() + "/r");
+  carpeta.escribir("r/Aceleracion.dat", textoRegistro(1000000, "0.005"));
+  medirProceso(state, MEDIDAS_EXE, carpeta.ruta(), {"-q", "--fourier", "r"});
+}
+BENCHMARK(BM_ProcesoMedidasMillon)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The Konno-Ohmachi smoothing alone of the 500,001 frequencies of a million
+// samples: the cells and their nodes against the sums term by term, which
+// would take some 2.5e11 weights.
+void BM_SuavizadoKonnoOhmachi(benchmark::State& state) {
+  std::mt19937_64 azar(40);
+  std::uniform_real_distribution<double> u(0.5, 1.5);
+  std::vector<double> A(static_cast<std::size_t>(state.range(0)) + 1);
+  for (std::size_t j = 0; j < A.size(); ++j) A[j] = u(azar) / (1.0 + 1e-4 * static_cast<double>(j));
+  for (auto _ : state) benchmark::DoNotOptimize(suavizadoKonnoOhmachi(A, 40.0));
+}
+BENCHMARK(BM_SuavizadoKonnoOhmachi)->Unit(benchmark::kMillisecond)->Arg(500000)->Arg(50000);
 
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {
