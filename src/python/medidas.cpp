@@ -2,6 +2,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::
 py::dict fourier(const py::object& aceleracion, const py::object& dt, const py::object& suavizado) {
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
   const double b = positivoDe(suavizado, "suavizado");
+  if (std::all_of(r.muestras.begin(), r.muestras.end(), [](double x) { return x == 0.0; })) {
+    throw py::value_error("aceleracion: todas sus muestras son cero, y no tiene contenido de "
+                          "frecuencias");
+  }
   EspectroFourier e;
   std::vector<double> s;
   sinGilInterrumpible(

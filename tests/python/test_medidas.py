@@ -51,7 +51,7 @@ def test_lo_que_no_es_un_registro(funcion, aceleracion, dt, mensaje):
 
 
 def test_un_registro_de_ceros():
-    for funcion in (espectro.medidas, espectro.historias):
+    for funcion in (espectro.medidas, espectro.fourier, espectro.historias):
         with pytest.raises(ValueError, match="todas sus muestras son cero"):
             funcion([0.0, 0.0, 0.0], 0.01)
     with pytest.raises(ValueError, match="umbral debe ser un numero positivo"):
