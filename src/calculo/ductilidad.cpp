@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "calculo/interrupcion.h"
+
 namespace {
 
 // The scan's ratio between trials: fine enough that mu(fy) does not rise
@@ -20,6 +22,7 @@ struct Busqueda {
 
   // mu(fy); above `muTope` only a value beyond it, the trial cut short.
   double ductilidad(double fy, double muTope) {
+    comprobarInterrupcion();
     ++integraciones;
     const double uy = fy / oscilador.rigidez();
     return oscilador.desplazamientoMaximo(fy, muTope * uy) / uy;

@@ -12,8 +12,10 @@
 #include "calculo/tabla.h"
 #include "corrida.h"
 #include "programa/archivos_de_corrida.h"
+#include "programa/inelastico.h"
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
+#include "formato/salida_inelastica.h"
 #include "formato/texto.h"
 
 namespace {
@@ -67,6 +69,10 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   }
   std::vector<std::string> salidas = {enCarpeta(carpeta, kArchivoResultados)};
   if (ajustes.modo.csv) salidas.push_back(enCarpeta(carpeta, kArchivoCsv));
+  const bool inelastico = !ajustes.inelastico.ductilidades.empty();
+  if (inelastico) {
+    for (const std::string& ruta : archivosInelasticos(carpeta, ajustes)) salidas.push_back(ruta);
+  }
   std::string razon = salidaSobreEntrada(salidas, entradas);
   if (!razon.empty()) return fallo(errores, antes, razon);
   ArchivoReemplazo resultados;
@@ -101,6 +107,10 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const bool csvFallo = !csvListo || !c.errorSegundo.empty();
 
   for (const std::string& aviso : avisosDeLaCorrida(estado)) avisos.push_back(aviso);
+  const bool completo = calculado && escrito && !csvFallo;
+  std::string razonInelastica;
+  if (completo && inelastico) razonInelastica = escribirInelastico(carpeta, estado, ajustes, avisos);
+  resultadosInelasticosAnteriores(carpeta, ajustes, completo, avisos);
   // Once salida.dat is new, a table of an earlier run beside it is not its table.
   if (escrito && ajustes.modo.csv && (!calculado || csvFallo)) {
     avisos.push_back(
@@ -128,6 +138,11 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
     return fallo(errores, antes,
                  "fallo la escritura de 'salida.dat' (" + razon + "); " +
                      (directo ? "el archivo quedo incompleto." : "'salida.dat' no se modifico."));
+  }
+  if (!razonInelastica.empty()) {
+    return fallo(errores, antes,
+                 std::string("fallo la escritura de '") + kArchivoInelastico + "' (" +
+                     razonInelastica + "); 'salida.dat' ya se habia escrito.");
   }
   if (!calculado) {
     ResultadoCarpeta r =

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calculo/espectro_inelastico.h"
 #include "calculo/motor.h"
 #include "dominio/modo.h"
 
@@ -13,6 +14,7 @@ struct AjustesCorrida {
   ModoCorrida modo;                  // what changes of the plain run
   int hilos = 1;                     // threads the periods of one folder may take (0: one per core)
   std::vector<double> percentiles;   // of a pair, asked besides 0, 50 and 100
+  ModeloInelastico inelastico;       // no ductilities: no constant-ductility spectrum
 };
 
 // How the run of one folder ended.

@@ -17,7 +17,8 @@
 const char* const kTextoVersion = "espectro " ESPECTRO_VERSION "\n";
 
 const char* const kTextoAyuda =
-    "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv] [CARPETA...]\n"
+    "uso: espectro [-q] [-j N] [--sin-limites] [--periodos=LISTA] [--csv]\n"
+    "              [--ductilidad=LISTA [--endurecimiento=ALFA]] [CARPETA...]\n"
     "     espectro --rotd [--percentiles=LISTA] [otras opciones] [H1 H2 | CARPETA...]\n"
     "\n"
     "Calcula el espectro de respuesta elastico de un acelerograma por diferencias\n"
@@ -45,6 +46,11 @@ const char* const kTextoAyuda =
     "                    'salida_rotd.csv' con --csv); con carpetas, cada una con\n"
     "                    'Datos.dat', 'H1.dat' y 'H2.dat'\n"
     "  --percentiles=L   otros percentiles RotDnn del par, de 0 a 100 (16,84)\n"
+    "  --ductilidad=L    tambien el espectro inelastico de ductilidad constante para\n"
+    "                    las ductilidades L, de 1 en adelante (2,4,6), en\n"
+    "                    'salida_inelastica.dat' (y 'salida_inelastica.csv' con --csv)\n"
+    "  --endurecimiento=A  la rigidez posterior a la fluencia, A veces la inicial, de\n"
+    "                    0 (elastoplastico, por omision) a menos de 1\n"
     "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
     "                    con los mismos resultados (por omision, el mas rapido)\n"
     "  --                lo que sigue son carpetas, aunque empiecen con '-'\n"
@@ -129,6 +135,30 @@ bool leerPercentiles(const char* texto, std::vector<double>& percentiles) {
   }
 }
 
+// "2,4,6": ductilities from 1 on, each once, in the order given.
+bool leerDuctilidades(const char* texto, std::vector<double>& ductilidades) {
+  ductilidades.clear();
+  const char* p = texto;
+  while (true) {
+    char* fin = nullptr;
+    const double mu = numeroDecimal(p, &fin);
+    if (fin == p || !(mu >= 1.0 && mu <= 1e6) || (*fin != ',' && *fin != '\0')) return false;
+    if (std::find(ductilidades.begin(), ductilidades.end(), mu) == ductilidades.end()) {
+      ductilidades.push_back(mu);
+    }
+    if (*fin == '\0') return true;
+    p = fin + 1;
+  }
+}
+
+bool leerEndurecimiento(const char* texto, double& alfa) {
+  char* fin = nullptr;
+  const double a = numeroDecimal(texto, &fin);
+  if (fin == texto || *fin != '\0' || !(a >= 0.0 && a < 1.0)) return false;
+  alfa = a;
+  return true;
+}
+
 // One option at argv[i] (its value may take the next argument). Returns
 // false when it ends the reading: help, version, or a usage error.
 bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
@@ -158,6 +188,20 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
                                                   "por comas (16,50,84), no '") +
                                           lista + "'");
     }
+  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--ductilidad")) {
+    if (!leerDuctilidades(lista, opciones.ajustes.inelastico.ductilidades)) {
+      opciones = errorDeUso(opciones, std::string("--ductilidad pide ductilidades de 1 en adelante "
+                                                  "separadas por comas (2,4,6), no '") +
+                                          lista + "'");
+    }
+  } else if (const char* alfa = valorDeOpcion(argc, argv, i, "--endurecimiento")) {
+    opciones.conEndurecimiento = true;
+    if (!leerEndurecimiento(alfa, opciones.ajustes.inelastico.endurecimiento)) {
+      opciones = errorDeUso(opciones, std::string("--endurecimiento pide la razon entre la rigidez "
+                                                  "posterior a la fluencia y la inicial, de 0 a "
+                                                  "menos de 1 (0.05), no '") +
+                                          alfa + "'");
+    }
   } else if (std::strcmp(a, "--sin-limites") == 0) {
     opciones.ajustes.modo.sinLimites = true;
   } else if (std::strcmp(a, "--csv") == 0) {
@@ -172,7 +216,8 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
           errorDeUso(opciones, std::string("este procesador no tiene el motor '") + motor + "'");
     }
   } else if (std::strcmp(a, "--periodos") == 0 || std::strcmp(a, "--motor") == 0 ||
-             std::strcmp(a, "--percentiles") == 0) {
+             std::strcmp(a, "--percentiles") == 0 || std::strcmp(a, "--ductilidad") == 0 ||
+             std::strcmp(a, "--endurecimiento") == 0) {
     opciones = errorDeUso(opciones, std::string(a) + " pide un valor: " + a + "=VALOR");
   } else {
     opciones = errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
@@ -225,6 +270,13 @@ Opciones leerOpciones(int argc, const char* const* argv) {
   // silently ignored.
   if (opciones.conPercentiles && !opciones.rotd) {
     return errorDeUso(opciones, "--percentiles es de los espectros de un par: va con --rotd");
+  }
+  if (opciones.conEndurecimiento && opciones.ajustes.inelastico.ductilidades.empty()) {
+    return errorDeUso(opciones,
+                      "--endurecimiento es del espectro inelastico: va con --ductilidad");
+  }
+  if (opciones.rotd && !opciones.ajustes.inelastico.ductilidades.empty()) {
+    return errorDeUso(opciones, "--ductilidad es de un registro: no va con --rotd");
   }
   return nombresDeLaCorrida(opciones, nombres);
 }

@@ -13,6 +13,7 @@ struct Opciones {
   std::vector<std::string> carpetas;  // none: the working directory
   bool rotd = false;                  // the spectrum of a pair of components
   bool conPercentiles = false;        // --percentiles was given
+  bool conEndurecimiento = false;     // --endurecimiento was given
   std::vector<std::string> par;       // with --rotd, the two components' files; none: folders
   int trabajos = 0;                   // records at once; 0: one per core
   AjustesCorrida ajustes;             // engine and mode of every folder
