@@ -11,12 +11,34 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string leerArchivo(const std::string& ruta) {
   std::ifstream entrada(ruta, std::ios::binary);
   std::ostringstream texto;
   texto << entrada.rdbuf();
   return texto.str();
+}
+
+// The fields of each line of a CSV text; quoted ones without their quotes.
+inline std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
+  std::vector<std::vector<std::string>> filas;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::vector<std::string> campos(1);
+    bool comillas = false;
+    for (char c : linea) {
+      if (c == '"') {
+        comillas = !comillas;
+      } else if (c == ',' && !comillas) {
+        campos.emplace_back();
+      } else {
+        campos.back() += c;
+      }
+    }
+    filas.push_back(campos);
+  }
+  return filas;
 }
 
 // `texto` single-quoted for the shell, whatever it holds (a checkout's path

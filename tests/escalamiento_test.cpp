@@ -23,29 +23,6 @@ int cuenta(const std::string& texto, const std::string& parte) {
   return n;
 }
 
-std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
-  std::vector<std::vector<std::string>> filas;
-  std::istringstream lineas(texto);
-  for (std::string linea; std::getline(lineas, linea);) {
-    std::vector<std::string> campos;
-    std::string campo;
-    bool comillas = false;
-    for (char c : linea) {
-      if (c == '"') {
-        comillas = !comillas;
-      } else if (c == ',' && !comillas) {
-        campos.push_back(campo);
-        campo.clear();
-      } else {
-        campo += c;
-      }
-    }
-    campos.push_back(campo);
-    filas.push_back(campos);
-  }
-  return filas;
-}
-
 double numero(const std::string& texto) { return std::strtod(texto.c_str(), nullptr); }
 
 struct CasoObjetivo {

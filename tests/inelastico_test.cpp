@@ -2,6 +2,8 @@
 // elastoplastic system, the elastic system's step response), against a
 // time-stepping solution that converges to it as its step is refined, and
 // the search of the strength: the largest of several that give a ductility.
+#include "calculo/inelastico.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "ayuda.h"
-#include "calculo/inelastico.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST(OsciladorBilineal, LimiteElastico) {
     const OsciladorBilineal o(ag.data(), kMuestrasEscalon, 0.01, 1.0, xi, 0.0);
     const double pico = 0.75 / kRigidez1s * (1.0 + std::exp(-M_PI * xi / std::sqrt(1.0 - xi * xi)));
     EXPECT_NEAR(o.desplazamientoMaximo(kInfinito), pico, 1e-14);
-    EXPECT_EQ(o.desplazamientoMaximo(1.0001 * kRigidez1s * pico), o.desplazamientoMaximo(kInfinito));
+    EXPECT_EQ(o.desplazamientoMaximo(1.0001 * kRigidez1s * pico),
+              o.desplazamientoMaximo(kInfinito));
     EXPECT_GT(o.desplazamientoMaximo(0.99 * kRigidez1s * pico), pico);
   }
 }

@@ -16,26 +16,6 @@ namespace {
 
 const std::string kMedidas = citado(MEDIDAS_EXE);
 
-std::vector<std::vector<std::string>> filasCsv(const std::string& texto) {
-  std::vector<std::vector<std::string>> filas;
-  std::istringstream lineas(texto);
-  for (std::string linea; std::getline(lineas, linea);) {
-    std::vector<std::string> campos(1);
-    bool comillas = false;
-    for (char c : linea) {
-      if (c == '"') {
-        comillas = !comillas;
-      } else if (c == ',' && !comillas) {
-        campos.emplace_back();
-      } else {
-        campos.back() += c;
-      }
-    }
-    filas.push_back(campos);
-  }
-  return filas;
-}
-
 double numero(const std::string& t) { return std::strtod(t.c_str(), nullptr); }
 
 // The samples of an accelerogram file [cm/s^2] and its interval, read here.

@@ -358,6 +358,25 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
       {"--motor=rapido", 2, "", "espectro: motor desconocido 'rapido'\n"},
       {"--percentiles=16 .", 2, "",
        "espectro: --percentiles es de los espectros de un par: va con --rotd\n"},
+      {"--ductilidad=0.5", 2, "",
+       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "no '0.5'\n"},
+      {"--ductilidad=2,,4", 2, "",
+       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "no '2,,4'\n"},
+      {"--ductilidad=2,nan", 2, "",
+       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "no '2,nan'\n"},
+      {"--ductilidad", 2, "", "espectro: --ductilidad pide un valor: --ductilidad=VALOR\n"},
+      {"--ductilidad=2 --endurecimiento=1", 2, "",
+       "espectro: --endurecimiento pide la razon entre la rigidez posterior a la fluencia y la "
+       "inicial, de 0 a menos de 1 (0.05), no '1'\n"},
+      {"--ductilidad=2 --endurecimiento=-0.1", 2, "",
+       "espectro: --endurecimiento pide la razon entre la rigidez posterior a la fluencia y la "
+       "inicial, de 0 a menos de 1 (0.05), no '-0.1'\n"},
+      {"--endurecimiento=0.1", 2, "",
+       "espectro: --endurecimiento es del espectro inelastico: va con --ductilidad\n"},
+      {"--rotd --ductilidad=2 .", 2, "", "espectro: --ductilidad es de un registro: no va con --rotd\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -1,9 +1,8 @@
-#include "calculo/inelastico.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "calculo/inelastico.h"
 #include "calculo/interrupcion.h"
 
 namespace {

@@ -31,10 +31,10 @@ struct ElasticoDelRegistro {
   const double* ag = nullptr;
   int n = 0;
   double dt = 0.0;
-  const std::vector<double>* periodos = nullptr;        // [s], none negative
+  const std::vector<double>* periodos = nullptr;          // [s], none negative
   const std::vector<double>* amortiguamientos = nullptr;  // one per period
-  const std::vector<double>* psa = nullptr;             // one per period [g]
-  double pga = 0.0;                                     // [g]
+  const std::vector<double>* psa = nullptr;               // one per period [g]
+  double pga = 0.0;                                       // [g]
 };
 
 // The rows, period by period and within each in the order of the

@@ -35,9 +35,13 @@ namespace {
 class Marcha {
  public:
   Marcha(double k, double c, double alfa, double h, double fy)
-      : elastico_(k, c, h), plastico_(alfa * k, c, h), h_(h),
-        elastica_(!std::isfinite(fy)), uy_(elastica_ ? 0.0 : fy / k),
-        fuerzaElastica_((1.0 - alfa) * k), fuerzaPlastica_((1.0 - alfa) * fy) {}
+      : elastico_(k, c, h),
+        plastico_(alfa * k, c, h),
+        h_(h),
+        elastica_(!std::isfinite(fy)),
+        uy_(elastica_ ? 0.0 : fy / k),
+        fuerzaElastica_((1.0 - alfa) * k),
+        fuerzaPlastica_((1.0 - alfa) * fy) {}
 
   double pico() const { return pico_; }
 

@@ -97,9 +97,14 @@ class TramoEnCurso {
  public:
   TramoEnCurso(const Tramo& tramo, const Estado& x, double p0, double q, double resto,
                bool completo)
-      : t_(tramo), x_(x), p0_(p0), q_(q), resto_(resto),
+      : t_(tramo),
+        x_(x),
+        p0_(p0),
+        q_(q),
+        resto_(resto),
         fin_(completo ? tramo.pasoCompleto(x, p0, q) : tramo.en(x, p0, q, resto)),
-        a0_(tramo.aceleracion(x, p0, q, 0.0)), a1_(tramo.aceleracion(fin_, p0, q, resto)) {}
+        a0_(tramo.aceleracion(x, p0, q, 0.0)),
+        a1_(tramo.aceleracion(fin_, p0, q, resto)) {}
 
   const Estado& inicio() const { return x_; }
   const Estado& fin() const { return fin_; }
@@ -139,9 +144,7 @@ class TramoEnCurso {
   static double signo(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
   // The velocity heads toward zero and the acceleration turns within the
   // step: it may pass through zero and come back.
-  bool puedeVolver(double s0) const {
-    return x_.v != 0.0 && a0_ * a1_ < 0.0 && s0 * a0_ < 0.0;
-  }
+  bool puedeVolver(double s0) const { return x_.v != 0.0 && a0_ * a1_ < 0.0 && s0 * a0_ < 0.0; }
   Punto ceroDeVelocidad(const Punto& a, const Punto& b) const;
   Punto ceroDeAceleracion() const;
 

@@ -16,7 +16,8 @@ constexpr const char* kModeloInelastico =
 constexpr const char* kEncabezadoInelastico =
     "\n Periodo       mu        Cy            uy            um          Ry   Psa elast   Iter"
     "\n   [s]         [-]       [g]           [m]           [m]         [-]     [g]";
-constexpr const char* kFormatoFilaInelastico = "\n  %*.*f  %7.2f  %8.5f  %12.4e  %12.4e  %10.4f  %8.5f  %5d%s";
+constexpr const char* kFormatoFilaInelastico =
+    "\n  %*.*f  %7.2f  %8.5f  %12.4e  %12.4e  %10.4f  %8.5f  %5d%s";
 constexpr const char* kNotaSinConvergenciaInelastico =
     "\n\n *: la busqueda no alcanzo la tolerancia (mu(fy) salta sobre la pedida);"
     "\n    Cy es el de la resistencia mas cercana hallada.";
@@ -43,9 +44,9 @@ void escribirSalidaInelastica(std::FILE* s, const DatosEspectro& datos,
   std::fputs(kEncabezadoInelastico, s);
   bool alguna = false;
   for (const FilaInelastica& f : filas) {
-    std::fprintf(s, kFormatoFilaInelastico, datos.formatoPeriodo.ancho, datos.formatoPeriodo.decimales,
-                 f.periodo, f.mu, f.cy, f.uy, f.um, f.ry, f.psaElastica, f.iteraciones,
-                 f.convergio ? "" : " *");
+    std::fprintf(s, kFormatoFilaInelastico, datos.formatoPeriodo.ancho,
+                 datos.formatoPeriodo.decimales, f.periodo, f.mu, f.cy, f.uy, f.um, f.ry,
+                 f.psaElastica, f.iteraciones, f.convergio ? "" : " *");
     alguna = alguna || !f.convergio;
   }
   if (alguna) std::fputs(kNotaSinConvergenciaInelastico, s);

@@ -272,8 +272,7 @@ Opciones leerOpciones(int argc, const char* const* argv) {
     return errorDeUso(opciones, "--percentiles es de los espectros de un par: va con --rotd");
   }
   if (opciones.conEndurecimiento && opciones.ajustes.inelastico.ductilidades.empty()) {
-    return errorDeUso(opciones,
-                      "--endurecimiento es del espectro inelastico: va con --ductilidad");
+    return errorDeUso(opciones, "--endurecimiento es del espectro inelastico: va con --ductilidad");
   }
   if (opciones.rotd && !opciones.ajustes.inelastico.ductilidades.empty()) {
     return errorDeUso(opciones, "--ductilidad es de un registro: no va con --rotd");
