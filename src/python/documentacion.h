@@ -526,3 +526,66 @@ Examples
 >>> espectro.historias([0.0, 100.0, 0.0], 1.0)['v'].tolist()
 [0.0, 0.5, 1.0]
 )";
+
+constexpr const char* kDocDuctilidad = R"(El espectro inelastico de ductilidad constante de un registro.
+
+El de ``espectro --ductilidad --sin-limites``: los mismos numeros que su
+salida_inelastica.csv. Un oscilador de masa unitaria y periodo T, rigidez
+inicial k = w^2, amortiguamiento viscoso c = 2 xi w y un resorte bilineal
+con endurecimiento cinematico (fluencia fy, rigidez posterior alfa k),
+integrado en forma exacta entre eventos bajo el registro lineal entre
+muestras. Para cada ductilidad mu > 1, la mayor fy cuya ductilidad
+max|u| / uy es mu (la regla de Chopra), con |mu(fy)/mu - 1| <= 0.001.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2, como en `calcular`.
+dt : float
+    Intervalo entre muestras en s, positivo.
+periodos : array_like o float
+    Periodos en s, de 0 en adelante; 0 es el oscilador rigido.
+mu : array_like o float
+    Ductilidades, de 1 en adelante; 1 es el sistema elastico.
+amortiguamiento : float, optional
+    Fraccion del amortiguamiento critico (0.05 por omision).
+endurecimiento : float, optional
+    La razon alfa entre la rigidez posterior a la fluencia y la inicial, de
+    0 (elastoplastico, por omision) a menos de 1.
+precision : float, optional
+    La de `calcular`, para la Psa elastica contra la que se reduce.
+trabajos : int, optional
+    Cuantos hilos toman los periodos, como en `calcular`.
+
+Returns
+-------
+dict of ndarray
+    Las columnas de salida_inelastica.csv, cada una de forma (len(mu),
+    len(periodos)): ``periodo``, ``mu``, ``cy`` (fy / (m g)), ``uy``
+    (cy g / w^2, m), ``um`` (mu uy, m), ``ry`` (psa_elastica / cy),
+    ``psa_elastica`` (g) e ``iteraciones`` (las integraciones que tomo la
+    busqueda de fy; enteros).
+
+Raises
+------
+TypeError, ValueError
+    Como `calcular`; mu menor que 1, endurecimiento fuera de [0, 1), o
+    valores que no son finitos: ValueError.
+
+Warns
+-----
+RuntimeWarning
+    Un periodo cuya busqueda no alcanzo la tolerancia.
+
+Examples
+--------
+>>> import numpy as np, espectro
+>>> pulso = np.r_[0.0, np.full(1000, -75.0)]  # 0.75 m/s2 durante 10 s
+>>> r = espectro.ductilidad(pulso, 0.01, 1.0, [1, 2], amortiguamiento=0.0)
+>>> r['cy'].shape
+(2, 1)
+>>> # Elastoplastico sin amortiguamiento bajo un escalon p0: mu = 1 / (2 (1 - p0 / fy)),
+>>> # fy = 1 m/s2 para mu = 2.
+>>> round(float(r['cy'][1, 0]) * 9.80665, 2)
+1.0
+)";

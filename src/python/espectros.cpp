@@ -16,32 +16,36 @@
 #include "calculo/respuesta.h"
 #include "corrida.h"
 #include "formato/texto.h"
+#include "python/calculo_elastico.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
 #include "python/interrumpible.h"
 
 namespace {
 
-// A spectrum before it becomes arrays: the periods asked for, once for each
-// damping (so that the engine takes them all in one pass), computed
-// without the GIL.
-struct Calculo {
-  explicit Calculo(Acelerograma r) : registro(std::move(r)) {}
-  DatosEspectro datos;
-  Acelerograma registro;
-  std::vector<OrdenadasEspectro> tabla;
-  std::size_t periodos = 0;  // asked for: the table holds them once a damping
-  std::vector<double> amortiguamientos;
-  bool variosAmortiguamientos = false;
-  std::string error;  // why it could not be computed, as the program says it
-};
+// An error of the record `quien` names ("registro 3"), before or after
+// the computation, with its own type.
+[[noreturn]] void fallarCon(const std::string& quien, const std::exception& e, bool tipo) {
+  const std::string texto = quien.empty() ? e.what() : quien + ": " + e.what();
+  if (tipo) throw py::type_error(texto);
+  throw py::value_error(texto);
+}
 
-// What every spectrum of a call shares.
-struct Pedido {
-  std::vector<double> periodos, amortiguamientos;
-  bool variosAmortiguamientos = false;
-  double precision = 10.0;
-};
+// The rigid oscillator moves with the ground: its peak acceleration is the
+// largest sample, at that sample's time; displacement and velocity are
+// zero throughout, their peak taken at the start.
+void periodoCero(const Acelerograma& r, OrdenadasEspectro& o) {
+  int enMayor = 0, enMenor = 0;
+  for (int i = 0; i < r.numPuntos; ++i) {
+    if (r.muestras[i] > r.muestras[enMayor]) enMayor = i;
+    if (r.muestras[i] < r.muestras[enMenor]) enMenor = i;
+  }
+  o.tSa = tiempoDelPico(r.muestras[enMayor], r.muestras[enMenor],
+                        static_cast<double>(enMayor) * r.DeltatAg,
+                        static_cast<double>(enMenor) * r.DeltatAg);
+}
+
+}  // namespace
 
 Pedido pedidoDe(const py::handle& periodos, const py::handle& amortiguamiento,
                 const py::handle& precision) {
@@ -53,14 +57,6 @@ Pedido pedidoDe(const py::handle& periodos, const py::handle& amortiguamiento,
   for (double xi : p.amortiguamientos) verificarAmortiguamiento(xi);
   p.precision = precisionDe(precision);
   return p;
-}
-
-// An error of the record `quien` names ("registro 3"), before or after
-// the computation, with its own type.
-[[noreturn]] void fallarCon(const std::string& quien, const std::exception& e, bool tipo) {
-  const std::string texto = quien.empty() ? e.what() : quien + ": " + e.what();
-  if (tipo) throw py::type_error(texto);
-  throw py::value_error(texto);
 }
 
 Calculo calculoDe(const py::handle& aceleracion, const py::handle& dt, const Pedido& p,
@@ -98,20 +94,6 @@ double puntosDe(const Calculo& c) {
   return puntos;
 }
 
-// The rigid oscillator moves with the ground: its peak acceleration is the
-// largest sample, at that sample's time; displacement and velocity are
-// zero throughout, their peak taken at the start.
-void periodoCero(const Acelerograma& r, OrdenadasEspectro& o) {
-  int enMayor = 0, enMenor = 0;
-  for (int i = 0; i < r.numPuntos; ++i) {
-    if (r.muestras[i] > r.muestras[enMayor]) enMayor = i;
-    if (r.muestras[i] < r.muestras[enMenor]) enMenor = i;
-  }
-  o.tSa = tiempoDelPico(r.muestras[enMayor], r.muestras[enMenor],
-                        static_cast<double>(enMayor) * r.DeltatAg,
-                        static_cast<double>(enMenor) * r.DeltatAg);
-}
-
 void calcularSinGil(Calculo& c, int hilos) {
   c.tabla.resize(c.datos.periodos.size());
   try {
@@ -129,6 +111,8 @@ void calcularSinGil(Calculo& c, int hilos) {
     }
   }
 }
+
+namespace {
 
 // The columns of the table: one a quantity, of as many rows as dampings
 // when there are several (shape dampings x periods), else flat.

@@ -5,9 +5,10 @@
 #include <pybind11/pybind11.h>
 
 #include "python/documentacion.h"
+#include "python/ductilidad.h"
 #include "python/escalas.h"
-#include "python/medidas.h"
 #include "python/espectros.h"
+#include "python/medidas.h"
 #include "python/pares.h"
 #include "python/registros.h"
 
@@ -50,6 +51,10 @@ PYBIND11_MODULE(_nucleo, m) {
   m.def("fourier", &fourier, py::arg("aceleracion"), py::arg("dt"),
         py::arg("suavizado") = py::float_(40.0), kDocFourier);
   m.def("historias", &historias, py::arg("aceleracion"), py::arg("dt"), kDocHistorias);
+  m.def("ductilidad", &ductilidad, py::arg("aceleracion"), py::arg("dt"), py::arg("periodos"),
+        py::arg("mu"), py::arg("amortiguamiento") = cincoPorCiento,
+        py::arg("endurecimiento") = py::float_(0.0), py::arg("precision") = diez,
+        py::arg("trabajos") = py::none(), kDocDuctilidad);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

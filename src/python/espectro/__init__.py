@@ -14,7 +14,7 @@ from . import _nucleo
 __doc__ = _nucleo.__doc__
 __version__: str = _nucleo.__version__
 __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
-           "espectro_objetivo", "escalar", "medidas", "fourier", "historias"]
+           "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad"]
 
 Reales = Union[npt.ArrayLike, Sequence[float]]
 Numero = Union[int, float, np.integer, np.floating]
@@ -109,3 +109,13 @@ def fourier(aceleracion: Reales, dt: Numero,
 @_con_documentacion
 def historias(aceleracion: Reales, dt: Numero) -> Dict[str, npt.NDArray[np.float64]]:
     return _nucleo.historias(aceleracion=aceleracion, dt=dt)
+
+
+@_con_documentacion
+def ductilidad(aceleracion: Reales, dt: Numero, periodos: Union[Reales, Numero],
+               mu: Union[Reales, Numero], amortiguamiento: Numero = 0.05,
+               endurecimiento: Numero = 0.0, precision: Numero = 10.0,
+               trabajos: Optional[int] = None) -> Dict[str, npt.NDArray[np.generic]]:
+    return _nucleo.ductilidad(aceleracion=aceleracion, dt=dt, periodos=periodos, mu=mu,
+                              amortiguamiento=amortiguamiento, endurecimiento=endurecimiento,
+                              precision=precision, trabajos=trabajos)
