@@ -17,8 +17,8 @@ constexpr int kPuntosBloque = 2048;
 // memory stays bounded by the record however many the sub-steps.
 struct CargasFormadas {
   explicit CargasFormadas(int N) : q(static_cast<std::size_t>(N - 1)) {}
-  std::vector<double> q;           // q[i - 1]: the load of point i, 1..N-1
-  std::atomic<int> formadas{0};    // how many of them are ready, in order
+  std::vector<double> q;         // q[i - 1]: the load of point i, 1..N-1
+  std::atomic<int> formadas{0};  // how many of them are ready, in order
 };
 constexpr double kMaxCargasFormadas = 1 << 20;
 

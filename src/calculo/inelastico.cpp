@@ -77,14 +77,18 @@ class Marcha {
 
   // Most sub-steps: elastic, the velocity keeping its sign throughout (the
   // same at both ends, and not turning toward zero as the acceleration
-  // changes sign), the spring within its yield displacement at the end.
+  // changes sign, or too large to reach it under the largest acceleration
+  // the step can have), the spring within its yield displacement at the end.
   bool pasoMonotono(double L, double q) {
     const double p0 = cargaElastica(L);
     const Estado fin = elastico_.pasoCompleto(x_, p0, q);
     if (!(x_.v * fin.v > 0.0)) return false;
     const double a0 = elastico_.aceleracion(x_, p0, q, 0.0);
     const double a1 = elastico_.aceleracion(fin, p0, q, h_);
-    if (a0 * a1 < 0.0 && x_.v * a0 < 0.0) return false;
+    if (a0 * a1 < 0.0 && x_.v * a0 < 0.0 &&
+        std::fabs(x_.v) <= elastico_.cambioMaximoDeVelocidad(x_, a0, q, h_)) {
+      return false;
+    }
     if (!elastica_ && !(std::fabs(fin.u - up_) < uy_)) return false;
     x_ = fin;
     anotar(fin.u);

@@ -3,8 +3,8 @@
 // Bounds and peaks of the pair turned by whole degrees, W values a vector:
 // each lane does exactly the scalar operations, |x*cos + y*sin|, and keeps
 // the larger by the same strict comparison (a NaN never replaces the value
-// held), so its results are the scalar code's bit for bit. Compiled once per instruction set, and so free of the standard
-// library, as the kernel of the one-pass engine is.
+// held), so its results are the scalar code's bit for bit. Compiled once per instruction set, and
+// so free of the standard library, as the kernel of the one-pass engine is.
 template <int W>
 struct VectorAngulos {
   typedef double V __attribute__((vector_size(8 * W)));
@@ -31,8 +31,8 @@ struct NucleoAngulos {
   // For each angle k of 0..n-1 (n a multiple of W): an upper bound of
   // |x*c[k] + y*s[k]| over the box [xmin, xmax] x [ymin, ymax], as computed
   // (the caller adds what the rounding may take): s[k] >= 0 throughout.
-  static void cotas(const double* c, const double* s, int n, double xmin, double xmax,
-                    double ymin, double ymax, double* U) {
+  static void cotas(const double* c, const double* s, int n, double xmin, double xmax, double ymin,
+                    double ymax, double* U) {
     const V x0 = repetido(xmin), x1 = repetido(xmax), y0 = repetido(ymin), y1 = repetido(ymax);
     for (int k = 0; k < n; k += W) {
       const V ck = cargar(c + k), sk = cargar(s + k);

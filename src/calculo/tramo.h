@@ -42,6 +42,16 @@ class Tramo {
     return p0 + q * tau - c_ * x.v - K_ * x.u;
   }
 
+  // A bound of |v(tau) - v(0)| over [0, resto] from the state `x` and the
+  // acceleration `a0` at its start, under slope `q`.
+  double cambioMaximoDeVelocidad(const Estado& x, double a0, double q, double resto) const {
+    // u'' is free vibration (the particular solution is linear in time):
+    // with j = u''', j^2 + K u''^2 never grows (its derivative is -2 c j^2),
+    // so that |u''(tau) - a0| <= tau sqrt(j0^2 + K a0^2).
+    const double j0 = q - c_ * a0 - K_ * x.v;
+    return std::fabs(a0) * resto + std::sqrt(j0 * j0 + K_ * a0 * a0) * (resto * resto / 2.0);
+  }
+
  private:
   enum class Caso { kSubamortiguado, kCritico, kSobreamortiguado, kSinRigidez, kLibre };
   struct Paso {
@@ -142,9 +152,13 @@ class TramoEnCurso {
 
  private:
   static double signo(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
-  // The velocity heads toward zero and the acceleration turns within the
-  // step: it may pass through zero and come back.
-  bool puedeVolver(double s0) const { return x_.v != 0.0 && a0_ * a1_ < 0.0 && s0 * a0_ < 0.0; }
+  // The velocity heads toward zero, the acceleration turns within the
+  // step, and the velocity is small enough for it to reach zero: it may
+  // pass through zero and come back.
+  bool puedeVolver(double s0) const {
+    return x_.v != 0.0 && a0_ * a1_ < 0.0 && s0 * a0_ < 0.0 &&
+           std::fabs(x_.v) <= t_.cambioMaximoDeVelocidad(x_, a0_, q_, resto_);
+  }
   Punto ceroDeVelocidad(const Punto& a, const Punto& b) const;
   Punto ceroDeAceleracion() const;
 
