@@ -86,7 +86,7 @@ class Marcha {
     const double a0 = elastico_.aceleracion(x_, p0, q, 0.0);
     const double a1 = elastico_.aceleracion(fin, p0, q, h_);
     if (a0 * a1 < 0.0 && x_.v * a0 < 0.0 &&
-        std::fabs(x_.v) <= elastico_.cambioMaximoDeVelocidad(x_, a0, q, h_)) {
+        std::fabs(x_.v) <= elastico_.cambioHastaElGiro(x_, a0, q, h_)) {
       return false;
     }
     if (!elastica_ && !(std::fabs(fin.u - up_) < uy_)) return false;

@@ -42,14 +42,20 @@ class Tramo {
     return p0 + q * tau - c_ * x.v - K_ * x.u;
   }
 
-  // A bound of |v(tau) - v(0)| over [0, resto] from the state `x` and the
-  // acceleration `a0` at its start, under slope `q`.
-  double cambioMaximoDeVelocidad(const Estado& x, double a0, double q, double resto) const {
+  // A bound of |v(ta) - v(0)|, ta the zero of u'' within [0, resto] when
+  // it changes sign there, from the state `x` and the acceleration `a0` at
+  // the start, under slope `q`.
+  double cambioHastaElGiro(const Estado& x, double a0, double q, double resto) const {
     // u'' is free vibration (the particular solution is linear in time):
     // with j = u''', j^2 + K u''^2 never grows (its derivative is -2 c j^2),
-    // so that |u''(tau) - a0| <= tau sqrt(j0^2 + K a0^2).
+    // so |j| <= J = sqrt(j0^2 + K a0^2). Then |u''| <= |a0| + J tau, and
+    // <= J (ta - tau) to reach zero at ta <= resto: the area under the
+    // smaller of the two.
     const double j0 = q - c_ * a0 - K_ * x.v;
-    return std::fabs(a0) * resto + std::sqrt(j0 * j0 + K_ * a0 * a0) * (resto * resto / 2.0);
+    const double J = std::sqrt(j0 * j0 + K_ * a0 * a0), a = std::fabs(a0);
+    const double cruce = std::max(0.0, (resto - a / J) / 2.0);
+    const double resto2 = resto - cruce;
+    return a * cruce + J * (cruce * cruce / 2.0) + J * (resto2 * resto2 / 2.0);
   }
 
  private:
@@ -157,7 +163,7 @@ class TramoEnCurso {
   // pass through zero and come back.
   bool puedeVolver(double s0) const {
     return x_.v != 0.0 && a0_ * a1_ < 0.0 && s0 * a0_ < 0.0 &&
-           std::fabs(x_.v) <= t_.cambioMaximoDeVelocidad(x_, a0_, q_, resto_);
+           std::fabs(x_.v) <= t_.cambioHastaElGiro(x_, a0_, q_, resto_);
   }
   Punto ceroDeVelocidad(const Punto& a, const Punto& b) const;
   Punto ceroDeAceleracion() const;
