@@ -515,3 +515,35 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// The constant-ductility spectrum as a whole process: 111 periods spaced
+// logarithmically from 0.05 to 10 s, ductilities 2, 4, 6 and 8, on 4,000
+// samples at 0.01 s (white noise, harder than a record: its velocity turns
+// at nearly every step), on the cores; beside it the elastic run alone of
+// the same folder, and the same on El Centro's 1,560 samples.
+const std::vector<std::string> kDuctilidad = {"-q", "--sin-limites", "--periodos=0.05:10:111",
+                                              "--ductilidad=2,4,6,8"};
+
+void medirDuctilidad(benchmark::State& state, const std::string& registro, bool inelastico) {
+  Carpeta carpeta;
+  carpeta.escribir("Datos.dat", "0.05\n0 0.1 4.9\n5\n");
+  carpeta.escribir("Aceleracion.dat", registro);
+  std::vector<std::string> argumentos = kDuctilidad;
+  if (!inelastico) argumentos.pop_back();
+  medirProceso(state, ESPECTRO_EXE, carpeta.ruta(), argumentos);
+}
+
+void BM_ProcesoDuctilidad(benchmark::State& state) {
+  medirDuctilidad(state, textoRegistro(4000, "0.01", 33), true);
+}
+BENCHMARK(BM_ProcesoDuctilidad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoDuctilidadSoloElastico(benchmark::State& state) {
+  medirDuctilidad(state, textoRegistro(4000, "0.01", 33), false);
+}
+BENCHMARK(BM_ProcesoDuctilidadSoloElastico)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoDuctilidadElCentro(benchmark::State& state) {
+  medirDuctilidad(state, leerArchivo(kElCentro + "/Aceleracion.dat"), true);
+}
+BENCHMARK(BM_ProcesoDuctilidadElCentro)->Unit(benchmark::kMillisecond)->UseRealTime();
