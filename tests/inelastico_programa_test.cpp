@@ -143,3 +143,30 @@ TEST(EspectroInelastico, UnaSuiteDeCarpetas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ductility no strength gives: with 90 % hardening at 1 s, El Centro
+// takes the oscillator past a million times its yield displacement only
+// below a millionth of the elastic force, where the search stops. The row
+// is marked, and standard error says why.
+TEST(EspectroInelastico, UnaDuctilidadQueNingunaResistenciaDa) {
+  Carpeta carpeta;
+  prepararElCentro(carpeta);
+  carpeta.escribir("uno.txt", "1.0\n");
+  const Ejecucion e =
+      carpeta.ejecutar("-q --periodos=uno.txt --ductilidad=2,1000000 --endurecimiento=0.9");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.errores,
+            "espectro: aviso: T = 1.000 s, mu = 1e+06: ni una resistencia de una millonesima de la "
+            "elastica lleva la ductilidad a la pedida; su Cy es el de esa resistencia, marcado con "
+            "'*' en 'salida_inelastica.dat'.\n");
+  const std::string tabla = leerArchivo(carpeta.ruta() + "/salida_inelastica.dat");
+  EXPECT_NE(tabla.find("\n  1.000     2.00   "), std::string::npos);
+  EXPECT_NE(tabla.find(" *\n\n *: la busqueda no alcanzo la tolerancia; la salida de errores dice "
+                       "por que.\n"),
+            std::string::npos)
+      << tabla;
+}
+
+}  // namespace

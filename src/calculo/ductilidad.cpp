@@ -97,7 +97,7 @@ std::vector<Resistencia> resistenciasParaDuctilidades(const OsciladorBilineal& o
     fy *= razonDeBarrido(muArriba, ductilidades[orden[siguiente]]);
     if (fy < f0 / kReduccionMaxima) {
       for (; siguiente < orden.size(); ++siguiente)
-        resultado[orden[siguiente]] = {fy, busqueda.integraciones, false};
+        resultado[orden[siguiente]] = {fy, busqueda.integraciones, false, false};
       break;
     }
     const double mu = busqueda.ductilidad(fy, muTope);

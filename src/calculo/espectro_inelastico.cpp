@@ -24,6 +24,7 @@ void filasDelPeriodo(const ElasticoDelRegistro& r, double T, double xi, double p
       f.cy = e.fy / kGravedad;
       f.iteraciones = e.iteraciones;
       f.convergio = e.convergio;
+      f.alcanzada = e.alcanzada;
     } else {
       // The elastic system, as the elastic run has it.
       f.cy = psa;

@@ -22,6 +22,7 @@ struct FilaInelastica {
   double psaElastica = 0.0;  // the elastic run's Psa [g]
   int iteraciones = 0;       // integrations the search of fy took
   bool convergio = true;     // the search met its tolerance
+  bool alcanzada = true;     // some strength reached the target (not: its smallest trial)
 };
 
 // The record: `n` samples [m/s^2] at `dt` [s], as the elastic run

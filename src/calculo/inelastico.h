@@ -47,6 +47,7 @@ struct Resistencia {
   double fy = 0.0;        // m/s^2
   int iteraciones = 0;    // integrations of the search
   bool convergio = true;  // the tolerance was met
+  bool alcanzada = true;  // some fy down to a millionth of the elastic force reached it
 };
 
 // Scans fy down from the elastic force f0 = k u0 in steps of 3 % to the

@@ -19,8 +19,7 @@ constexpr const char* kEncabezadoInelastico =
 constexpr const char* kFormatoFilaInelastico =
     "\n  %*.*f  %7.2f  %8.5f  %12.4e  %12.4e  %10.4f  %8.5f  %5d%s";
 constexpr const char* kNotaSinConvergenciaInelastico =
-    "\n\n *: la busqueda no alcanzo la tolerancia (mu(fy) salta sobre la pedida);"
-    "\n    Cy es el de la resistencia mas cercana hallada.";
+    "\n\n *: la busqueda no alcanzo la tolerancia; la salida de errores dice por que.";
 constexpr const char* kCierreInelastico =
     "\n\nTerminado. Cerrando el archivo con los resultados 'salida_inelastica.dat'\n";
 

@@ -32,12 +32,21 @@ void avisarSinConvergencia(const std::vector<FilaInelastica>& filas, const Datos
                            std::vector<std::string>& avisos) {
   for (const FilaInelastica& f : filas) {
     if (f.convergio) continue;
-    avisos.push_back("T = " + legible(f.periodo, d.formatoPeriodo.decimales) +
-                     " s, mu = " + formato("%g", f.mu) +
-                     ": la busqueda de la resistencia no alcanzo |mu(fy)/mu - 1| <= 0.001 "
-                     "(mu(fy) salta sobre la ductilidad pedida); su Cy es el de la resistencia "
-                     "mas cercana, marcado con '*' en '" +
-                     kArchivoInelastico + "'.");
+    const std::string cual = "T = " + legible(f.periodo, d.formatoPeriodo.decimales) +
+                             " s, mu = " + formato("%g", f.mu) + ": ";
+    const std::string marca = ", marcado con '*' en '" + std::string(kArchivoInelastico) + "'.";
+    if (!f.alcanzada) {
+      avisos.push_back(cual +
+                       "ni una resistencia de una millonesima de la elastica lleva la ductilidad "
+                       "a la pedida; su Cy es el de esa resistencia" +
+                       marca);
+    } else {
+      avisos.push_back(cual +
+                       "la busqueda de la resistencia no alcanzo |mu(fy)/mu - 1| <= 0.001 "
+                       "(mu(fy) salta sobre la ductilidad pedida); su Cy es el de la resistencia "
+                       "mas cercana" +
+                       marca);
+    }
   }
 }
 

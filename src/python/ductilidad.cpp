@@ -89,10 +89,13 @@ py::dict ductilidad(const py::object& aceleracion, const py::object& dt, const p
   if (!c.error.empty()) throw py::value_error(c.error);
   for (const FilaInelastica& f : filas) {
     if (!f.convergio) {
-      avisar(
-          formato("periodo %g, mu %g: la busqueda de la resistencia no alcanzo |mu(fy)/mu - 1| "
-                  "<= 0.001; su cy es el de la resistencia mas cercana",
-                  f.periodo, f.mu));
+      avisar(formato(f.alcanzada ? "periodo %g, mu %g: la busqueda de la resistencia no alcanzo "
+                                   "|mu(fy)/mu - 1| <= 0.001; su cy es el de la resistencia mas "
+                                   "cercana"
+                                 : "periodo %g, mu %g: ni una resistencia de una millonesima de "
+                                   "la elastica lleva la ductilidad a la pedida; su cy es el de "
+                                   "esa resistencia",
+                     f.periodo, f.mu));
     }
   }
   const std::size_t n = c.periodos, m = modelo.ductilidades.size();
