@@ -57,7 +57,7 @@ void compararConReferencia(const DatosEspectro& datos, const Acelerograma& regis
             << ", Sv " << r.Sv << " / " << f.Sv << ", Sa " << r.Sa << " / " << f.Sa;
         if (tiempos) {
           EXPECT_TRUE(mismosBits(r.tSd, f.tSd) && mismosBits(r.tSv, f.tSv) &&
-                      mismosBits(r.tSa, f.tSa))
+                      mismosBits(r.tSa, f.tSa) && r.signoSd == f.signoSd)
               << "periodo " << i << ": tSd " << r.tSd << " / " << f.tSd << ", tSv " << r.tSv
               << " / " << f.tSv << ", tSa " << r.tSa << " / " << f.tSa;
         }

@@ -133,6 +133,7 @@ void tabularTiempos(const std::vector<Lote>& lotes, const Acelerograma& registro
       const double* p = lote.picos;
       OrdenadasEspectro& o = tabla[lote.indices[k]];
       o.tSd = tiempoDelPico(p[0 * ancho + k], p[1 * ancho + k], t[n], t[n + 1]);
+      o.signoSd = tiempoDelPico(p[0 * ancho + k], p[1 * ancho + k], 1.0, -1.0);
       o.tSv = tiempoDelPico(p[2 * ancho + k], p[3 * ancho + k], t[n + 2], t[n + 3]);
       o.tSa = tiempoDelPico(p[4 * ancho + k], p[5 * ancho + k], t[n + 4], t[n + 5]);
     }

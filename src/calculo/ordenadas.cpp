@@ -74,13 +74,16 @@ OrdenadasEspectro calcularOrdenadas(double T, const RespuestaPeriodo& respuesta)
 namespace {
 
 // The points of the largest and the smallest value, as maximo() and
-// minimo() find them, and the time of the one of larger magnitude.
-double tiempoDeLaHistoria(const double* values, const double* tiempo, int count) {
+// minimo() find them, and the time of the one of larger magnitude (and,
+// with `signo`, whether that one is the largest, +1, or the smallest, -1).
+double tiempoDeLaHistoria(const double* values, const double* tiempo, int count,
+                          double* signo = nullptr) {
   int enMayor = 0, enMenor = 0;
   for (int i = 0; i < count; ++i) {
     if (values[i] > values[enMayor]) enMayor = i;
     if (values[i] < values[enMenor]) enMenor = i;
   }
+  if (signo != nullptr) *signo = tiempoDelPico(values[enMayor], values[enMenor], 1.0, -1.0);
   return tiempoDelPico(values[enMayor], values[enMenor], tiempo[enMayor], tiempo[enMenor]);
 }
 
@@ -92,7 +95,7 @@ double tiempoDelPico(double mayor, double menor, double tMayor, double tMenor) {
 
 void tiemposDeLaRespuesta(const RespuestaPeriodo& r, OrdenadasEspectro& o) {
   const double* t = r.tiempo.data();
-  o.tSd = tiempoDeLaHistoria(r.desplazamiento.data(), t, r.N);
+  o.tSd = tiempoDeLaHistoria(r.desplazamiento.data(), t, r.N, &o.signoSd);
   o.tSv = tiempoDeLaHistoria(r.velocidad.data(), t, r.N);
   o.tSa = tiempoDeLaHistoria(r.aceleracionTotal.data(), t, r.N);
 }

@@ -151,6 +151,7 @@ struct OrdenadasEspectro {
   double Psa = 0.0;  // pseudo-acceleration w^2*Sd [g]
   // When asked for: the time of each peak [s], the first where it ties.
   double tSd = 0.0, tSv = 0.0, tSa = 0.0;
+  double signoSd = 1.0;  // and the sign of u at tSd: +1 or -1
 };
 
 // Peaks of the record's samples, in g: the larger and the smaller of the
