@@ -1,0 +1,45 @@
+#include "ajuste/faddeeva.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kTerminos = 32;
+
+// The coefficients a_n, n = 1..N, of the series in Z = (L + iz) / (L - iz):
+// the cosine transform of f(t) = exp(-t^2) (L^2 + t^2) at t = L tan(k pi / 2M),
+// M = 2N, over k = -M+1..M-1, divided by 2M.
+struct Serie {
+  double L;
+  std::array<double, kTerminos + 1> a{};
+  Serie() {
+    const int M = 2 * kTerminos;
+    L = std::sqrt(kTerminos / std::sqrt(2.0));
+    for (int n = 1; n <= kTerminos; ++n) {
+      double suma = 0.0;
+      for (int k = -M + 1; k <= M - 1; ++k) {
+        const double t = L * std::tan(k * M_PI / (2.0 * M));
+        suma += std::exp(-t * t) * (L * L + t * t) * std::cos(M_PI * n * k / M);
+      }
+      a[static_cast<std::size_t>(n)] = suma / (2.0 * M);
+    }
+  }
+};
+
+const Serie& serie() {
+  static const Serie s;
+  return s;
+}
+
+}  // namespace
+
+std::complex<double> faddeeva(std::complex<double> z) {
+  const Serie& s = serie();
+  const std::complex<double> i(0.0, 1.0);
+  const std::complex<double> abajo = s.L - i * z;
+  const std::complex<double> Z = (s.L + i * z) / abajo;
+  std::complex<double> p = s.a[kTerminos];
+  for (int n = kTerminos - 1; n >= 1; --n) p = p * Z + s.a[static_cast<std::size_t>(n)];
+  return 2.0 * p / (abajo * abajo) + (1.0 / std::sqrt(M_PI)) / abajo;
+}

@@ -1,0 +1,144 @@
+#include "ajuste/jacobiano.h"
+
+#include "ajuste/linea_base.h"
+#include "ajuste/respuesta_ondicula.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculo/constantes.h"
+#include "calculo/paralelo.h"
+#include "calculo/tramo.h"
+#include "dominio/registros.h"
+
+namespace {
+
+// An oscillator forgets its start once free vibration has decayed to 1e-5
+// of it: exp(-xi w t) = 1e-5.
+double memoria(double T, double xi) { return std::log(1e5) / (xi * (kDosPi / T)); }
+
+// u at time t of oscillator `tramo` (exact for a load linear between
+// samples) under `w` from rest at sample `inicio`.
+double respuestaEn(const Tramo& tramo, const OndiculaMuestreada& w, int inicio, double t,
+                   double dt) {
+  const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;  // last sample of w
+  auto valor = [&](int k) {
+    return k >= w.desde && k <= fin ? w.valores[static_cast<std::size_t>(k - w.desde)] : 0.0;
+  };
+  // The wavelet's last interval goes down to zero at fin + 1; after it, free vibration.
+  const int ultimo = std::min(static_cast<int>(std::floor(t / dt)), fin + 1);
+  Estado x;
+  int k = inicio;
+  for (; k < ultimo; ++k) {
+    const double p0 = valor(k);
+    x = tramo.pasoCompleto(x, p0, (valor(k + 1) - p0) / dt);
+  }
+  const double resto = t - static_cast<double>(k) * dt;
+  if (resto <= 0.0) return x.u;
+  const double p0 = valor(k);
+  return tramo.en(x, p0, k <= fin ? (valor(k + 1) - p0) / dt : 0.0, resto).u;
+}
+
+// A wavelet of this many samples a period, or more, is what its closed
+// form says (the load linear between samples differs from it by under 2 %).
+constexpr double kMuestrasPorPeriodo = 20.0;
+
+// The closed form, less what the part of the wavelet before the record's
+// start left at t = 0 (it is not added), as free vibration from there.
+double respuestaCerrada(const Tramo& tramo, double T, double xi, const Ondicula& w, double tPico,
+                        double t) {
+  const RespuestaOndicula r(T, xi, w, tPico);
+  double u = r.en(t).u;
+  if (tPico - w.desfase - w.alcance() < 0.0) u -= tramo.en(r.en(0.0), 0.0, 0.0, t).u;
+  return u;
+}
+
+}  // namespace
+
+OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras) {
+  const double centro = tPico - w.desfase;
+  const int desde = std::max(0, static_cast<int>(std::ceil((centro - w.alcance()) / dt)));
+  const int hasta =
+      std::min(muestras - 1, static_cast<int>(std::floor((centro + w.alcance()) / dt)));
+  OndiculaMuestreada m;
+  m.desde = desde;
+  if (hasta < desde) return m;
+  m.valores.resize(static_cast<std::size_t>(hasta - desde + 1));
+  // cos(W s) exp(-s^2/g^2) step by step: the cosine as the real part of a
+  // turning phasor, the Gaussian by its ratio from one sample to the next,
+  // exp(-(2 s dt + dt^2)/g^2), itself multiplied by exp(-2 dt^2/g^2) each
+  // step; both restarted every few hundred samples, so that rounding does
+  // not build up.
+  constexpr int kReinicio = 256;
+  const double g2 = w.gamma * w.gamma;
+  const double cw = std::cos(w.omegaP * dt), sw = std::sin(w.omegaP * dt);
+  const double cambio = std::exp(-2.0 * dt * dt / g2);
+  double re = 0.0, im = 0.0, gauss = 0.0, razon = 0.0;
+  for (int k = desde; k <= hasta; ++k) {
+    const std::size_t j = static_cast<std::size_t>(k - desde);
+    if (j % kReinicio == 0) {
+      const double s = static_cast<double>(k) * dt - centro;
+      re = std::cos(w.omegaP * s);
+      im = std::sin(w.omegaP * s);
+      gauss = std::exp(-s * s / g2);
+      razon = std::exp(-(2.0 * s * dt + dt * dt) / g2);
+    }
+    m.valores[j] = re * gauss;
+    const double r = re * cw - im * sw;
+    im = re * sw + im * cw;
+    re = r;
+    gauss *= razon;
+    razon *= cambio;
+  }
+  return m;
+}
+
+std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
+                                       int muestras, const std::vector<Ondicula>& ondiculas,
+                                       const std::vector<PicoAjuste>& lugares,
+                                       const std::vector<PicoAjuste>& picos, int hilos) {
+  const std::size_t m = periodos.size(), n = lugares.size();
+  std::vector<double> C(m * n, 0.0);
+  std::vector<Tramo> tramos;
+  std::vector<double> memorias;
+  // Each oscillator's response at its peak to the unit constant and the
+  // unit ramp: the baseline correction that follows a wavelet is one such
+  // line, and takes its part of the wavelet's effect away.
+  std::vector<double> alConstante, alaRampa;
+  for (std::size_t i = 0; i < m; ++i) {
+    const double w = kDosPi / periodos[i];
+    tramos.emplace_back(w * w, 2.0 * xi * w, dt);
+    memorias.push_back(memoria(periodos[i], xi));
+    alConstante.push_back(tramos.back().en({}, 1.0, 0.0, picos[i].tiempo).u);
+    alaRampa.push_back(tramos.back().en({}, 0.0, 1.0, picos[i].tiempo).u);
+  }
+  enParalelo(static_cast<int>(n), hilos, [&](int jj) {
+    const std::size_t j = static_cast<std::size_t>(jj);
+    const PicoAjuste& pj = lugares[j];
+    const OndiculaMuestreada w = muestrear(ondiculas[j], pj.tiempo, dt, muestras);
+    if (w.valores.empty()) return;
+    const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
+    const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
+    const Ondicula& ondicula = ondiculas[j];
+    const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt;
+    for (std::size_t i = 0; i < m; ++i) {
+      const double t = picos[i].tiempo;
+      const double direccion = picos[i].e1 * pj.e1 + picos[i].e2 * pj.e2;
+      if (direccion == 0.0) continue;
+      double u = -(linea.c0 * alConstante[i] + linea.c1 * alaRampa[i]);
+      // A wavelet after the peak cannot move it; one long forgotten does not.
+      const double olvido = t - memorias[i];
+      if (static_cast<double>(w.desde) * dt < t && static_cast<double>(fin) * dt >= olvido) {
+        if (cerrada) {
+          u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, pj.tiempo, t);
+        } else {
+          const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
+          u += respuestaEn(tramos[i], w, inicio, t, dt);
+        }
+      }
+      const double wi = kDosPi / periodos[i];
+      C[i * n + j] = direccion * wi * wi * u / (kCmPorM * kGravedad);
+    }
+  });
+  return C;
+}

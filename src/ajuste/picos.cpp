@@ -1,0 +1,145 @@
+#include "ajuste/picos.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculo/medidas_rotd.h"
+#include "calculo/motor.h"
+#include "calculo/ordenadas.h"
+#include "calculo/paralelo.h"
+#include "calculo/rotd.h"
+#include "calculo/tramo.h"
+#include "calculo/constantes.h"
+#include "dominio/registros.h"
+
+int Componentes::muestras() const {
+  std::size_t n = 0;
+  for (const std::vector<double>& c : cm) n = std::max(n, c.size());
+  return static_cast<int>(n);
+}
+
+namespace {
+
+// The record as the reader leaves it, `n` samples (zeros past its own end).
+Acelerograma registroDe(const std::vector<double>& cm, double dt, int n) {
+  std::vector<double> muestras(static_cast<std::size_t>(n) + 1, 0.0);
+  for (std::size_t k = 0; k < cm.size(); ++k) muestras[k] = cm[k] / kCmPorM;
+  Acelerograma r(std::move(muestras));
+  r.numPuntos = n;
+  r.DeltatAg = dt;
+  r.duracion = static_cast<double>(n) * dt;
+  r.intervalo.fin = r.duracion;
+  return r;
+}
+
+DatosEspectro datosDe(const std::vector<double>& periodos, const PedidoPicos& p) {
+  DatosEspectro d;
+  d.amortiguamiento = p.amortiguamiento;
+  d.periodos = periodos;
+  d.numPeriodos = static_cast<int>(periodos.size());
+  d.precision = p.precision;
+  return d;
+}
+
+std::vector<PicoAjuste> picosDeUno(const Componentes& c, const PedidoPicos& p) {
+  const Acelerograma r = registroDe(c.cm[0], c.dt, c.muestras());
+  const DatosEspectro d = datosDe(p.periodos, p);
+  std::vector<OrdenadasEspectro> tabla(p.periodos.size());
+  calcularEspectro(d, r, aceleracionTerreno(r).ag_max, Motor::kAutomatico, tabla.data(), p.hilos,
+                   true);
+  std::vector<PicoAjuste> picos(p.periodos.size());
+  for (std::size_t i = 0; i < picos.size(); ++i) {
+    picos[i].valor = picos[i].pico = tabla[i].Psa;
+    picos[i].tiempo = tabla[i].tSd;
+    picos[i].e1 = tabla[i].signoSd;
+  }
+  return picos;
+}
+
+// The pair's RotD100 is the peak of the pair turned to its angle: the
+// time and sign of that peak are those of the component along it.
+std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) {
+  const int n = c.muestras();
+  const Acelerograma h1 = registroDe(c.cm[0], c.dt, n), h2 = registroDe(c.cm[1], c.dt, n);
+  const DatosEspectro d = datosDe(p.periodos, p);
+  std::vector<PeriodoRotD> rotd(p.periodos.size());
+  calcularRotD(d, h1, h2, MotorRotD::kPorTramos, p.hilos, rotd.data());
+  std::vector<PicoAjuste> picos(p.periodos.size());
+  enParalelo(static_cast<int>(picos.size()), p.hilos, [&](int i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const int angulo = anguloRotD100(rotd[k]);
+    const double cs = cosenoDe(angulo), sn = senoDe(angulo);
+    std::vector<double> girado(static_cast<std::size_t>(n), 0.0);
+    for (std::size_t j = 0; j < girado.size(); ++j) {
+      const double a1 = j < c.cm[0].size() ? c.cm[0][j] : 0.0;
+      const double a2 = j < c.cm[1].size() ? c.cm[1][j] : 0.0;
+      girado[j] = a1 * cs + a2 * sn;
+    }
+    const Acelerograma r = registroDe(girado, c.dt, n);
+    const DatosEspectro uno = datosDe({p.periodos[k]}, p);
+    OrdenadasEspectro o;
+    calcularEspectro(uno, r, 0.0, Motor::kAutomatico, &o, 1, true);
+    PicoAjuste& pk = picos[k];
+    pk.valor = percentilRotD(rotd[k], p.medida == Medida::kRotD50 ? 50.0 : 100.0);
+    pk.pico = percentilRotD(rotd[k], 100.0);
+    pk.tiempo = o.tSd;
+    pk.e1 = o.signoSd * cs;
+    pk.e2 = o.signoSd * sn;
+  });
+  return picos;
+}
+
+}  // namespace
+
+std::vector<PicoAjuste> picosDe(const Componentes& c, const PedidoPicos& p) {
+  return p.medida == Medida::kPsa ? picosDeUno(c, p) : picosDelPar(c, p);
+}
+
+std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, double tPico,
+                                   double umbral, int cuantos) {
+  const double w = kDosPi / T;
+  const Tramo tramo(w * w, 2.0 * xi * w, c.dt);
+  const int n = c.muestras();
+  const std::size_t nc = c.cm.size();
+  std::vector<double> u[2];
+  for (std::size_t k = 0; k < nc; ++k) {
+    u[k].assign(static_cast<std::size_t>(n), 0.0);
+    Estado x;
+    const std::vector<double>& a = c.cm[k];
+    for (int s = 0; s + 1 < n; ++s) {
+      const double p0 = s < static_cast<int>(a.size()) ? a[s] / kCmPorM : 0.0;
+      const double p1 = s + 1 < static_cast<int>(a.size()) ? a[s + 1] / kCmPorM : 0.0;
+      x = tramo.pasoCompleto(x, p0, (p1 - p0) / c.dt);
+      u[k][static_cast<std::size_t>(s + 1)] = x.u;
+    }
+  }
+  auto magnitud = [&](int s) {
+    double m2 = 0.0;
+    for (std::size_t k = 0; k < nc; ++k) m2 += u[k][static_cast<std::size_t>(s)] * u[k][static_cast<std::size_t>(s)];
+    return std::sqrt(m2);
+  };
+  const double limite = umbral * kGravedad / (w * w);
+  std::vector<PicoAjuste> todos;
+  for (int s = 1; s + 1 < n; ++s) {
+    const double m = magnitud(s);
+    if (!(m > limite) || m < magnitud(s - 1) || !(m > magnitud(s + 1))) continue;
+    const double t = static_cast<double>(s) * c.dt;
+    if (std::fabs(t - tPico) < T / 4.0) continue;
+    PicoAjuste p;
+    p.valor = p.pico = m * w * w / kGravedad;
+    p.tiempo = t;
+    p.e1 = u[0][static_cast<std::size_t>(s)] / m;
+    p.e2 = nc > 1 ? u[1][static_cast<std::size_t>(s)] / m : 0.0;
+    todos.push_back(p);
+  }
+  std::sort(todos.begin(), todos.end(),
+            [](const PicoAjuste& a, const PicoAjuste& b) { return a.pico > b.pico; });
+  std::vector<PicoAjuste> elegidos;
+  for (const PicoAjuste& p : todos) {
+    bool lejos = true;
+    for (const PicoAjuste& e : elegidos) lejos = lejos && std::fabs(p.tiempo - e.tiempo) >= T / 4.0;
+    if (lejos) elegidos.push_back(p);
+    if (static_cast<int>(elegidos.size()) == cuantos) break;
+  }
+  return elegidos;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The spectrum a match works on, at its periods, by the program's engine:
+// for each period its value and the peak that makes it, with the time of
+// that peak and its direction, which is where and how a wavelet moves it.
+#include <vector>
+
+// A record being matched: one component, or the two of a pair, in cm/s^2
+// as the files hold them (each converted to m/s^2 as the reader converts
+// it), sampled at dt; a pair's components keep their own lengths.
+struct Componentes {
+  std::vector<std::vector<double>> cm;
+  double dt = 0.0;
+  int muestras() const;  // of the longer
+};
+
+// What the match is to: a component's Psa, or a pair's RotD100 or RotD50.
+enum class Medida { kPsa, kRotD100, kRotD50 };
+
+struct PicoAjuste {
+  double valor = 0.0;       // the measure [g]: Psa, RotD100 or RotD50
+  double pico = 0.0;        // the peak that the wavelets move: Psa, or RotD100 for a pair [g]
+  double tiempo = 0.0;      // of that peak [s]
+  double e1 = 1.0, e2 = 0.0;  // its direction: u there is pico along (e1, e2), in g
+};
+
+struct PedidoPicos {
+  std::vector<double> periodos;  // [s], all > 0
+  double amortiguamiento = 0.05;
+  double precision = 10.0;       // of the engine
+  Medida medida = Medida::kPsa;
+  int hilos = 0;                 // 0: one per core
+};
+
+std::vector<PicoAjuste> picosDe(const Componentes& c, const PedidoPicos& p);
+
+// The other peaks of period T's response above `umbral` [g], at least a
+// quarter period away from the peak at `tPico` and from each other, the
+// largest `cuantos` of them: those that take over when that peak is
+// brought down. The response integrated exactly at the samples (a pair's
+// as the magnitude of its two components), each peak along the response
+// there.
+std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, double tPico,
+                                   double umbral, int cuantos);

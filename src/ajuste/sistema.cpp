@@ -1,0 +1,45 @@
+#include "ajuste/sistema.h"
+
+#include <cmath>
+
+std::vector<double> amplitudes(const std::vector<double>& C, const std::vector<double>& dR,
+                               const std::vector<double>& escala, double lambda) {
+  const std::size_t filas = dR.size(), m = escala.size();
+  // The normal equations N b = r, N = C'C + lambda diag(escala^2), by Cholesky.
+  std::vector<double> N(m * m, 0.0), r(m, 0.0);
+  for (std::size_t k = 0; k < filas; ++k) {
+    const double* fila = &C[k * m];
+    for (std::size_t i = 0; i < m; ++i) {
+      if (fila[i] == 0.0) continue;
+      r[i] += fila[i] * dR[k];
+      for (std::size_t j = 0; j <= i; ++j) N[i * m + j] += fila[i] * fila[j];
+    }
+  }
+  for (std::size_t i = 0; i < m; ++i) {
+    N[i * m + i] += lambda * escala[i] * escala[i];
+    // A wavelet that moves no peak (its own zero) is held at zero.
+    if (N[i * m + i] == 0.0) N[i * m + i] = 1.0;
+  }
+  for (std::size_t j = 0; j < m; ++j) {
+    double d = N[j * m + j];
+    for (std::size_t k = 0; k < j; ++k) d -= N[j * m + k] * N[j * m + k];
+    if (!(d > 0.0)) return std::vector<double>(m, 0.0);
+    const double l = std::sqrt(d);
+    N[j * m + j] = l;
+    for (std::size_t i = j + 1; i < m; ++i) {
+      double s = N[i * m + j];
+      for (std::size_t k = 0; k < j; ++k) s -= N[i * m + k] * N[j * m + k];
+      N[i * m + j] = s / l;
+    }
+  }
+  std::vector<double> b(r);
+  for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t k = 0; k < i; ++k) b[i] -= N[i * m + k] * b[k];
+    b[i] /= N[i * m + i];
+  }
+  for (std::size_t i = m; i-- > 0;) {
+    for (std::size_t k = i + 1; k < m; ++k) b[i] -= N[k * m + i] * b[k];
+    b[i] /= N[i * m + i];
+  }
+  return b;
+}
