@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
 
 #include "ajuste/jacobiano.h"
 #include "ajuste/ondicula.h"
@@ -15,15 +14,27 @@
 
 namespace {
 
-constexpr double kPasoRelativo = 0.6;
+constexpr double kPasoRelativo = 0.4;
 // What the iterations aim at over the grid, within which the spectrum
 // between its periods stays well inside what a match is held to.
-constexpr double kToleranciaMaxima = 0.02;
-constexpr double kToleranciaMedia = 0.005;
+constexpr double kToleranciaMaxima = 0.05;
+constexpr double kToleranciaMedia = 0.01;
 // Iterations that bring no better match before the search gives up.
-constexpr int kIteracionesSinMejora = 6;
-// The damping of the least squares, relative to each wavelet's own effect.
+constexpr int kIteracionesSinMejora = 5;
+// The damping of the least squares, relative to each wavelet's own
+// effect: where it starts, the least it comes down to, and the steps
+// tried at most in one iteration.
 constexpr double kTikhonov = 1e-2;
+constexpr double kTikhonovMinimo = 1e-4;
+constexpr int kIntentos = 4;
+// The other peaks of a period considered when its peak comes down.
+constexpr int kOtrosPicos = 3;
+// The taper of the narrow wavelets, in Al Atik and Abrahamson's, and the
+// misfit below which they take over.
+constexpr double kCiclosEstrechas = 2.0;
+constexpr double kCambioAEstrechas = 0.15;
+// The engine's precision while the misfit is above that.
+constexpr double kPrecisionBurda = 4.0;
 
 std::vector<double> valores(const std::vector<PicoAjuste>& picos) {
   std::vector<double> v;
@@ -59,12 +70,12 @@ bool mejor(const Desajuste& a, const Desajuste& b) {
 }
 
 // The wavelets of amplitudes b, each at its period's peak and along its direction.
-void anadirOndiculas(Componentes& c, const std::vector<Ondicula>& ondiculas,
+void anadirOndiculas(Componentes& c, const std::vector<OndiculaMuestreada>& muestreadas,
                      const std::vector<PicoAjuste>& lugares, const std::vector<double>& b) {
   for (std::size_t j = 0; j < b.size(); ++j) {
     if (b[j] == 0.0) continue;
     const PicoAjuste& pj = lugares[j];
-    const OndiculaMuestreada w = muestrear(ondiculas[j], pj.tiempo, c.dt, c.muestras());
+    const OndiculaMuestreada& w = muestreadas[j];
     const double e[2] = {pj.e1, pj.e2};
     for (std::size_t k = 0; k < c.cm.size(); ++k) {
       std::vector<double>& a = c.cm[k];
@@ -80,8 +91,7 @@ void anadirOndiculas(Componentes& c, const std::vector<Ondicula>& ondiculas,
 }  // namespace
 
 std::vector<double> periodosDeAjuste(double T1, double T2, double xi) {
-  const double rel = std::getenv("AJ_PASO") ? std::atof(std::getenv("AJ_PASO")) : kPasoRelativo;
-  const double paso = std::min(0.05, std::max(0.005, rel * xi));
+  const double paso = std::min(0.05, std::max(0.005, kPasoRelativo * xi));
   const int n = std::max(2, static_cast<int>(std::ceil(std::log(T2 / T1) / paso)) + 1);
   std::vector<double> T(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) T[static_cast<std::size_t>(k)] = T1 * std::pow(T2 / T1, static_cast<double>(k) / (n - 1));
@@ -101,6 +111,79 @@ Desajuste desajusteDe(const std::vector<double>& espectro, const std::vector<dou
   return d;
 }
 
+namespace {
+
+// A record's spectrum where the match looks at it: the grid, and halfway
+// between two neighbours that peak at different times (there the spectrum
+// is the upper of two curves that cross, and dips where they do).
+struct Medicion {
+  std::vector<PicoAjuste> picos;  // the grid's, then those halfway
+  std::vector<double> periodos, objetivo;
+  Desajuste desajuste;            // over all of them
+  double merito = 0.0;            // the sum of the squares of the misfits
+};
+
+Medicion medir(const Componentes& c, const PedidoPicos& pp, const PedidoAjuste& p) {
+  Medicion m;
+  m.picos = picosDe(c, pp);
+  m.periodos = p.periodos;
+  m.objetivo = p.objetivo;
+  PedidoPicos medios = pp;
+  medios.periodos.clear();
+  for (std::size_t i = 0; i + 1 < p.periodos.size(); ++i) {
+    if (std::fabs(m.picos[i].tiempo - m.picos[i + 1].tiempo) > 0.25 * p.periodos[i])
+      medios.periodos.push_back(std::sqrt(p.periodos[i] * p.periodos[i + 1]));
+  }
+  if (!medios.periodos.empty()) {
+    for (const PicoAjuste& pk : picosDe(c, medios)) m.picos.push_back(pk);
+    for (double T : medios.periodos) {
+      m.periodos.push_back(T);
+      m.objetivo.push_back(p.objetivoEn(T));
+    }
+  }
+  m.desajuste = desajusteDe(valores(m.picos), m.objetivo);
+  for (std::size_t i = 0; i < m.picos.size(); ++i) {
+    const double e = m.picos[i].valor / m.objetivo[i] - 1.0;
+    m.merito += e * e;
+  }
+  return m;
+}
+
+// The peaks the next wavelets are to move and where each is to go: those
+// measured, and, of each that has to come down, the others of its period
+// above where it goes (they would take over from it).
+struct Filas {
+  std::vector<PicoAjuste> picos;
+  std::vector<double> periodos, metas;
+};
+
+Filas filasDe(const Componentes& c, const Medicion& m, double xi, int hilos) {
+  Filas f;
+  f.picos = m.picos;
+  f.periodos = m.periodos;
+  for (std::size_t i = 0; i < m.picos.size(); ++i) {
+    // A pair's RotD50 is moved through its RotD100, whose ratio to it the
+    // wavelets, along each peak's own direction, keep.
+    f.metas.push_back(m.objetivo[i] * (m.picos[i].pico / m.picos[i].valor));
+  }
+  std::vector<std::vector<PicoAjuste>> otros(m.picos.size());
+  enParalelo(static_cast<int>(m.picos.size()), hilos, [&](int k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (f.metas[i] < m.picos[i].pico)
+      otros[i] = otrosPicos(c, m.periodos[i], xi, m.picos[i].tiempo, f.metas[i], kOtrosPicos);
+  });
+  for (std::size_t i = 0; i < m.picos.size(); ++i) {
+    for (const PicoAjuste& e : otros[i]) {
+      f.picos.push_back(e);
+      f.periodos.push_back(m.periodos[i]);
+      f.metas.push_back(f.metas[i]);
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
 ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   PedidoPicos pp;
   pp.periodos = p.periodos;
@@ -114,110 +197,110 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   r.factor = factorDeMinimosCuadrados(r.original, p.objetivo);
   const Intervalo fuerte = movimientoFuerte(semilla);
   Componentes actual = semilla;
-  for (std::vector<double>& a : actual.cm)
+  for (std::vector<double>& a : actual.cm) {
     for (double& x : a) x *= r.factor;
-  // One wavelet for every few periods of the grid: as many as the
-  // spectrum's own resolution (the oscillator's bandwidth) can tell apart.
-  const int cadaTanto = std::getenv("AJ_CADA") ? std::atoi(std::getenv("AJ_CADA")) : 2;
-  std::vector<std::size_t> columnas;
-  for (std::size_t i = 0; i < p.periodos.size(); i += static_cast<std::size_t>(cadaTanto)) columnas.push_back(i);
-  if (columnas.back() != p.periodos.size() - 1) columnas.push_back(p.periodos.size() - 1);
-  const double g1 = std::getenv("AJ_G1") ? std::atof(std::getenv("AJ_G1")) : 1.0;
-  const double g2 = std::getenv("AJ_G2") ? std::atof(std::getenv("AJ_G2")) : 3.0;
-  const double cambio = std::getenv("AJ_CAMBIO") ? std::atof(std::getenv("AJ_CAMBIO")) : 0.15;
-  std::vector<Ondicula> anchas, estrechas;
-  for (std::size_t j : columnas) {
-    anchas.emplace_back(p.periodos[j], p.amortiguamiento, g1);
-    estrechas.emplace_back(p.periodos[j], p.amortiguamiento, g2);
+    corregirLineaBase(a, actual.dt);
   }
-  bool hayMejor = false;
-  int sinMejora = 0;
+  // Broad wavelets first, Al Atik and Abrahamson's, for what is far from
+  // the target; narrower ones, of three times the taper, for what is
+  // left, features of the spectrum as narrow as the oscillator's band.
+  std::vector<Ondicula> anchas, estrechas;
+  for (double T : p.periodos) {
+    anchas.emplace_back(T, p.amortiguamiento, 1.0);
+    estrechas.emplace_back(T, p.amortiguamiento, kCiclosEstrechas);
+  }
+  // While the record is far from the target, the engine at a lower
+  // precision tells where it is well enough; near it, the full precision.
+  PedidoPicos burdo = pp;
+  burdo.precision = std::min(pp.precision, kPrecisionBurda);
+  Medicion m = medir(actual, burdo, p);
+  bool fino = false;
+  auto afinar = [&]() {
+    if (fino || m.desajuste.maximo > kCambioAEstrechas) return;
+    fino = true;
+    m = medir(actual, pp, p);
+  };
+  afinar();
+  auto anotar = [&](int it) {
+    r.registro = actual;
+    r.ajustado = valores(m.picos);
+    r.ajustado.resize(p.periodos.size());
+    r.despues = desajusteDe(r.ajustado, p.objetivo);
+    r.iteraciones = it;
+  };
   Desajuste mejorDesajuste;
-  for (int it = 0;; ++it) {
+  bool anotado = false;
+  if (fino) {
+    anotar(0);
+    mejorDesajuste = m.desajuste;
+    anotado = true;
+  }
+  double lambda = kTikhonov;
+  double mejorMerito = m.merito;
+  int sinMejora = 0;
+  for (int it = 1; it <= p.iteraciones; ++it) {
     comprobarInterrupcion();
-    for (std::vector<double>& a : actual.cm) corregirLineaBase(a, actual.dt);
-    std::vector<PicoAjuste> picos = picosDe(actual, pp);
-    const std::vector<double> espectro = valores(picos);
-    // Where two neighbours peak at different times, the spectrum between
-    // them is the upper of two curves that cross, and dips where they do:
-    // a period halfway is measured, and matched, too.
-    std::vector<double> periodos = p.periodos, objetivo = p.objetivo;
-    PedidoPicos medios = pp;
-    medios.periodos.clear();
-    for (std::size_t i = 0; i + 1 < p.periodos.size(); ++i) {
-      if (std::fabs(picos[i].tiempo - picos[i + 1].tiempo) > 0.25 * p.periodos[i])
-        medios.periodos.push_back(std::sqrt(p.periodos[i] * p.periodos[i + 1]));
-    }
-    if (!medios.periodos.empty()) {
-      for (const PicoAjuste& pk : picosDe(actual, medios)) picos.push_back(pk);
-      for (double T : medios.periodos) {
-        periodos.push_back(T);
-        objetivo.push_back(p.objetivoEn(T));
-      }
-    }
-    const Desajuste d = desajusteDe(valores(picos), objetivo);
-    // A peak brought down below another of the same period gives way to
-    // it: those above the target are brought down too.
-    const std::size_t filasMedidas = picos.size();
-    std::vector<double> metas;
-    for (std::size_t i = 0; i < filasMedidas; ++i) metas.push_back(objetivo[i] * (picos[i].pico / picos[i].valor));
-    const int otros = std::getenv("AJ_OTROS") ? std::atoi(std::getenv("AJ_OTROS")) : 3;
-    if (otros > 0) {
-      std::vector<std::vector<PicoAjuste>> extra(filasMedidas);
-      enParalelo(static_cast<int>(filasMedidas), p.hilos, [&](int ii) {
-        const std::size_t i = static_cast<std::size_t>(ii);
-        if (metas[i] < picos[i].pico)
-          extra[i] = otrosPicos(actual, periodos[i], p.amortiguamiento, picos[i].tiempo, metas[i], otros);
-      });
-      for (std::size_t i = 0; i < filasMedidas; ++i) {
-        for (const PicoAjuste& e : extra[i]) {
-          picos.push_back(e);
-          periodos.push_back(periodos[i]);
-          metas.push_back(metas[i]);
-        }
-      }
-    }
-    if (std::getenv("AJ_DBG")) {
-      std::size_t w = 0;
-      for (std::size_t i = 0; i < espectro.size(); ++i)
-        if (std::fabs(espectro[i] / p.objetivo[i] - 1) > std::fabs(espectro[w] / p.objetivo[w] - 1)) w = i;
-      std::fprintf(stderr, "it %d max %.4f mean %.4f worst T=%.3f (%+.3f) t=%.2f\n", it, d.maximo, d.medio, p.periodos[w], espectro[w] / p.objetivo[w] - 1, picos[w].tiempo);
-    }
-    ++sinMejora;
-    if (!hayMejor || mejor(d, mejorDesajuste)) {
-      sinMejora = 0;
-      hayMejor = true;
-      mejorDesajuste = d;
-      r.registro = actual;
-      r.ajustado = espectro;
-      r.despues = desajusteDe(espectro, p.objetivo);
-      r.iteraciones = it;
-    }
-    if ((d.maximo <= kToleranciaMaxima && d.medio <= kToleranciaMedia) || it == p.iteraciones ||
-        sinMejora == kIteracionesSinMejora)
+    if (anotado && mejorDesajuste.maximo <= kToleranciaMaxima &&
+        mejorDesajuste.medio <= kToleranciaMedia)
       break;
-    // A pair's RotD50 is moved through its RotD100, whose ratio to it the
-    // wavelets, along each peak's own direction, keep.
-    std::vector<double> dR(picos.size());
-    for (std::size_t i = 0; i < picos.size(); ++i) dR[i] = metas[i] - picos[i].pico;
+    const Filas f = filasDe(actual, m, p.amortiguamiento, p.hilos);
+    std::vector<double> dR(f.picos.size());
+    for (std::size_t i = 0; i < f.picos.size(); ++i) dR[i] = f.metas[i] - f.picos[i].pico;
     // Each wavelet where its period peaks, but within the seed's strong
     // motion: energy added where the seed had none is what lengthens it.
-    std::vector<PicoAjuste> lugares;
-    for (std::size_t j : columnas) {
-      lugares.push_back(picos[j]);
-      lugares.back().tiempo = std::min(std::max(picos[j].tiempo, fuerte.inicio), fuerte.fin);
-    }
-    const std::vector<Ondicula>& ondiculas = d.maximo > cambio ? anchas : estrechas;
+    std::vector<PicoAjuste> lugares(m.picos.begin(), m.picos.begin() + static_cast<long>(p.periodos.size()));
+    for (PicoAjuste& l : lugares) l.tiempo = std::min(std::max(l.tiempo, fuerte.inicio), fuerte.fin);
+    const std::vector<Ondicula>& ondiculas = m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
+    std::vector<OndiculaMuestreada> muestreadas(lugares.size());
+    enParalelo(static_cast<int>(lugares.size()), p.hilos, [&](int j) {
+      const std::size_t k = static_cast<std::size_t>(j);
+      muestreadas[k] = muestrear(ondiculas[k], lugares[k].tiempo, actual.dt, actual.muestras());
+    });
     const std::vector<double> C =
-        matrizDeInfluencia(periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
-                           lugares, picos, p.hilos);
+        matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
+                           lugares, muestreadas, f.picos, p.hilos);
     std::vector<double> escala;
-    for (std::size_t j = 0; j < columnas.size(); ++j) escala.push_back(C[columnas[j] * columnas.size() + j]);
-    const double lam = std::getenv("AJ_LAMBDA") ? std::atof(std::getenv("AJ_LAMBDA")) : kTikhonov;
-    std::vector<double> b = amplitudes(C, dR, escala, lam);
-    const double alfa = std::getenv("AJ_ALFA") ? std::atof(std::getenv("AJ_ALFA")) : 1.0;
-    for (double& x : b) x *= alfa;
-    anadirOndiculas(actual, ondiculas, lugares, b);
+    for (std::size_t j = 0; j < lugares.size(); ++j) escala.push_back(C[j * lugares.size() + j]);
+    // Levenberg and Marquardt's way: a step that does not lower the sum of
+    // the squares is taken again with more damping, and a good one lets
+    // the next go further.
+    // A step that lowers neither that sum nor the largest misfit is taken
+    // as the last of the tries is, the most damped: the peaks that move
+    // to other times make a bad step sometimes the way out.
+    for (int intento = 0; intento < kIntentos; ++intento) {
+      Componentes candidato = actual;
+      anadirOndiculas(candidato, muestreadas, lugares, amplitudes(C, dR, escala, lambda, p.hilos));
+      for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
+      Medicion mc = medir(candidato, fino ? pp : burdo, p);
+      const bool mejora =
+          mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
+      if (mejora || intento + 1 == kIntentos) {
+        actual = std::move(candidato);
+        m = std::move(mc);
+        lambda = mejora ? std::max(lambda / 3.0, kTikhonovMinimo) : kTikhonov;
+        break;
+      }
+      lambda *= 4.0;
+    }
+    if (!fino) {
+      afinar();
+      if (fino) mejorMerito = m.merito;
+    }
+    if (fino && (!anotado || mejor(m.desajuste, mejorDesajuste))) {
+      mejorDesajuste = m.desajuste;
+      anotar(it);
+      anotado = true;
+    }
+    if (m.merito < mejorMerito) {
+      mejorMerito = m.merito;
+      sinMejora = 0;
+    } else if (++sinMejora == kIteracionesSinMejora) {
+      break;
+    }
+  }
+  if (!anotado) {
+    m = medir(actual, pp, p);
+    anotar(p.iteraciones);
   }
   return r;
 }

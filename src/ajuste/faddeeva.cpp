@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kTerminos = 32;
+constexpr int kTerminos = 16;
 
 // The coefficients a_n, n = 1..N, of the series in Z = (L + iz) / (L - iz):
 // the cosine transform of f(t) = exp(-t^2) (L^2 + t^2) at t = L tan(k pi / 2M),
@@ -36,10 +36,13 @@ const Serie& serie() {
 
 std::complex<double> faddeeva(std::complex<double> z) {
   const Serie& s = serie();
-  const std::complex<double> i(0.0, 1.0);
-  const std::complex<double> abajo = s.L - i * z;
-  const std::complex<double> Z = (s.L + i * z) / abajo;
+  // L - iz and L + iz, and 1 / (L - iz) by its conjugate.
+  const double ar = s.L + z.imag(), ai = -z.real();
+  const double br = s.L - z.imag(), bi = z.real();
+  const double norma = ar * ar + ai * ai;
+  const std::complex<double> inverso(ar / norma, -ai / norma);
+  const std::complex<double> Z = std::complex<double>(br, bi) * inverso;
   std::complex<double> p = s.a[kTerminos];
   for (int n = kTerminos - 1; n >= 1; --n) p = p * Z + s.a[static_cast<std::size_t>(n)];
-  return 2.0 * p / (abajo * abajo) + (1.0 / std::sqrt(M_PI)) / abajo;
+  return (2.0 * p * inverso + 1.0 / std::sqrt(M_PI)) * inverso;
 }

@@ -96,6 +96,7 @@ OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int mue
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
                                        int muestras, const std::vector<Ondicula>& ondiculas,
                                        const std::vector<PicoAjuste>& lugares,
+                                       const std::vector<OndiculaMuestreada>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos) {
   const std::size_t m = periodos.size(), n = lugares.size();
   std::vector<double> C(m * n, 0.0);
@@ -115,7 +116,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);
     const PicoAjuste& pj = lugares[j];
-    const OndiculaMuestreada w = muestrear(ondiculas[j], pj.tiempo, dt, muestras);
+    const OndiculaMuestreada& w = muestreadas[j];
     if (w.valores.empty()) return;
     const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
     const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;

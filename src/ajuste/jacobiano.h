@@ -16,14 +16,16 @@
 // response integrated exactly under the wavelet as sampled at the
 // record's samples (linear between them), from rest where the oscillator
 // has forgotten what came before, on up to `hilos` threads.
-std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       int muestras, const std::vector<Ondicula>& ondiculas,
-                                       const std::vector<PicoAjuste>& lugares,
-                                       const std::vector<PicoAjuste>& picos, int hilos);
-
 // Wavelet j sampled at the record's samples, from sample `desde` on.
 struct OndiculaMuestreada {
   int desde = 0;
   std::vector<double> valores;
 };
 OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras);
+
+// `muestreadas[j]`: wavelet j as muestrear() samples it at lugares[j].
+std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
+                                       int muestras, const std::vector<Ondicula>& ondiculas,
+                                       const std::vector<PicoAjuste>& lugares,
+                                       const std::vector<OndiculaMuestreada>& muestreadas,
+                                       const std::vector<PicoAjuste>& picos, int hilos);

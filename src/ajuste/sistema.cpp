@@ -2,19 +2,30 @@
 
 #include <cmath>
 
+#include "calculo/paralelo.h"
+
 std::vector<double> amplitudes(const std::vector<double>& C, const std::vector<double>& dR,
-                               const std::vector<double>& escala, double lambda) {
+                               const std::vector<double>& escala, double lambda, int hilos) {
   const std::size_t filas = dR.size(), m = escala.size();
-  // The normal equations N b = r, N = C'C + lambda diag(escala^2), by Cholesky.
+  // The normal equations N b = r, N = C'C + lambda diag(escala^2), by
+  // Cholesky; C' C from C's columns, each contiguous.
+  std::vector<double> columnas(m * filas);
+  for (std::size_t k = 0; k < filas; ++k)
+    for (std::size_t i = 0; i < m; ++i) columnas[i * filas + k] = C[k * m + i];
   std::vector<double> N(m * m, 0.0), r(m, 0.0);
-  for (std::size_t k = 0; k < filas; ++k) {
-    const double* fila = &C[k * m];
-    for (std::size_t i = 0; i < m; ++i) {
-      if (fila[i] == 0.0) continue;
-      r[i] += fila[i] * dR[k];
-      for (std::size_t j = 0; j <= i; ++j) N[i * m + j] += fila[i] * fila[j];
+  enParalelo(static_cast<int>(m), hilos, [&](int ii) {
+    const std::size_t i = static_cast<std::size_t>(ii);
+    const double* ci = &columnas[i * filas];
+    for (std::size_t j = 0; j <= i; ++j) {
+      const double* cj = &columnas[j * filas];
+      double s = 0.0;
+      for (std::size_t k = 0; k < filas; ++k) s += ci[k] * cj[k];
+      N[i * m + j] = s;
     }
-  }
+    double s = 0.0;
+    for (std::size_t k = 0; k < filas; ++k) s += ci[k] * dR[k];
+    r[i] = s;
+  });
   for (std::size_t i = 0; i < m; ++i) {
     N[i * m + i] += lambda * escala[i] * escala[i];
     // A wavelet that moves no peak (its own zero) is held at zero.

@@ -11,4 +11,4 @@
 // the scale of unknown j's effect, which the damping takes. Returns b (all
 // zeros if the system cannot be solved).
 std::vector<double> amplitudes(const std::vector<double>& C, const std::vector<double>& dR,
-                               const std::vector<double>& escala, double lambda);
+                               const std::vector<double>& escala, double lambda, int hilos);
