@@ -33,6 +33,8 @@ constexpr int kOtrosPicos = 3;
 // misfit below which they take over.
 constexpr double kCiclosEstrechas = 2.0;
 constexpr double kCambioAEstrechas = 0.15;
+// One wavelet every this many periods of the grid.
+constexpr std::size_t kCadaTanto = 1;
 // The engine's precision while the misfit is above that.
 constexpr double kPrecisionBurda = 4.0;
 
@@ -205,9 +207,14 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   // the target; narrower ones, of three times the taper, for what is
   // left, features of the spectrum as narrow as the oscillator's band.
   std::vector<Ondicula> anchas, estrechas;
-  for (double T : p.periodos) {
-    anchas.emplace_back(T, p.amortiguamiento, 1.0);
-    estrechas.emplace_back(T, p.amortiguamiento, kCiclosEstrechas);
+  // A wavelet at every period of the grid (fewer, on a grid this fine,
+  // shape the spectrum less well and take no less time).
+  std::vector<std::size_t> columnas;
+  for (std::size_t i = 0; i < p.periodos.size(); i += kCadaTanto) columnas.push_back(i);
+  if (columnas.back() + 1 != p.periodos.size()) columnas.push_back(p.periodos.size() - 1);
+  for (std::size_t i : columnas) {
+    anchas.emplace_back(p.periodos[i], p.amortiguamiento, 1.0);
+    estrechas.emplace_back(p.periodos[i], p.amortiguamiento, kCiclosEstrechas);
   }
   // While the record is far from the target, the engine at a lower
   // precision tells where it is well enough; near it, the full precision.
@@ -248,8 +255,11 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     for (std::size_t i = 0; i < f.picos.size(); ++i) dR[i] = f.metas[i] - f.picos[i].pico;
     // Each wavelet where its period peaks, but within the seed's strong
     // motion: energy added where the seed had none is what lengthens it.
-    std::vector<PicoAjuste> lugares(m.picos.begin(), m.picos.begin() + static_cast<long>(p.periodos.size()));
-    for (PicoAjuste& l : lugares) l.tiempo = std::min(std::max(l.tiempo, fuerte.inicio), fuerte.fin);
+    std::vector<PicoAjuste> lugares;
+    for (std::size_t i : columnas) {
+      lugares.push_back(m.picos[i]);
+      lugares.back().tiempo = std::min(std::max(m.picos[i].tiempo, fuerte.inicio), fuerte.fin);
+    }
     const std::vector<Ondicula>& ondiculas = m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
     std::vector<OndiculaMuestreada> muestreadas(lugares.size());
     enParalelo(static_cast<int>(lugares.size()), p.hilos, [&](int j) {
@@ -260,7 +270,9 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
         matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);
     std::vector<double> escala;
-    for (std::size_t j = 0; j < lugares.size(); ++j) escala.push_back(C[j * lugares.size() + j]);
+    for (std::size_t j = 0; j < lugares.size(); ++j)
+      escala.push_back(C[columnas[j] * lugares.size() + j]);
+    const MinimosCuadrados sistema(C, dR, std::move(escala), p.hilos);
     // Levenberg and Marquardt's way: a step that does not lower the sum of
     // the squares is taken again with more damping, and a good one lets
     // the next go further.
@@ -269,7 +281,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     // to other times make a bad step sometimes the way out.
     for (int intento = 0; intento < kIntentos; ++intento) {
       Componentes candidato = actual;
-      anadirOndiculas(candidato, muestreadas, lugares, amplitudes(C, dR, escala, lambda, p.hilos));
+      anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda));
       for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
       Medicion mc = medir(candidato, fino ? pp : burdo, p);
       const bool mejora =

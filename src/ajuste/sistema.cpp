@@ -4,33 +4,38 @@
 
 #include "calculo/paralelo.h"
 
-std::vector<double> amplitudes(const std::vector<double>& C, const std::vector<double>& dR,
-                               const std::vector<double>& escala, double lambda, int hilos) {
-  const std::size_t filas = dR.size(), m = escala.size();
-  // The normal equations N b = r, N = C'C + lambda diag(escala^2), by
-  // Cholesky; C' C from C's columns, each contiguous.
-  std::vector<double> columnas(m * filas);
+MinimosCuadrados::MinimosCuadrados(const std::vector<double>& C, const std::vector<double>& dR,
+                                   std::vector<double> escala, int hilos)
+    : n_(escala.size()), CtC_(n_ * n_, 0.0), Ctd_(n_, 0.0), escala_(std::move(escala)) {
+  const std::size_t filas = dR.size(), n = n_;
+  // C' C from C's columns, each contiguous; its lower triangle.
+  std::vector<double> columnas(n * filas);
   for (std::size_t k = 0; k < filas; ++k)
-    for (std::size_t i = 0; i < m; ++i) columnas[i * filas + k] = C[k * m + i];
-  std::vector<double> N(m * m, 0.0), r(m, 0.0);
-  enParalelo(static_cast<int>(m), hilos, [&](int ii) {
+    for (std::size_t i = 0; i < n; ++i) columnas[i * filas + k] = C[k * n + i];
+  enParalelo(static_cast<int>(n), hilos, [&](int ii) {
     const std::size_t i = static_cast<std::size_t>(ii);
     const double* ci = &columnas[i * filas];
     for (std::size_t j = 0; j <= i; ++j) {
       const double* cj = &columnas[j * filas];
       double s = 0.0;
       for (std::size_t k = 0; k < filas; ++k) s += ci[k] * cj[k];
-      N[i * m + j] = s;
+      CtC_[i * n + j] = s;
     }
     double s = 0.0;
     for (std::size_t k = 0; k < filas; ++k) s += ci[k] * dR[k];
-    r[i] = s;
+    Ctd_[i] = s;
   });
+}
+
+std::vector<double> MinimosCuadrados::resolver(double lambda) const {
+  const std::size_t m = n_;
+  std::vector<double> N(CtC_);
   for (std::size_t i = 0; i < m; ++i) {
-    N[i * m + i] += lambda * escala[i] * escala[i];
+    N[i * m + i] += lambda * escala_[i] * escala_[i];
     // A wavelet that moves no peak (its own zero) is held at zero.
     if (N[i * m + i] == 0.0) N[i * m + i] = 1.0;
   }
+  // Cholesky, in place in the lower triangle.
   for (std::size_t j = 0; j < m; ++j) {
     double d = N[j * m + j];
     for (std::size_t k = 0; k < j; ++k) d -= N[j * m + k] * N[j * m + k];
@@ -43,7 +48,7 @@ std::vector<double> amplitudes(const std::vector<double>& C, const std::vector<d
       N[i * m + j] = s / l;
     }
   }
-  std::vector<double> b(r);
+  std::vector<double> b(Ctd_);
   for (std::size_t i = 0; i < m; ++i) {
     for (std::size_t k = 0; k < i; ++k) b[i] -= N[i * m + k] * b[k];
     b[i] /= N[i * m + i];

@@ -1,14 +1,18 @@
 #include "calculo/paralelo.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <vector>
+#include <new>
 #include <thread>
+#include <vector>
 
 #include "calculo/interrupcion.h"
 
@@ -41,6 +45,93 @@ int hilosPara(double trabajo, int hilos) {
   return static_cast<int>(std::min<double>(disponibles, utiles));
 }
 
+namespace {
+
+// What a call of enParalelo() offers the pool: up to `plazas` workers may
+// join the caller in `trabajar`.
+struct Trabajo {
+  const std::function<void()>* trabajar = nullptr;
+  int plazas = 0;   // not yet taken
+  int enCurso = 0;  // workers inside it
+};
+
+// Threads kept from one call to the next: waking one that waits costs some
+// microseconds, starting one some tens, and a match calls enParalelo
+// hundreds of times. A caller never waits for a slot no worker took (it
+// does every task itself if need be), so that a busy pool, a nested call
+// or a process forked with the pool's threads left behind only run the
+// tasks in fewer threads.
+class Piscina {
+ public:
+  static Piscina& la() {
+    // Never destroyed: its threads wait for work until the process ends.
+    static Piscina* p = new Piscina;
+    return *p;
+  }
+
+  void ofrecer(Trabajo& t) {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    cola_.push_back(&t);
+    try {
+      while (ociosos_ < t.plazas) {
+        std::thread(&Piscina::trabajador, this).detach();
+        ++ociosos_;
+      }
+    } catch (const std::system_error&) {
+      // No more threads to be had: those there, and the caller, do the rest.
+    }
+    hayTrabajo_.notify_all();
+  }
+
+  // Takes back the slots no worker took, and waits for those that did.
+  void retirar(Trabajo& t) {
+    std::unique_lock<std::mutex> guarda(cerrojo_);
+    if (t.plazas > 0) {
+      cola_.erase(std::find(cola_.begin(), cola_.end(), &t));
+      t.plazas = 0;
+    }
+    terminado_.wait(guarda, [&] { return t.enCurso == 0; });
+  }
+
+ private:
+  Piscina() {
+    pthread_atfork([] { la().cerrojo_.lock(); }, [] { la().cerrojo_.unlock(); },
+                   [] { la().despuesDeFork(); });
+  }
+
+  // The child has this thread alone: no workers, the lock its own.
+  void despuesDeFork() {
+    ociosos_ = 0;
+    cola_.clear();
+    new (&hayTrabajo_) std::condition_variable();
+    new (&terminado_) std::condition_variable();
+    cerrojo_.unlock();
+  }
+
+  void trabajador() {
+    std::unique_lock<std::mutex> guarda(cerrojo_);
+    for (;;) {
+      hayTrabajo_.wait(guarda, [&] { return !cola_.empty(); });
+      Trabajo* t = cola_.front();
+      --ociosos_;
+      ++t->enCurso;
+      if (--t->plazas == 0) cola_.pop_front();
+      guarda.unlock();
+      (*t->trabajar)();
+      guarda.lock();
+      ++ociosos_;
+      if (--t->enCurso == 0) terminado_.notify_all();
+    }
+  }
+
+  std::mutex cerrojo_;
+  std::condition_variable hayTrabajo_, terminado_;
+  std::deque<Trabajo*> cola_;
+  int ociosos_ = 0;  // workers waiting for work
+};
+
+}  // namespace
+
 void enParalelo(int n, int hilos, const std::function<void(int)>& tarea) {
   const int cuantos = std::min(n, hilos > 0 ? hilos : nucleos());
   if (cuantos <= 1) {
@@ -51,7 +142,7 @@ void enParalelo(int n, int hilos, const std::function<void(int)>& tarea) {
   std::exception_ptr fallo;
   std::mutex cerrojo;
   const std::atomic<bool>* bandera = banderaDeInterrupcion();
-  auto trabajar = [&] {
+  const std::function<void()> trabajar = [&] {
     const ConInterrupcion interrupcion(bandera);
     try {
       for (int i; (i = siguiente++) < n;) tarea(i);
@@ -61,13 +152,11 @@ void enParalelo(int n, int hilos, const std::function<void(int)>& tarea) {
       siguiente = n;  // the others stop at their next task
     }
   };
-  std::vector<std::thread> grupo;
-  try {
-    for (int k = 1; k < cuantos; ++k) grupo.emplace_back(trabajar);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those started, and this one, do the rest.
-  }
+  Trabajo t;
+  t.trabajar = &trabajar;
+  t.plazas = cuantos - 1;
+  Piscina::la().ofrecer(t);
   trabajar();
-  for (std::thread& hilo : grupo) hilo.join();
+  Piscina::la().retirar(t);
   if (fallo) std::rethrow_exception(fallo);
 }
