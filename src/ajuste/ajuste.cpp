@@ -72,19 +72,18 @@ bool mejor(const Desajuste& a, const Desajuste& b) {
 }
 
 // The wavelets of amplitudes b, each at its period's peak and along its direction.
-void anadirOndiculas(Componentes& c, const std::vector<OndiculaMuestreada>& muestreadas,
-                     const std::vector<PicoAjuste>& lugares, const std::vector<double>& b) {
+void anadirOndiculas(Componentes& c, const std::vector<OndiculasDeLugar>& muestreadas,
+                     const std::vector<Lugar>& lugares, const std::vector<double>& b) {
   for (std::size_t j = 0; j < b.size(); ++j) {
     if (b[j] == 0.0) continue;
-    const PicoAjuste& pj = lugares[j];
-    const OndiculaMuestreada& w = muestreadas[j];
-    const double e[2] = {pj.e1, pj.e2};
     for (std::size_t k = 0; k < c.cm.size(); ++k) {
+      const OndiculaMuestreada& w = muestreadas[j].en[k];
+      const double amplitud = b[j] * lugares[j].peso[k];
       std::vector<double>& a = c.cm[k];
       // A component keeps its own length: past its end it stays at rest.
       for (std::size_t s = 0; s < w.valores.size(); ++s) {
         const std::size_t muestra = static_cast<std::size_t>(w.desde) + s;
-        if (muestra < a.size()) a[muestra] += b[j] * e[k] * w.valores[s];
+        if (muestra < a.size()) a[muestra] += amplitud * w.valores[s];
       }
     }
   }
@@ -255,17 +254,15 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     for (std::size_t i = 0; i < f.picos.size(); ++i) dR[i] = f.metas[i] - f.picos[i].pico;
     // Each wavelet where its period peaks, but within the seed's strong
     // motion: energy added where the seed had none is what lengthens it.
-    std::vector<PicoAjuste> lugares;
+    const std::vector<Lugar> todos = lugaresDe(m.picos, p.periodos.size());
+    std::vector<Lugar> lugares;
     for (std::size_t i : columnas) {
-      lugares.push_back(m.picos[i]);
-      lugares.back().tiempo = std::min(std::max(m.picos[i].tiempo, fuerte.inicio), fuerte.fin);
+      lugares.push_back(todos[i]);
+      for (double& t : lugares.back().tiempo) t = std::min(std::max(t, fuerte.inicio), fuerte.fin);
     }
     const std::vector<Ondicula>& ondiculas = m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
-    std::vector<OndiculaMuestreada> muestreadas(lugares.size());
-    enParalelo(static_cast<int>(lugares.size()), p.hilos, [&](int j) {
-      const std::size_t k = static_cast<std::size_t>(j);
-      muestreadas[k] = muestrear(ondiculas[k], lugares[k].tiempo, actual.dt, actual.muestras());
-    });
+    const std::vector<OndiculasDeLugar> muestreadas =
+        muestrearLugares(ondiculas, lugares, actual.dt, actual.muestras(), p.hilos);
     const std::vector<double> C =
         matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);

@@ -93,10 +93,24 @@ OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int mue
   return m;
 }
 
+std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondiculas,
+                                               const std::vector<Lugar>& lugares, double dt,
+                                               int muestras, int hilos) {
+  std::vector<OndiculasDeLugar> m(lugares.size());
+  enParalelo(static_cast<int>(lugares.size()), hilos, [&](int jj) {
+    const std::size_t j = static_cast<std::size_t>(jj);
+    for (int k = 0; k < 2; ++k) {
+      if (lugares[j].peso[k] != 0.0)
+        m[j].en[k] = muestrear(ondiculas[j], lugares[j].tiempo[k], dt, muestras);
+    }
+  });
+  return m;
+}
+
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
                                        int muestras, const std::vector<Ondicula>& ondiculas,
-                                       const std::vector<PicoAjuste>& lugares,
-                                       const std::vector<OndiculaMuestreada>& muestreadas,
+                                       const std::vector<Lugar>& lugares,
+                                       const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos) {
   const std::size_t m = periodos.size(), n = lugares.size();
   std::vector<double> C(m * n, 0.0);
@@ -115,30 +129,32 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
   }
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);
-    const PicoAjuste& pj = lugares[j];
-    const OndiculaMuestreada& w = muestreadas[j];
-    if (w.valores.empty()) return;
-    const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
-    const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
     const Ondicula& ondicula = ondiculas[j];
     const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt;
-    for (std::size_t i = 0; i < m; ++i) {
-      const double t = picos[i].tiempo;
-      const double direccion = picos[i].e1 * pj.e1 + picos[i].e2 * pj.e2;
-      if (direccion == 0.0) continue;
-      double u = -(linea.c0 * alConstante[i] + linea.c1 * alaRampa[i]);
-      // A wavelet after the peak cannot move it; one long forgotten does not.
-      const double olvido = t - memorias[i];
-      if (static_cast<double>(w.desde) * dt < t && static_cast<double>(fin) * dt >= olvido) {
-        if (cerrada) {
-          u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, pj.tiempo, t);
-        } else {
-          const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
-          u += respuestaEn(tramos[i], w, inicio, t, dt);
+    for (int k = 0; k < 2; ++k) {
+      const double peso = lugares[j].peso[k];
+      const OndiculaMuestreada& w = muestreadas[j].en[k];
+      if (peso == 0.0 || w.valores.empty()) continue;
+      const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
+      const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
+      for (std::size_t i = 0; i < m; ++i) {
+        const double t = picos[i].tiempo;
+        const double direccion = (k == 0 ? picos[i].e1 : picos[i].e2) * peso;
+        if (direccion == 0.0) continue;
+        double u = -(linea.c0 * alConstante[i] + linea.c1 * alaRampa[i]);
+        // A wavelet after the peak cannot move it; one long forgotten does not.
+        const double olvido = t - memorias[i];
+        if (static_cast<double>(w.desde) * dt < t && static_cast<double>(fin) * dt >= olvido) {
+          if (cerrada) {
+            u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, lugares[j].tiempo[k], t);
+          } else {
+            const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
+            u += respuestaEn(tramos[i], w, inicio, t, dt);
+          }
         }
+        const double wi = kDosPi / periodos[i];
+        C[i * n + j] += direccion * wi * wi * u / (kCmPorM * kGravedad);
       }
-      const double wi = kDosPi / periodos[i];
-      C[i * n + j] = direccion * wi * wi * u / (kCmPorM * kGravedad);
     }
   });
   return C;

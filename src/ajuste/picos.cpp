@@ -95,6 +95,16 @@ std::vector<PicoAjuste> picosDe(const Componentes& c, const PedidoPicos& p) {
   return p.medida == Medida::kPsa ? picosDeUno(c, p) : picosDelPar(c, p);
 }
 
+std::vector<Lugar> lugaresDe(const std::vector<PicoAjuste>& picos, std::size_t cuantos) {
+  std::vector<Lugar> lugares(cuantos);
+  for (std::size_t j = 0; j < cuantos; ++j) {
+    lugares[j].tiempo[0] = lugares[j].tiempo[1] = picos[j].tiempo;
+    lugares[j].peso[0] = picos[j].e1;
+    lugares[j].peso[1] = picos[j].e2;
+  }
+  return lugares;
+}
+
 std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, double tPico,
                                    double umbral, int cuantos) {
   const double w = kDosPi / T;

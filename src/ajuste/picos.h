@@ -34,6 +34,19 @@ struct PedidoPicos {
 
 std::vector<PicoAjuste> picosDe(const Componentes& c, const PedidoPicos& p);
 
+// Where the wavelet of a period goes in component k: centred for a peak at
+// tiempo[k], times peso[k] (its sign and its share; 0: none there).
+struct Lugar {
+  double tiempo[2] = {0.0, 0.0};
+  double peso[2] = {1.0, 0.0};
+};
+
+// The wavelets' places for the first `cuantos` peaks: at each peak's time,
+// along its direction (a pair's wavelet is added to both components in
+// the proportion that turns it to where the pair's response peaks, so
+// that it scales the motion there, as a component's scales its own).
+std::vector<Lugar> lugaresDe(const std::vector<PicoAjuste>& picos, std::size_t cuantos);
+
 // The other peaks of period T's response above `umbral` [g], at least a
 // quarter period away from the peak at `tPico` and from each other, the
 // largest `cuantos` of them: those that take over when that peak is
