@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "ajuste/jacobiano.h"
 #include "ajuste/ondicula.h"
 #include "ajuste/sistema.h"
@@ -95,7 +94,8 @@ std::vector<double> periodosDeAjuste(double T1, double T2, double xi) {
   const double paso = std::min(0.05, std::max(0.005, kPasoRelativo * xi));
   const int n = std::max(2, static_cast<int>(std::ceil(std::log(T2 / T1) / paso)) + 1);
   std::vector<double> T(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) T[static_cast<std::size_t>(k)] = T1 * std::pow(T2 / T1, static_cast<double>(k) / (n - 1));
+  for (int k = 0; k < n; ++k)
+    T[static_cast<std::size_t>(k)] = T1 * std::pow(T2 / T1, static_cast<double>(k) / (n - 1));
   T.front() = T1;
   T.back() = T2;
   return T;
@@ -120,8 +120,8 @@ namespace {
 struct Medicion {
   std::vector<PicoAjuste> picos;  // the grid's, then those halfway
   std::vector<double> periodos, objetivo;
-  Desajuste desajuste;            // over all of them
-  double merito = 0.0;            // the sum of the squares of the misfits
+  Desajuste desajuste;  // over all of them
+  double merito = 0.0;  // the sum of the squares of the misfits
 };
 
 Medicion medir(const Componentes& c, const PedidoPicos& pp, const PedidoAjuste& p) {
@@ -260,7 +260,8 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       lugares.push_back(todos[i]);
       for (double& t : lugares.back().tiempo) t = std::min(std::max(t, fuerte.inicio), fuerte.fin);
     }
-    const std::vector<Ondicula>& ondiculas = m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
+    const std::vector<Ondicula>& ondiculas =
+        m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
     const std::vector<OndiculasDeLugar> muestreadas =
         muestrearLugares(ondiculas, lugares, actual.dt, actual.muestras(), p.hilos);
     const std::vector<double> C =
@@ -281,8 +282,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda));
       for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
       Medicion mc = medir(candidato, fino ? pp : burdo, p);
-      const bool mejora =
-          mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
+      const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
       if (mejora || intento + 1 == kIntentos) {
         actual = std::move(candidato);
         m = std::move(mc);

@@ -15,14 +15,14 @@
 #include "ajuste/picos.h"
 
 struct PedidoAjuste {
-  std::vector<double> periodos;  // the grid [s], increasing (periodosDeAjuste)
-  std::vector<double> objetivo;  // the target at each [g]
+  std::vector<double> periodos;              // the grid [s], increasing (periodosDeAjuste)
+  std::vector<double> objetivo;              // the target at each [g]
   std::function<double(double)> objetivoEn;  // the target at any period of the range [g]
   double amortiguamiento = 0.05;
-  double precision = 10.0;       // of the engine
+  double precision = 10.0;  // of the engine
   Medida medida = Medida::kPsa;
-  int iteraciones = 30;          // at most
-  int hilos = 0;                 // 0: one per core
+  int iteraciones = 30;  // at most
+  int hilos = 0;         // 0: one per core
 };
 
 struct Desajuste {
@@ -30,12 +30,12 @@ struct Desajuste {
 };
 
 struct ResultadoAjuste {
-  Componentes registro;            // matched, in cm/s^2
-  double factor = 1.0;             // the least-squares factor taken first
-  std::vector<double> original;    // the seed's spectrum [g]
-  std::vector<double> ajustado;    // the matched one's [g]
+  Componentes registro;          // matched, in cm/s^2
+  double factor = 1.0;           // the least-squares factor taken first
+  std::vector<double> original;  // the seed's spectrum [g]
+  std::vector<double> ajustado;  // the matched one's [g]
   Desajuste antes, despues;
-  int iteraciones = 0;             // taken
+  int iteraciones = 0;  // taken
 };
 
 // The grid of a match over [T1, T2]: logarithmic, both ends on it, its

@@ -1,11 +1,10 @@
 #include "ajuste/jacobiano.h"
 
-#include "ajuste/linea_base.h"
-#include "ajuste/respuesta_ondicula.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "ajuste/linea_base.h"
+#include "ajuste/respuesta_ondicula.h"
 #include "calculo/constantes.h"
 #include "calculo/paralelo.h"
 #include "calculo/tramo.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculo/constantes.h"
 #include "calculo/medidas_rotd.h"
 #include "calculo/motor.h"
 #include "calculo/ordenadas.h"
 #include "calculo/paralelo.h"
 #include "calculo/rotd.h"
 #include "calculo/tramo.h"
-#include "calculo/constantes.h"
 #include "dominio/registros.h"
 
 int Componentes::muestras() const {
@@ -125,7 +125,8 @@ std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, do
   }
   auto magnitud = [&](int s) {
     double m2 = 0.0;
-    for (std::size_t k = 0; k < nc; ++k) m2 += u[k][static_cast<std::size_t>(s)] * u[k][static_cast<std::size_t>(s)];
+    for (std::size_t k = 0; k < nc; ++k)
+      m2 += u[k][static_cast<std::size_t>(s)] * u[k][static_cast<std::size_t>(s)];
     return std::sqrt(m2);
   };
   const double limite = umbral * kGravedad / (w * w);

@@ -18,18 +18,18 @@ struct Componentes {
 enum class Medida { kPsa, kRotD100, kRotD50 };
 
 struct PicoAjuste {
-  double valor = 0.0;       // the measure [g]: Psa, RotD100 or RotD50
-  double pico = 0.0;        // the peak that the wavelets move: Psa, or RotD100 for a pair [g]
-  double tiempo = 0.0;      // of that peak [s]
+  double valor = 0.0;         // the measure [g]: Psa, RotD100 or RotD50
+  double pico = 0.0;          // the peak that the wavelets move: Psa, or RotD100 for a pair [g]
+  double tiempo = 0.0;        // of that peak [s]
   double e1 = 1.0, e2 = 0.0;  // its direction: u there is pico along (e1, e2), in g
 };
 
 struct PedidoPicos {
   std::vector<double> periodos;  // [s], all > 0
   double amortiguamiento = 0.05;
-  double precision = 10.0;       // of the engine
+  double precision = 10.0;  // of the engine
   Medida medida = Medida::kPsa;
-  int hilos = 0;                 // 0: one per core
+  int hilos = 0;  // 0: one per core
 };
 
 std::vector<PicoAjuste> picosDe(const Componentes& c, const PedidoPicos& p);

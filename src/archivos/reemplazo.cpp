@@ -164,23 +164,34 @@ bool ArchivoReemplazo::colocar(std::string& error) {
   return true;
 }
 
-Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segundo) {
-  Confirmacion c;
-  const bool cerrados = primero.cerrar(c.errorPrimero) && segundo.cerrar(c.errorSegundo);
+std::size_t confirmarTodos(const std::vector<ArchivoReemplazo*>& archivos,
+                           std::vector<std::string>& errores) {
+  errores.assign(archivos.size(), std::string());
+  bool cerrados = true;
+  for (std::size_t k = 0; k < archivos.size() && cerrados; ++k)
+    cerrados = archivos[k]->cerrar(errores[k]);
   if (!cerrados) {
-    primero.descartar();
-    segundo.descartar();
-    return c;
+    for (ArchivoReemplazo* a : archivos) a->descartar();
+    return 0;
   }
   const SenalesRetenidas retenidas;
   tomar();
-  c.primero = primero.colocar(c.errorPrimero);
-  if (c.primero) {
-    c.segundo = segundo.colocar(c.errorSegundo);
-  } else {
-    segundo.descartar();
-  }
+  std::size_t colocados = 0;
+  while (colocados < archivos.size() && archivos[colocados]->colocar(errores[colocados]))
+    ++colocados;
+  for (std::size_t k = colocados; k < archivos.size(); ++k) archivos[k]->descartar();
   soltar();
+  return colocados;
+}
+
+Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segundo) {
+  std::vector<std::string> errores;
+  const std::size_t colocados = confirmarTodos({&primero, &segundo}, errores);
+  Confirmacion c;
+  c.primero = colocados >= 1;
+  c.segundo = colocados == 2;
+  c.errorPrimero = errores[0];
+  c.errorSegundo = errores[1];
   return c;
 }
 

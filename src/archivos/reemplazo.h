@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What confirmarJuntos() did with each file: in place, or why not.
 struct Confirmacion {
@@ -47,7 +48,8 @@ class ArchivoReemplazo {
   void descartar();
 
  private:
-  friend Confirmacion confirmarJuntos(ArchivoReemplazo&, ArchivoReemplazo&);
+  friend std::size_t confirmarTodos(const std::vector<ArchivoReemplazo*>&,
+                                    std::vector<std::string>&);
   // confirmar() in its two steps: the data written and closed, then the
   // temporary put in place. False with `error` set; the temporary is
   // removed then.
@@ -74,6 +76,12 @@ class ArchivoReemplazo {
 // second rename itself fails is the first in place alone. A power cut can
 // still come between the two renames.
 Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segundo);
+
+// The same for any number of files that belong together: returns how many
+// are in place, the first ones (all, or none when one could not be closed);
+// `errores[k]` says why file k is not.
+std::size_t confirmarTodos(const std::vector<ArchivoReemplazo*>& archivos,
+                           std::vector<std::string>& errores);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before
 // the process ends with the usual status for that signal.

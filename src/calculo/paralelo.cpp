@@ -9,8 +9,8 @@
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 

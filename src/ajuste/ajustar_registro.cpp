@@ -1,0 +1,59 @@
+// ajustar-registro: the spectral matching of the record of each folder
+// (or of its pair) to a target spectrum over a range of periods. Usage:
+//   ajustar-registro --objetivo=F --rango=T1:T2 [--amortiguamiento=XI]
+//                    [--medida=psa|rotd100|rotd50] [--iteraciones=N] CARPETA...
+#include <cstdio>
+#include <cstdlib>
+
+#include "ajuste/carpeta.h"
+#include "ajuste/orden.h"
+#include "archivos/reemplazo.h"
+#include "objetivo/objetivo.h"
+
+int main(int argc, char** argv) {
+  OrdenAjuste orden;
+  const int estado = leerOrdenAjuste(argc, argv, orden);
+  if (estado >= 0) return estado;
+  limpiarTemporalesAlTerminar();
+  Objetivo objetivo;
+  std::string error;
+  if (!leerObjetivo(orden.objetivo, objetivo, error)) {
+    std::fprintf(stderr, "ajustar-registro: --objetivo=%s: %s\n", orden.objetivo.c_str(),
+                 error.c_str());
+    return EXIT_FAILURE;
+  }
+  const std::string limite = fueraDelLimite(objetivo, orden.hasta);
+  if (!limite.empty()) {
+    std::fprintf(stderr, "ajustar-registro: --rango=%g:%g: %s\n", orden.desde, orden.hasta,
+                 limite.c_str());
+    return EXIT_FAILURE;
+  }
+  if (orden.desde < objetivo.desde || orden.hasta > objetivo.hasta) {
+    std::fprintf(stderr,
+                 "ajustar-registro: --rango=%g:%g sale de los periodos del objetivo, %g a %g s: "
+                 "un objetivo no se extrapola\n",
+                 orden.desde, orden.hasta, objetivo.desde, objetivo.hasta);
+    return EXIT_FAILURE;
+  }
+  int salida = EXIT_SUCCESS;
+  for (const std::string& carpeta : orden.carpetas) {
+    const ResultadoCarpetaAjuste r = ajustarCarpeta(carpeta, orden, objetivo);
+    for (const std::string& a : r.avisos)
+      std::fprintf(stderr, "ajustar-registro: aviso: '%s': %s\n", carpeta.c_str(), a.c_str());
+    if (!r.escrito) {
+      std::fprintf(stderr, "ajustar-registro: %s\n", r.linea.c_str());
+      salida = EXIT_FAILURE;
+      continue;
+    }
+    std::printf("%s\n", r.linea.c_str());
+    if (!r.dentroDeTolerancia) {
+      std::fprintf(stderr,
+                   "ajustar-registro: '%s': el ajuste no llego a 10 %% en cada periodo y 2 %% en "
+                   "promedio; sus archivos quedan para revisarlos, pero no lo use sin mirar la "
+                   "semilla y el rango\n",
+                   carpeta.c_str());
+      salida = EXIT_FAILURE;
+    }
+  }
+  return std::fflush(stdout) == 0 ? salida : EXIT_FAILURE;
+}

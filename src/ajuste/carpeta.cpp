@@ -1,0 +1,144 @@
+#include "ajuste/carpeta.h"
+
+#include <cmath>
+
+#include "ajuste/ajuste.h"
+#include "ajuste/escritura.h"
+#include "archivos/identidad.h"
+#include "archivos/reemplazo.h"
+#include "formato/ajuste.h"
+#include "formato/salida_dat.h"
+#include "formato/salida_rotd.h"
+#include "formato/texto.h"
+#include "medidas/lectura.h"
+
+namespace {
+
+// What a matched record is held to: the match's own check, over its grid.
+constexpr double kDesajusteMaximo = 0.10;
+constexpr double kDesajusteMedio = 0.02;
+
+ResultadoCarpetaAjuste fallo(const std::string& carpeta, const std::string& razon) {
+  ResultadoCarpetaAjuste r;
+  r.linea = "'" + textoVisible(carpeta) + "': " + razon;
+  return r;
+}
+
+std::string porciento(double x) { return formato("%.1f %%", 100.0 * x); }
+
+// The seed's files, or why the folder does not hold what the measure asks.
+bool entradas(const std::string& carpeta, Medida medida, std::vector<std::string>& nombres,
+              std::string& razon) {
+  nombres = componentesDe(carpeta);
+  const bool par = medida != Medida::kPsa;
+  if (nombres.empty()) {
+    razon = par ? "no tiene 'H1.dat' y 'H2.dat', el par que pide --medida=" +
+                      std::string(nombreDeMedida(medida))
+                : "no tiene 'Aceleracion.dat'";
+    return false;
+  }
+  if (par && nombres.size() == 1) {
+    razon = "--medida=" + std::string(nombreDeMedida(medida)) +
+            " es de un par, 'H1.dat' y 'H2.dat', y la carpeta tiene un solo registro, "
+            "'Aceleracion.dat'";
+    return false;
+  }
+  if (!par && nombres.size() == 2) {
+    razon =
+        "tiene un par, 'H1.dat' y 'H2.dat', y no 'Aceleracion.dat': para el par, "
+        "--medida=rotd100 o --medida=rotd50";
+    return false;
+  }
+  return true;
+}
+
+std::string comentarioDe(const OrdenAjuste& o, const Objetivo& objetivo, double factor) {
+  return formato(
+      "Ajustado por ajustar-registro a %s (%s) de %g a %g s, amortiguamiento %g; escalado "
+      "antes por %.6g",
+      objetivo.descripcion.c_str(), nombreDeMedida(o.medida), o.desde, o.hasta, o.amortiguamiento,
+      factor);
+}
+
+}  // namespace
+
+ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& o,
+                                      const Objetivo& objetivo) {
+  std::vector<std::string> nombres;
+  std::string razon;
+  if (!entradas(carpeta, o.medida, nombres, razon)) return fallo(carpeta, razon);
+  std::vector<Acelerograma> semillas(nombres.size());
+  ResultadoCarpetaAjuste r;
+  for (std::size_t k = 0; k < nombres.size(); ++k) {
+    std::vector<std::string> avisos;
+    if (!leerRegistroCompleto(enCarpeta(carpeta, nombres[k]), nombres[k], semillas[k], avisos,
+                              razon)) {
+      return fallo(carpeta, razon);
+    }
+    for (const std::string& a : avisos) r.avisos.push_back(a);
+  }
+  const double dt = semillas[0].DeltatAg;
+  if (semillas.size() == 2 && semillas[1].DeltatAg != dt) {
+    return fallo(carpeta, formato("los intervalos de 'H1.dat' (%g s) y 'H2.dat' (%g s) difieren: "
+                                  "un par tiene uno solo",
+                                  dt, semillas[1].DeltatAg));
+  }
+  // Below two sample intervals a period sees fewer than two samples a cycle.
+  if (o.desde < 2.0 * dt) {
+    return fallo(carpeta, formato("T1 = %g s esta por debajo de 2 dt = %g s: ningun periodo "
+                                  "de menos de dos intervalos entre muestras se ajusta",
+                                  o.desde, 2.0 * dt));
+  }
+  std::vector<std::string> salidas;
+  for (const std::string& n : nombres)
+    salidas.push_back(enCarpeta(carpeta, n == kArchivoRegistro      ? kArchivoAjustado
+                                         : n == kArchivoComponente1 ? kArchivoAjustado1
+                                                                    : kArchivoAjustado2));
+  salidas.push_back(enCarpeta(carpeta, kArchivoAjusteCsv));
+  std::vector<std::string> entradasCompletas;
+  for (const std::string& n : nombres) entradasCompletas.push_back(enCarpeta(carpeta, n));
+  razon = salidaSobreEntrada(salidas, entradasCompletas);
+  if (!razon.empty()) return fallo(carpeta, razon);
+
+  Componentes semilla;
+  semilla.dt = dt;
+  for (const Acelerograma& s : semillas) {
+    std::vector<double> cm(static_cast<std::size_t>(s.numPuntos));
+    for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = s.muestras[i] * kCmPorM;
+    semilla.cm.push_back(std::move(cm));
+  }
+  PedidoAjuste p;
+  p.periodos = periodosDeAjuste(o.desde, o.hasta, o.amortiguamiento);
+  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
+  p.objetivoEn = objetivo.sa;
+  p.amortiguamiento = o.amortiguamiento;
+  p.medida = o.medida;
+  p.iteraciones = o.iteraciones;
+  const ResultadoAjuste a = ajustar(semilla, p);
+
+  std::vector<ArchivoReemplazo> archivos(salidas.size());
+  std::vector<ArchivoReemplazo*> punteros;
+  for (std::size_t k = 0; k < salidas.size(); ++k) {
+    if (!archivos[k].abrir(salidas[k], razon))
+      return fallo(carpeta, "no se pudo crear '" + salidas[k] + "' (" + razon + ")");
+    punteros.push_back(&archivos[k]);
+  }
+  const std::string comentario = comentarioDe(o, objetivo, a.factor);
+  for (std::size_t k = 0; k < semillas.size(); ++k)
+    escribirRegistroAjustado(archivos[k].get(), semillas[k], a.registro.cm[k], comentario);
+  escribirAjusteCsv(archivos.back().get(), p.periodos, p.objetivo, a.original, a.ajustado);
+  std::vector<std::string> errores;
+  const std::size_t colocados = confirmarTodos(punteros, errores);
+  if (colocados != salidas.size()) {
+    return fallo(carpeta, "fallo la escritura de '" + salidas[colocados] + "' (" +
+                              errores[colocados] + ")" +
+                              (colocados > 0 ? "; los anteriores ya se habian escrito" : ""));
+  }
+  r.escrito = true;
+  r.dentroDeTolerancia = a.despues.maximo <= kDesajusteMaximo && a.despues.medio <= kDesajusteMedio;
+  r.linea = formato("%s: ajustado; factor %.4f; desajuste maximo %s -> %s, medio %s -> %s",
+                    textoVisible(carpeta).c_str(), a.factor, porciento(a.antes.maximo).c_str(),
+                    porciento(a.despues.maximo).c_str(), porciento(a.antes.medio).c_str(),
+                    porciento(a.despues.medio).c_str());
+  return r;
+}

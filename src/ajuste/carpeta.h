@@ -1,0 +1,19 @@
+#pragma once
+
+// The match of one folder of ajustar-registro: its record or pair read as
+// espectro --sin-limites reads them, matched, and its files written.
+#include <string>
+#include <vector>
+
+#include "ajuste/orden.h"
+#include "objetivo/objetivo.h"
+
+struct ResultadoCarpetaAjuste {
+  bool escrito = false;             // the matched files are in place
+  bool dentroDeTolerancia = false;  // and within 10 % at every period, 2 % on average
+  std::string linea;                // the console's line, or why it failed
+  std::vector<std::string> avisos;
+};
+
+ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& orden,
+                                      const Objetivo& objetivo);
