@@ -1,0 +1,211 @@
+// Spectral matching: its pieces against closed forms (the baseline line,
+// the Faddeeva function, the response to a whole wavelet), the invariants
+// of the method (a record on its target, a target that is the record's
+// own spectrum scaled), and a real record matched to a code's spectrum as
+// a check with an exact oscillator measures it.
+#include "ajuste/ajuste.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "ajuste/faddeeva.h"
+#include "ajuste/linea_base.h"
+#include "ajuste/ondicula.h"
+#include "ajuste/respuesta_ondicula.h"
+#include "ayuda.h"
+#include "calculo/inelastico.h"
+#include "calculo/tramo.h"
+#include "medidas/energia.h"
+#include "medidas/historias.h"
+#include "objetivo/objetivo.h"
+
+namespace {
+
+std::vector<double> enCentimetros(const Acelerograma& r) {
+  std::vector<double> cm(static_cast<std::size_t>(r.numPuntos));
+  for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = r.muestras[i] * 100.0;
+  return cm;
+}
+
+Acelerograma leer(const std::string& ruta) {
+  Salida nulo;
+  ArchivoResultados salida(nulo.get());
+  Acelerograma r;
+  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
+  EXPECT_TRUE(leerAcelerograma(archivo, salida, r));
+  std::fclose(archivo);
+  return r;
+}
+
+// A constant, a ramp and their sum are taken out whole; whatever the
+// record, its velocity and displacement at the last sample end at zero.
+TEST(LineaBase, LaRectaQueDejaElRegistroEnReposo) {
+  std::vector<double> a(101, 3.5);
+  LineaBase l = corregirLineaBase(a, 0.01);
+  EXPECT_NEAR(l.c0, 3.5, 1e-12);
+  EXPECT_NEAR(l.c1, 0.0, 1e-10);
+  for (double x : a) EXPECT_NEAR(x, 0.0, 1e-12);
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = 2.0 - 0.75 * (static_cast<double>(k) * 0.01);
+  l = corregirLineaBase(a, 0.01);
+  EXPECT_NEAR(l.c0, 2.0, 1e-12);
+  EXPECT_NEAR(l.c1, -0.75, 1e-10);
+  std::vector<double> b = {0.0, 1.0, -2.0, 0.5, 3.0, -1.0, 0.0, 2.0};
+  corregirLineaBase(b, 0.1);
+  const Historias h = historiasDe(b.data(), static_cast<int>(b.size()), 0.1);
+  EXPECT_NEAR(h.v.back(), 0.0, 1e-14);
+  EXPECT_NEAR(h.d.back(), 0.0, 1e-14);
+}
+
+// w(iy) = exp(y^2) erfc(y); w(1) = exp(-1) + 2i D(1) / sqrt(pi), D Dawson's
+// integral, D(1) = 0.538079506912768.
+TEST(Faddeeva, ValoresConocidos) {
+  for (double y : {0.0, 0.5, 1.0, 5.0, 20.0}) {
+    const std::complex<double> w = faddeeva({0.0, y});
+    EXPECT_NEAR(w.real(), std::exp(y * y) * std::erfc(y), 1e-6 * w.real()) << y;
+    EXPECT_NEAR(w.imag(), 0.0, 1e-9);
+  }
+  const std::complex<double> w = faddeeva({1.0, 0.0});
+  EXPECT_NEAR(w.real(), std::exp(-1.0), 1e-6);
+  EXPECT_NEAR(w.imag(), 2.0 * 0.538079506912768 / std::sqrt(M_PI), 1e-6);
+}
+
+// The closed form against the exact integration of the wavelet sampled
+// finely (a 200th of its period): the same response to 1e-4, on and off
+// resonance; at the time it is aimed at, the oscillator of its period is at
+// an extreme (the velocity under a 7th of w u: its phase within 8 degrees)
+// of the wavelet's sign.
+TEST(Ondicula, RespuestaEnFormaCerrada) {
+  const double xi = 0.05, tPico = 30.0;
+  for (double Tw : {0.2, 1.0, 5.0}) {
+    for (double To : {0.1, 1.0, 6.0}) {
+      SCOPED_TRACE(std::to_string(Tw) + " / " + std::to_string(To));
+      const Ondicula w(Tw, xi);
+      const RespuestaOndicula r(To, xi, w, tPico);
+      const double dt = Tw / 200.0, om = 6.2831852 / To;
+      const Tramo tramo(om * om, 2.0 * xi * om, dt);
+      Estado x;
+      double mayor = 0.0, diferencia = 0.0;
+      for (int k = 0; k * dt < 2.0 * tPico; ++k) {
+        const double t = k * dt, p0 = w.valor(t, tPico);
+        x = tramo.pasoCompleto(x, p0, (w.valor(t + dt, tPico) - p0) / dt);
+        mayor = std::max(mayor, std::fabs(x.u));
+        diferencia = std::max(diferencia, std::fabs(r.en(t + dt).u - x.u));
+      }
+      EXPECT_LT(diferencia, 1e-4 * mayor);
+    }
+    const Estado e = RespuestaOndicula(Tw, xi, Ondicula(Tw, xi), tPico).en(tPico);
+    EXPECT_GT(e.u, 0.0);
+    EXPECT_LT(std::fabs(e.v), (6.2831852 / Tw) * e.u / 7.0);
+  }
+}
+
+// The grid of a match: both ends on it, log spaced, finer than the
+// oscillator's half-power width.
+TEST(Ajuste, LaGrilla) {
+  const std::vector<double> T = periodosDeAjuste(0.05, 6.0, 0.05);
+  EXPECT_EQ(T.front(), 0.05);
+  EXPECT_EQ(T.back(), 6.0);
+  for (std::size_t i = 1; i < T.size(); ++i) EXPECT_LE(std::log(T[i] / T[i - 1]), 0.02 + 1e-12);
+}
+
+// A target that is the record's own spectrum, times f: the least-squares
+// factor is f, and the record comes back as f times itself, its baseline
+// corrected (which moves its spectrum by far less than the tolerance), no
+// wavelet added.
+TEST(Ajuste, UnObjetivoQueEsElEspectroEscalado) {
+  const Acelerograma r = leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat");
+  Componentes semilla;
+  semilla.cm = {enCentimetros(r)};
+  semilla.dt = r.DeltatAg;
+  for (double f : {1.0, 2.5}) {
+    SCOPED_TRACE(f);
+    Componentes escalada = semilla;
+    for (double& x : escalada.cm[0]) x *= f;
+    PedidoPicos pp;
+    pp.periodos = periodosDeAjuste(0.1, 4.0, 0.05);
+    PedidoAjuste p;
+    p.periodos = pp.periodos;
+    for (const PicoAjuste& pk : picosDe(escalada, pp)) p.objetivo.push_back(pk.valor);
+    p.objetivoEn = [&](double T) {
+      PedidoPicos uno = pp;
+      uno.periodos = {T};
+      return picosDe(escalada, uno)[0].valor;
+    };
+    const ResultadoAjuste a = ajustar(semilla, p);
+    corregirLineaBase(escalada.cm[0], escalada.dt);
+    EXPECT_NEAR(a.factor, f, 1e-12 * f);
+    EXPECT_EQ(a.iteraciones, 0);
+    ASSERT_EQ(a.registro.cm[0].size(), escalada.cm[0].size());
+    for (std::size_t k = 0; k < escalada.cm[0].size(); ++k)
+      EXPECT_NEAR(a.registro.cm[0][k], escalada.cm[0][k], 1e-12 * f * 400.0);
+    EXPECT_LT(a.despues.maximo, 1e-3);
+  }
+}
+
+double psaExacta(const std::vector<double>& cm, double dt, double T, double xi) {
+  std::vector<double> m(cm.size());
+  for (std::size_t i = 0; i < cm.size(); ++i) m[i] = cm[i] / 100.0;
+  const OsciladorBilineal o(m.data(), static_cast<int>(m.size()), dt, T, xi, 0.0);
+  return o.rigidez() * o.desplazamientoMaximo(INFINITY) / 9.80665;
+}
+
+double d595(const std::vector<double>& cm, double dt) {
+  std::vector<double> m(cm.size());
+  for (std::size_t i = 0; i < cm.size(); ++i) m[i] = cm[i] / 100.0;
+  const int n = static_cast<int>(m.size());
+  const std::vector<double> c = integralDelCuadrado(m.data(), n, dt);
+  return tiempoDeFraccion(m.data(), n, dt, c, 0.95) - tiempoDeFraccion(m.data(), n, dt, c, 0.05);
+}
+
+// El Centro to ASCE 7-16 (SDS = 1 g, SD1 = 0.6 g) over 0.05 to 6 s, as a
+// check measures it: an exact oscillator at 400 periods that fall between
+// the grid's, within 10 % at every one and 2 % on average; the record
+// still itself (its interval and samples, D5-95 within 60 %, its
+// acceleration correlated with the seed's at 0.78 at least) and at rest
+// at its end.
+TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
+  const Acelerograma r = leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat");
+  Objetivo objetivo;
+  std::string error;
+  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  Componentes semilla;
+  semilla.cm = {enCentimetros(r)};
+  semilla.dt = r.DeltatAg;
+  PedidoAjuste p;
+  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
+  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
+  p.objetivoEn = objetivo.sa;
+  const ResultadoAjuste a = ajustar(semilla, p);
+  const std::vector<double>& b = a.registro.cm[0];
+  ASSERT_EQ(b.size(), semilla.cm[0].size());
+  double maximo = 0.0, suma = 0.0;
+  const int n = 400;
+  for (int k = 0; k < n; ++k) {
+    const double T = 0.05 * std::pow(6.0 / 0.05, (k + 0.5) / n);
+    const double e = std::fabs(psaExacta(b, r.DeltatAg, T, 0.05) / objetivo.sa(T) - 1.0);
+    maximo = std::max(maximo, e);
+    suma += e;
+  }
+  EXPECT_LT(maximo, 0.10);
+  EXPECT_LT(suma / n, 0.02);
+  const double antes = d595(semilla.cm[0], r.DeltatAg), despues = d595(b, r.DeltatAg);
+  EXPECT_LT(std::fabs(despues / antes - 1.0), 0.6);
+  double ab = 0.0, aa = 0.0, bb = 0.0;
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    ab += semilla.cm[0][k] * b[k];
+    aa += semilla.cm[0][k] * semilla.cm[0][k];
+    bb += b[k] * b[k];
+  }
+  EXPECT_GT(ab / std::sqrt(aa * bb), 0.78);
+  std::vector<double> m(b.size());
+  for (std::size_t k = 0; k < b.size(); ++k) m[k] = b[k] / 100.0;
+  const Historias h = historiasDe(m.data(), static_cast<int>(m.size()), r.DeltatAg);
+  EXPECT_LT(std::fabs(h.v.back()), 0.01 * picoDeVelocidad(h).valor);
+  EXPECT_LT(std::fabs(h.d.back()), 0.05 * picoDeDesplazamiento(h).valor);
+}
+
+}  // namespace
