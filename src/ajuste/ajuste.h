@@ -39,7 +39,7 @@ struct ResultadoAjuste {
 };
 
 // The grid of a match over [T1, T2]: logarithmic, both ends on it, its
-// step in ln T at most 0.6 xi (under a third of the half-power width 2 xi
+// step in ln T at most 0.4 xi (a fifth of the half-power width 2 xi
 // of the oscillator, so that the spectrum between two of its periods
 // follows them), and at least 0.005.
 std::vector<double> periodosDeAjuste(double T1, double T2, double xi);

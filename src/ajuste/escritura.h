@@ -7,8 +7,9 @@
 
 #include "dominio/registros.h"
 
-// The matched record: `comentario` (a line, without its '%'), the seed's
-// identification, its interval, the samples [cm/s^2].
+// The matched record: `comentario` (as comment lines, each within the
+// format's width), the seed's identification, its interval, the samples
+// [cm/s^2].
 void escribirRegistroAjustado(std::FILE* s, const Acelerograma& semilla,
                               const std::vector<double>& cm, const std::string& comentario);
 

@@ -1,0 +1,164 @@
+// ajustar-registro on real files: the matched record in the form of its
+// seed, read back as the doubles matched (espectro gives the spectrum
+// ajuste.csv says), a pair of components of their own lengths, and the
+// refusals, each naming its folder and writing nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "carpeta.h"
+
+namespace {
+
+const std::string kAjustar = citado(AJUSTAR_EXE);
+const std::string kObjetivo = "--objetivo=asce7:SDS=1,SD1=0.6,TL=8 ";
+const std::string kElCentro = std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat";
+
+// The samples of a file in the form of Aceleracion.dat: its lines that
+// are not comments, but for the identification and the interval.
+std::size_t muestras(const std::string& texto) {
+  std::size_t n = 0;
+  std::istringstream s(texto);
+  for (std::string x; std::getline(s, x);) n += !x.empty() && x[0] != '%';
+  return n - 2;
+}
+
+std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> l;
+  std::istringstream s(texto);
+  for (std::string x; std::getline(s, x);) l.push_back(x);
+  return l;
+}
+
+Ejecucion ajustar(const Carpeta& c, const std::string& argumentos) {
+  return c.ejecutarOrden(kAjustar + " " + argumentos + " > consola.txt 2> errores.txt");
+}
+
+TEST(AjustarRegistro, ElCentroLeidoDeNuevoEsLoQueSeAjusto) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.05:6 ec");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola.rfind("ec: ajustado; factor 1.55", 0), 0u) << e.consola;
+  EXPECT_NE(e.consola.find("; desajuste maximo 71.0 % -> "), std::string::npos) << e.consola;
+  const std::vector<std::string> semilla = lineas(leerArchivo(kElCentro));
+  const std::vector<std::string> r = lineas(leerArchivo(c.ruta() + "/ec/Aceleracion_ajustada.dat"));
+  std::size_t comentarios = 0;
+  std::string comentario;
+  for (; comentarios < r.size() && r[comentarios][0] == '%'; ++comentarios) {
+    EXPECT_LE(r[comentarios].size(), 98u);
+    comentario += r[comentarios].substr(comentarios == 0 ? 0 : 1);
+  }
+  ASSERT_EQ(r.size(), comentarios + 2u + 1560u);
+  EXPECT_EQ(comentario.rfind("% Ajustado por ajustar-registro a ASCE 7-16", 0), 0u) << comentario;
+  EXPECT_NE(comentario.find(" de 0.05 a 6 s, amortiguamiento 0.05"), std::string::npos);
+  std::size_t id = 0;
+  while (semilla[id][0] == '%') ++id;
+  EXPECT_EQ(r[comentarios], semilla[id]);
+  EXPECT_EQ(r[comentarios + 1], "0.02");
+  // The spectrum of the matched file as espectro reads it, at the match's
+  // periods and the module's precision: ajuste.csv's, to the last bit.
+  const auto tabla = filasCsv(leerArchivo(c.ruta() + "/ec/ajuste.csv"));
+  ASSERT_GT(tabla.size(), 200u);
+  EXPECT_EQ(tabla[0], (std::vector<std::string>{"periodo", "objetivo", "original", "ajustado"}));
+  std::string periodos;
+  for (std::size_t i = 1; i < tabla.size(); ++i) periodos += tabla[i][0] + "\n";
+  std::filesystem::create_directory(c.ruta() + "/leido");
+  c.escribir("leido/periodos.txt", periodos);
+  c.escribir("leido/Datos.dat", "0.05\n0 0.1 1\n10\n");
+  c.copiar(c.ruta() + "/ec/Aceleracion_ajustada.dat", "leido/Aceleracion.dat");
+  ASSERT_EQ(c.ejecutarOrden("cd leido && " + kEspectro +
+                            " -q --sin-limites --periodos=periodos.txt --csv")
+                .estado,
+            0);
+  const auto espectro = filasCsv(leerArchivo(c.ruta() + "/leido/salida.csv"));
+  ASSERT_EQ(espectro.size(), tabla.size());
+  for (std::size_t i = 1; i < tabla.size(); ++i) EXPECT_EQ(espectro[i][5], tabla[i][3]) << i;
+}
+
+// A pair: each component keeps its own interval and samples.
+TEST(AjustarRegistro, UnParDeLargosDistintos) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/par");
+  const std::string knet = std::string(REGISTROS_DIR) + "/AOM0011801241951.";
+  ASSERT_EQ(c.ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " " + citado(knet + "NS") +
+                            " par/H1.dat 2> /dev/null && " + citado(CONVERTIR_REGISTRO_EXE) + " " +
+                            citado(knet + "EW") + " par/H2.dat 2> /dev/null")
+                .estado,
+            0);
+  std::vector<std::string> h2 = lineas(leerArchivo(c.ruta() + "/par/H2.dat"));
+  h2.resize(h2.size() - 1200);
+  std::string corto;
+  for (const std::string& l : h2) corto += l + "\n";
+  c.escribir("par/H2.dat", corto);
+  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.1:5 --medida=rotd100 par");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.consola.rfind("par: ajustado; factor ", 0), 0u) << e.consola;
+  EXPECT_EQ(muestras(leerArchivo(c.ruta() + "/par/H1_ajustada.dat")), 10200u);
+  EXPECT_EQ(muestras(leerArchivo(c.ruta() + "/par/H2_ajustada.dat")), 9000u);
+  EXPECT_EQ(muestras(corto), 9000u);
+  EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/par/ajuste.csv"));
+}
+
+// What cannot be matched: exit status 1 (2 for the command line), the
+// reason on standard error naming the folder, and no file written.
+TEST(AjustarRegistro, LoQueNoSeAjusta) {
+  const struct {
+    const char* argumentos;
+    int estado;
+    const char* error;
+  } casos[] = {
+      {"--rango=0.05:6 vacia", 1, "'vacia': no tiene 'Aceleracion.dat'"},
+      {"--rango=0.05:6 --medida=rotd50 ec", 1,
+       "'ec': --medida=rotd50 es de un par, 'H1.dat' y 'H2.dat', y la carpeta tiene un solo "
+       "registro"},
+      {"--rango=0.03:6 ec", 1, "'ec': T1 = 0.03 s esta por debajo de 2 dt = 0.04 s"},
+      {"--rango=6:0.05 ec", 2, "--rango=6:0.05: se escribe T1:T2, con 0 < T1 < T2"},
+      {"--rango=0.05:6 --iteraciones=0 ec", 2, "--iteraciones=0: un entero de 1 a 1000"},
+      {"--rango=0.05:6 --amortiguamiento=0 ec", 2, "--amortiguamiento=0: la fraccion"},
+      {"--rango=0.05:6 --rapido ec", 2, "opcion desconocida '--rapido'"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    Carpeta c;
+    std::filesystem::create_directory(c.ruta() + "/ec");
+    std::filesystem::create_directory(c.ruta() + "/vacia");
+    c.copiar(kElCentro, "ec/Aceleracion.dat");
+    const Ejecucion e = ajustar(c, kObjetivo + caso.argumentos);
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_NE(e.errores.find(caso.error), std::string::npos) << e.errores;
+    EXPECT_EQ(e.consola, "");
+    EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
+    EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/Aceleracion_ajustada.dat"));
+  }
+  // A target beyond its code's limit, or not a target at all.
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  Ejecucion e = ajustar(c, "--objetivo=ec8:ag=0.3,suelo=B,tipo=1 --rango=0.05:6 ec");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("EN 1998-1 3.2.2.2(1)P"), std::string::npos) << e.errores;
+  e = ajustar(c, "--objetivo=asce7:SDS=1 --rango=0.05:6 ec");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("--objetivo=asce7:SDS=1: "), std::string::npos) << e.errores;
+  EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
+}
+
+// The matched file never replaces its seed, whatever name leads to it.
+TEST(AjustarRegistro, NuncaSobreLaEntrada) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  std::filesystem::create_symlink("Aceleracion.dat", c.ruta() + "/ec/Aceleracion_ajustada.dat");
+  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.05:6 ec");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("'ec': "), std::string::npos) << e.errores;
+  EXPECT_EQ(leerArchivo(c.ruta() + "/ec/Aceleracion.dat"), leerArchivo(kElCentro));
+  EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
+}
+
+}  // namespace
