@@ -7,6 +7,7 @@
 
 #include "ajuste/carpeta.h"
 #include "ajuste/orden.h"
+#include "ajuste/pedido.h"
 #include "archivos/reemplazo.h"
 #include "objetivo/objetivo.h"
 
@@ -22,17 +23,10 @@ int main(int argc, char** argv) {
                  error.c_str());
     return EXIT_FAILURE;
   }
-  const std::string limite = fueraDelLimite(objetivo, orden.hasta);
-  if (!limite.empty()) {
+  error = rangoFueraDelObjetivo(objetivo, orden.desde, orden.hasta);
+  if (!error.empty()) {
     std::fprintf(stderr, "ajustar-registro: --rango=%g:%g: %s\n", orden.desde, orden.hasta,
-                 limite.c_str());
-    return EXIT_FAILURE;
-  }
-  if (orden.desde < objetivo.desde || orden.hasta > objetivo.hasta) {
-    std::fprintf(stderr,
-                 "ajustar-registro: --rango=%g:%g sale de los periodos del objetivo, %g a %g s: "
-                 "un objetivo no se extrapola\n",
-                 orden.desde, orden.hasta, objetivo.desde, objetivo.hasta);
+                 error.c_str());
     return EXIT_FAILURE;
   }
   int salida = EXIT_SUCCESS;

@@ -4,6 +4,7 @@
 
 #include "ajuste/ajuste.h"
 #include "ajuste/escritura.h"
+#include "ajuste/pedido.h"
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "formato/ajuste.h"
@@ -83,12 +84,8 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
                                   "un par tiene uno solo",
                                   dt, semillas[1].DeltatAg));
   }
-  // Below two sample intervals a period sees fewer than two samples a cycle.
-  if (o.desde < 2.0 * dt) {
-    return fallo(carpeta, formato("T1 = %g s esta por debajo de 2 dt = %g s: ningun periodo "
-                                  "de menos de dos intervalos entre muestras se ajusta",
-                                  o.desde, 2.0 * dt));
-  }
+  razon = rangoFueraDelRegistro(o.desde, dt);
+  if (!razon.empty()) return fallo(carpeta, razon);
   std::vector<std::string> salidas;
   for (const std::string& n : nombres)
     salidas.push_back(enCarpeta(carpeta, n == kArchivoRegistro      ? kArchivoAjustado
@@ -107,13 +104,8 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
     for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = s.muestras[i] * kCmPorM;
     semilla.cm.push_back(std::move(cm));
   }
-  PedidoAjuste p;
-  p.periodos = periodosDeAjuste(o.desde, o.hasta, o.amortiguamiento);
-  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
-  p.objetivoEn = objetivo.sa;
-  p.amortiguamiento = o.amortiguamiento;
-  p.medida = o.medida;
-  p.iteraciones = o.iteraciones;
+  const PedidoAjuste p =
+      pedidoDe(objetivo, o.desde, o.hasta, o.amortiguamiento, o.medida, o.iteraciones);
   const ResultadoAjuste a = ajustar(semilla, p);
 
   std::vector<ArchivoReemplazo> archivos(salidas.size());

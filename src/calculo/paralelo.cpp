@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -21,6 +22,9 @@ namespace {
 // Starting a thread costs some tens of microseconds: each takes at least
 // this many points, a quarter of a millisecond of integration.
 constexpr double kTrabajoPorHilo = 2.5e5;
+
+// How long a worker of the pool waits for more work before it ends.
+constexpr std::chrono::milliseconds kEspera{100};
 
 }  // namespace
 
@@ -55,9 +59,9 @@ struct Trabajo {
   int enCurso = 0;  // workers inside it
 };
 
-// Threads kept from one call to the next: waking one that waits costs some
-// microseconds, starting one some tens, and a match calls enParalelo
-// hundreds of times. A caller never waits for a slot no worker took (it
+// Threads kept from one call to the next, while calls keep coming: waking
+// one that waits costs some microseconds, starting one some tens, and a
+// match calls enParalelo hundreds of times. A caller never waits for a slot no worker took (it
 // does every task itself if need be), so that a busy pool, a nested call
 // or a process forked with the pool's threads left behind only run the
 // tasks in fewer threads.
@@ -111,7 +115,12 @@ class Piscina {
   void trabajador() {
     std::unique_lock<std::mutex> guarda(cerrojo_);
     for (;;) {
-      hayTrabajo_.wait(guarda, [&] { return !cola_.empty(); });
+      // A worker idle for a while ends: the threads last a burst of calls,
+      // not the process.
+      if (!hayTrabajo_.wait_for(guarda, kEspera, [&] { return !cola_.empty(); })) {
+        --ociosos_;
+        return;
+      }
       Trabajo* t = cola_.front();
       --ociosos_;
       ++t->enCurso;

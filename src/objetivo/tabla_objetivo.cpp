@@ -67,11 +67,36 @@ bool leerTablaObjetivo(const std::string& ruta, Objetivo& objetivo, std::string&
     error = "fallo la lectura del objetivo '" + ruta + "'";
     return false;
   }
-  if (T.size() < 2) {
-    error = "el objetivo '" + ruta + "' debe tener al menos dos puntos";
+  return objetivoDeTabla(T, sa, "'" + ruta + "'", objetivo, error);
+}
+
+bool objetivoDeTabla(const std::vector<double>& T, const std::vector<double>& sa,
+                     const std::string& nombre, Objetivo& objetivo, std::string& error) {
+  if (T.size() != sa.size()) {
+    error = formato("el objetivo %s tiene %zu periodos y %zu valores de Sa", nombre.c_str(),
+                    T.size(), sa.size());
     return false;
   }
-  objetivo.descripcion = "'" + ruta + "'";
+  for (std::size_t i = 0; i < T.size(); ++i) {
+    if (!(T[i] > 0.0 && sa[i] > 0.0) || !std::isfinite(T[i]) || !std::isfinite(sa[i])) {
+      error = formato(
+          "el objetivo %s: el periodo y Sa deben ser positivos y finitos (se "
+          "interpola en escala log-log), y en el punto %zu son %g s y %g g",
+          nombre.c_str(), i, T[i], sa[i]);
+      return false;
+    }
+    if (i > 0 && !(T[i] > T[i - 1])) {
+      error = formato("el objetivo %s: los periodos deben crecer (%g s tras %g s)", nombre.c_str(),
+                      T[i], T[i - 1]);
+      return false;
+    }
+  }
+  if (T.size() < 2) {
+    error = "el objetivo " + nombre + " debe tener al menos dos puntos";
+    return false;
+  }
+  objetivo = Objetivo();
+  objetivo.descripcion = nombre;
   objetivo.desde = T.front();
   objetivo.hasta = T.back();
   objetivo.sa = [T, sa](double t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "objetivo/objetivo.h"
 
@@ -10,3 +11,8 @@
 // first period to its last. False with the reason in `error`, naming the
 // file and the line.
 bool leerTablaObjetivo(const std::string& ruta, Objetivo& objetivo, std::string& error);
+
+// The same target from its points; `nombre` names it in the messages and
+// the descriptions.
+bool objetivoDeTabla(const std::vector<double>& T, const std::vector<double>& sa,
+                     const std::string& nombre, Objetivo& objetivo, std::string& error);

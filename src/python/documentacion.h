@@ -589,3 +589,92 @@ Examples
 >>> round(float(r['cy'][1, 0]) * 9.80665, 2)
 1.0
 )";
+
+constexpr const char* kDocAjustar = R"(Un registro ajustado al espectro objetivo en un rango de periodos.
+
+El de ``ajustar-registro``: los mismos numeros que su Aceleracion_ajustada.dat
+y su ajuste.csv. El registro se escala primero por el factor de minimos
+cuadrados de logaritmos (el de escalar-registros) y se le agregan, en cada
+iteracion, ondiculas en el tiempo (Al Atik y Abrahamson 2010) donde cada
+periodo de una grilla fina tiene su pico, dentro de su movimiento fuerte;
+tras cada una se corrige su linea base, de modo que termina en reposo.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2, como en `calcular`.
+dt : float
+    Intervalo entre muestras en s, positivo.
+objetivo : str o (array_like, array_like)
+    La forma de un objetivo como la toma escalar-registros (un archivo de
+    dos columnas o el espectro de una norma, 'asce7:SDS=1,SD1=0.6,TL=8'), o
+    un par (periodos en s, Sa en g), interpolado en log-log.
+rango : (float, float)
+    T1 y T2 en s, dentro de los periodos del objetivo, T1 de 2 dt en
+    adelante: nunca se extrapola ni se recorta.
+amortiguamiento : float, optional
+    Fraccion del critico, mayor que 0 y menor que 1 (0.05 por omision).
+iteraciones : int, optional
+    A lo sumo cuantas (30 por omision).
+
+Returns
+-------
+dict
+    ``a``, el registro ajustado en cm/s2 (las mismas muestras que la
+    semilla); ``periodo``, ``objetivo``, ``original`` y ``ajustado``, los
+    de ajuste.csv (s, g); ``factor``; ``iteraciones``; ``desajuste_maximo`` y
+    ``desajuste_medio`` (|espectro/objetivo - 1| en la grilla).
+
+Raises
+------
+TypeError, ValueError
+    Como `calcular`; un rango fuera del objetivo o por debajo de 2 dt, un
+    objetivo que no lo es: ValueError.
+
+Examples
+--------
+>>> import numpy as np, espectro
+>>> t = np.arange(2000) * 0.01
+>>> a = 100 * np.sin(2 * np.pi * 2 * t) * np.exp(-((t - 8) / 3) ** 2)
+>>> r = espectro.ajustar(a, 0.01, ([0.05, 5.0], [0.5, 0.5]), (0.1, 3.0))
+>>> r['a'].shape, r['desajuste_maximo'] < 0.1
+((2000,), True)
+)";
+
+constexpr const char* kDocAjustarPar = R"(Un par de componentes ajustado: su RotD100 o RotD50 al objetivo.
+
+El de ``ajustar-registro --medida=rotd100`` (o rotd50): los mismos numeros
+que su H1_ajustada.dat, H2_ajustada.dat y ajuste.csv. El par se ajusta junto
+(Montejo 2021): cada ondicula se agrega a las dos componentes en la direccion
+en que el par tiene su pico en ese periodo; el RotD50 se lleva con el RotD100,
+cuya razon a el conserva.
+
+Parameters
+----------
+h1, h2 : array_like de una dimension
+    Las dos componentes horizontales en cm/s2, cada una de su largo (la
+    mas corta en reposo tras su fin).
+dt : float
+    Intervalo entre muestras en s, uno para las dos.
+objetivo : str o (array_like, array_like)
+    Como en `ajustar`.
+rango : (float, float)
+    Como en `ajustar`.
+medida : str, optional
+    'rotd100' (por omision) o 'rotd50'.
+amortiguamiento : float, optional
+    Como en `ajustar`.
+iteraciones : int, optional
+    Como en `ajustar`.
+
+Returns
+-------
+dict
+    ``h1`` y ``h2`` ajustadas (cm/s2), y las demas claves de `ajustar`, con
+    la medida del par.
+
+Raises
+------
+TypeError, ValueError
+    Como `ajustar`; una medida que no es 'rotd100' ni 'rotd50': ValueError.
+)";

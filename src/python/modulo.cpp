@@ -4,6 +4,7 @@
 // package's __init__.py gives each function its Python signature.
 #include <pybind11/pybind11.h>
 
+#include "python/ajustes.h"
 #include "python/documentacion.h"
 #include "python/ductilidad.h"
 #include "python/escalas.h"
@@ -55,6 +56,13 @@ PYBIND11_MODULE(_nucleo, m) {
         py::arg("mu"), py::arg("amortiguamiento") = cincoPorCiento,
         py::arg("endurecimiento") = py::float_(0.0), py::arg("precision") = diez,
         py::arg("trabajos") = py::none(), kDocDuctilidad);
+  m.def("ajustar", &ajustarPy, py::arg("aceleracion"), py::arg("dt"), py::arg("objetivo"),
+        py::arg("rango"), py::arg("amortiguamiento") = cincoPorCiento,
+        py::arg("iteraciones") = py::none(), kDocAjustar);
+  m.def("ajustar_par", &ajustarParPy, py::arg("h1"), py::arg("h2"), py::arg("dt"),
+        py::arg("objetivo"), py::arg("rango"), py::arg("medida") = py::str("rotd100"),
+        py::arg("amortiguamiento") = cincoPorCiento, py::arg("iteraciones") = py::none(),
+        kDocAjustarPar);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

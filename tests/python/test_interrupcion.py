@@ -24,7 +24,12 @@ try:
     LLAMADA
     print("terminado sin interrumpir", flush=True)
 except KeyboardInterrupt:
-    print("interrumpido %.3f %d" % (time.perf_counter() - inicio, hilos() - antes), flush=True)
+    segundos = time.perf_counter() - inicio
+    # The engine's threads have stopped; the idle ones end within a tenth of a second.
+    espera = time.perf_counter()
+    while hilos() > antes and time.perf_counter() - espera < 1.0:
+        time.sleep(0.01)
+    print("interrumpido %.3f %d" % (segundos, hilos() - antes), flush=True)
 """
 
 # Each would take many seconds: tiny periods at precision 50 over 1000 s of record.

@@ -14,7 +14,8 @@ from . import _nucleo
 __doc__ = _nucleo.__doc__
 __version__: str = _nucleo.__version__
 __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
-           "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad"]
+           "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad",
+           "ajustar", "ajustar_par"]
 
 Reales = Union[npt.ArrayLike, Sequence[float]]
 Numero = Union[int, float, np.integer, np.floating]
@@ -119,3 +120,30 @@ def ductilidad(aceleracion: Reales, dt: Numero, periodos: Union[Reales, Numero],
     return _nucleo.ductilidad(aceleracion=aceleracion, dt=dt, periodos=periodos, mu=mu,
                               amortiguamiento=amortiguamiento, endurecimiento=endurecimiento,
                               precision=precision, trabajos=trabajos)
+
+
+Objetivo = Union[str, os.PathLike, Tuple[Reales, Reales]]
+
+
+def _objetivo(objetivo: Objetivo):
+    return os.fspath(objetivo) if isinstance(objetivo, os.PathLike) else objetivo
+
+
+@_con_documentacion
+def ajustar(aceleracion: Reales, dt: Numero, objetivo: Objetivo, rango: Tuple[Numero, Numero],
+            amortiguamiento: Numero = 0.05,
+            iteraciones: Optional[int] = None) -> Dict[str, Union[npt.NDArray[np.float64], float,
+                                                                 int]]:
+    return _nucleo.ajustar(aceleracion=aceleracion, dt=dt, objetivo=_objetivo(objetivo),
+                           rango=rango, amortiguamiento=amortiguamiento, iteraciones=iteraciones)
+
+
+@_con_documentacion
+def ajustar_par(h1: Reales, h2: Reales, dt: Numero, objetivo: Objetivo,
+                rango: Tuple[Numero, Numero], medida: str = "rotd100",
+                amortiguamiento: Numero = 0.05,
+                iteraciones: Optional[int] = None) -> Dict[str, Union[npt.NDArray[np.float64],
+                                                                     float, int]]:
+    return _nucleo.ajustar_par(h1=h1, h2=h2, dt=dt, objetivo=_objetivo(objetivo), rango=rango,
+                               medida=medida, amortiguamiento=amortiguamiento,
+                               iteraciones=iteraciones)
