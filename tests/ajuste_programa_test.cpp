@@ -78,6 +78,13 @@ TEST(AjustarRegistro, ElCentroLeidoDeNuevoEsLoQueSeAjusto) {
   const auto espectro = filasCsv(leerArchivo(c.ruta() + "/leido/salida.csv"));
   ASSERT_EQ(espectro.size(), tabla.size());
   for (std::size_t i = 1; i < tabla.size(); ++i) EXPECT_EQ(espectro[i][5], tabla[i][3]) << i;
+  // Its picture: the three spectra, the range, the seed and the matched record.
+  ASSERT_EQ(c.ejecutarOrden(kGraficar + " --ajuste=ec 2> errores.txt").estado, 0) << e.errores;
+  const std::string svg = leerArchivo(c.ruta() + "/ec/ajuste.svg");
+  for (const char* clase : {"objetivo", "original", "ajustado", "rango", "semilla", "ajustada"})
+    EXPECT_NE(svg.find(std::string("class=\"") + clase + "\""), std::string::npos) << clase;
+  EXPECT_EQ(c.ejecutarOrden(kGraficar + " --ajuste=leido 2> errores.txt").estado, 1);
+  EXPECT_NE(leerArchivo(c.ruta() + "/errores.txt").find("ajuste.csv"), std::string::npos);
 }
 
 // A pair: each component keeps its own interval and samples.

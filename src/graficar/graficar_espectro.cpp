@@ -15,9 +15,12 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
-#include "graficar/escalamiento.h"
+#include "formato/ajuste.h"
 #include "formato/salida_dat.h"
+#include "formato/salida_rotd.h"
 #include "formato/texto.h"
+#include "graficar/ajuste.h"
+#include "graficar/escalamiento.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -28,10 +31,12 @@ namespace {
 #endif
 
 const char* const kUso =
-    "uso: graficar-espectro [--log | --loglog | --tripartito] [--media] [ENTRADA...] [-o SALIDA.svg]\n"
+    "uso: graficar-espectro [--log | --loglog | --tripartito] [--media] [ENTRADA...] [-o "
+    "SALIDA.svg]\n"
     "     graficar-espectro ENTRADA SALIDA.svg\n"
     "     graficar-espectro [--log | --loglog] --objetivo=OBJETIVO --escalamiento=escalamiento.csv "
-    "[-o SALIDA.svg]\n";
+    "[-o SALIDA.svg]\n"
+    "     graficar-espectro --ajuste=CARPETA [-o SALIDA.svg]\n";
 
 const char* const kAyuda =
     "\n"
@@ -44,6 +49,9 @@ const char* const kAyuda =
     "  --media       la media y la desviacion de una suite en una misma grilla\n"
     "  --objetivo=OBJETIVO --escalamiento=CSV  el objetivo, los espectros escalados\n"
     "                que da escalar-registros, su media y el rango sombreado\n"
+    "  --ajuste=CARPETA  el ajuste de ajustar-registro en la carpeta: el objetivo,\n"
+    "                el espectro de la semilla y el ajustado, y sus aceleraciones\n"
+    "                (por omision en CARPETA/ajuste.svg)\n"
     "  -o SALIDA     el dibujo, un nombre que termine en .svg\n"
     "  --            lo que sigue son archivos, aunque empiece con '-'\n"
     "  -h, --help    esta ayuda\n"
@@ -67,6 +75,7 @@ struct Orden {
   std::vector<std::string> entradas;
   std::string destino;
   std::string objetivo, escalamiento;  // a scaling's picture
+  std::string ajuste;                  // a match's folder
 };
 
 bool terminaEn(const std::string& texto, const char* final) {
@@ -121,6 +130,8 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
       orden.objetivo = a.substr(11);
     } else if (a.compare(0, 15, "--escalamiento=") == 0) {
       orden.escalamiento = a.substr(15);
+    } else if (a.compare(0, 9, "--ajuste=") == 0) {
+      orden.ajuste = a.substr(9);
     } else if (a == "-o") {
       if (i + 1 == argc) return "-o pide el nombre del dibujo";
       orden.destino = argv[++i];
@@ -129,6 +140,13 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
     } else {
       orden.entradas.push_back(a);
     }
+  }
+  if (!orden.ajuste.empty()) {
+    if (!orden.entradas.empty() || !orden.escalamiento.empty() || vista || orden.opciones.media) {
+      return "--ajuste se dibuja solo: sin otros archivos ni vistas";
+    }
+    if (orden.destino.empty()) orden.destino = orden.ajuste + "/ajuste.svg";
+    return destinoMalNombrado(orden.destino);
   }
   if (orden.objetivo.empty() != orden.escalamiento.empty()) {
     return "--objetivo y --escalamiento van juntos";
@@ -225,9 +243,16 @@ int graficar(const Orden& orden) {
   // Through a link the picture could be written over a file it draws, or
   // over any other input: compared as files, not as names.
   std::vector<std::string> entradas = orden.entradas;
+  if (!orden.ajuste.empty()) {
+    for (const char* n :
+         {kArchivoAjusteCsv, kArchivoRegistro, kArchivoAjustado, kArchivoComponente1,
+          kArchivoAjustado1, kArchivoComponente2, kArchivoAjustado2}) {
+      entradas.push_back(orden.ajuste + "/" + n);
+    }
+  }
   if (!orden.escalamiento.empty()) {
-    for (const std::string& e : {orden.objetivo, orden.escalamiento,
-                                 informeJunto(orden.escalamiento)}) {
+    for (const std::string& e :
+         {orden.objetivo, orden.escalamiento, informeJunto(orden.escalamiento)}) {
       entradas.push_back(e);
     }
   }
@@ -240,6 +265,17 @@ int graficar(const Orden& orden) {
   std::vector<Resultados> espectros;
   std::string error;
   OpcionesDibujo opciones = orden.opciones;
+  if (!orden.ajuste.empty()) {
+    DibujoAjuste d;
+    if (!leerAjuste(orden.ajuste, d, error)) return fallar(error);
+    ArchivoReemplazo salida;
+    if (!salida.abrir(orden.destino, error))
+      return fallar("no se pudo crear '" + orden.destino + "': " + error);
+    dibujarAjuste(salida.get(), d);
+    if (!salida.confirmar(error))
+      return fallar("no se pudo escribir '" + orden.destino + "': " + error);
+    return EXIT_SUCCESS;
+  }
   if (!orden.escalamiento.empty()) {
     Objetivo objetivo;
     if (!leerObjetivo(orden.objetivo, objetivo, error)) return fallar("--objetivo: " + error);

@@ -1,6 +1,7 @@
 #include "graficar/lienzo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace lienzo {
@@ -58,7 +59,6 @@ const char* trazoDe(std::size_t k) {
   return trazos[(k / kNumColores) % 3];
 }
 
-
 std::string escapar(const std::string& texto, bool delArchivo) {
   std::string limpio;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(texto.data());
@@ -93,8 +93,7 @@ std::string escapar(const std::string& texto, bool delArchivo) {
 }
 
 void texto(std::FILE* s, double x, double y, const char* ancla, const char* clase,
-           const std::string& contenido, int tamano, const std::string& extra,
-           bool delArchivo) {
+           const std::string& contenido, int tamano, const std::string& extra, bool delArchivo) {
   std::fprintf(s,
                "<text class=\"%s\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\" font-family=\"%s\" "
                "font-size=\"%d\"%s>%s</text>\n",
@@ -146,7 +145,6 @@ void dibujarEjes(std::FILE* s, const Panel& p, const char* claseY, const std::st
   girado(s, p.x - 62, p.y + p.alto / 2, rotuloY);
 }
 
-
 void dibujarSerie(std::FILE* s, const Panel& p, const Serie& serie) {
   std::fprintf(s,
                "<polyline class=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%.1f\"%s "
@@ -184,9 +182,6 @@ std::vector<std::pair<double, double>> puntosDe(const std::vector<double>& T,
   return puntos;
 }
 
-
-
-
 // About the width of a character of the legend, in pixels; a UTF-8
 // character counts once.
 double anchoDeTexto(const std::string& texto) {
@@ -202,7 +197,6 @@ Caja tamanoDeLeyenda(const std::vector<Entrada>& entradas) {
   c.alto = 10 + 20.0 * static_cast<double>(entradas.size());
   return c;
 }
-
 
 bool libre(const Caja& c, const Panel& p, const std::vector<Serie>& series) {
   for (const Serie& serie : series) {
@@ -245,6 +239,33 @@ void leyenda(std::FILE* s, const Caja& c, const std::vector<Entrada>& entradas) 
     }
     texto(s, c.x + 48, yi + 4, "start", "leyenda", e.texto, 12, "", e.delArchivo);
   }
+}
+
+std::vector<std::pair<double, double>> adelgazados(const std::vector<std::pair<double, double>>& p,
+                                                   const Panel& panel) {
+  std::vector<std::pair<double, double>> r;
+  std::size_t inicio = 0;
+  while (inicio < p.size()) {
+    const long columna = std::lround(std::floor(panel.px(p[inicio].first)));
+    std::size_t fin = inicio, menor = inicio, mayor = inicio;
+    while (fin + 1 < p.size() && std::lround(std::floor(panel.px(p[fin + 1].first))) == columna) {
+      ++fin;
+      if (p[fin].second < p[menor].second) menor = fin;
+      if (p[fin].second > p[mayor].second) mayor = fin;
+    }
+    std::vector<std::size_t> elegidos = {inicio, menor, mayor, fin};
+    std::sort(elegidos.begin(), elegidos.end());
+    elegidos.erase(std::unique(elegidos.begin(), elegidos.end()), elegidos.end());
+    for (std::size_t k : elegidos) r.push_back(p[k]);
+    inicio = fin + 1;
+  }
+  return r;
+}
+
+double mayorAbsoluto(const std::vector<double>& v) {
+  double m = 0.0;
+  for (double x : v) m = std::max(m, std::fabs(x));
+  return m > 0.0 ? m : 1.0;
 }
 
 }  // namespace lienzo

@@ -85,8 +85,17 @@ void dibujarSerie(std::FILE* s, const Panel& p, const Serie& serie);
 // The points of a curve, leaving out what a logarithmic axis cannot show
 // (abscissas or values of zero).
 std::vector<std::pair<double, double>> puntosDe(const std::vector<double>& T,
-                                                const std::vector<double>& v, bool logX,
-                                                bool logY);
+                                                const std::vector<double>& v, bool logX, bool logY);
+
+// The points of a curve thinned to the columns of pixels of `panel` they
+// fall in: of each column its first, its smallest, its largest and its last
+// point, in order, so that the line drawn is the one all the points would
+// draw.
+std::vector<std::pair<double, double>> adelgazados(const std::vector<std::pair<double, double>>& p,
+                                                   const Panel& panel);
+
+// The largest |x| of `v`, or 1 for a curve of zeros (an axis needs a span).
+double mayorAbsoluto(const std::vector<double>& v);
 
 // About the width of a character of a label, in pixels; a UTF-8 character
 // counts once.

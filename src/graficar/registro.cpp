@@ -22,33 +22,13 @@ const char* const kAzul = "#1f4e9c";
 const char* const kGris = "#9a9a9a";
 const char* const kRojo = "#b22222";
 
-// The points of a curve thinned to the columns of pixels they fall in: of
-// each column its first, its smallest, its largest and its last point, in
-// order, so that the line drawn is the one all the points would draw.
-std::vector<std::pair<double, double>> adelgazados(const std::vector<std::pair<double, double>>& p,
-                                                   const Panel& panel) {
-  std::vector<std::pair<double, double>> r;
-  std::size_t inicio = 0;
-  while (inicio < p.size()) {
-    const long columna = std::lround(std::floor(panel.px(p[inicio].first)));
-    std::size_t fin = inicio, menor = inicio, mayor = inicio;
-    while (fin + 1 < p.size() && std::lround(std::floor(panel.px(p[fin + 1].first))) == columna) {
-      ++fin;
-      if (p[fin].second < p[menor].second) menor = fin;
-      if (p[fin].second > p[mayor].second) mayor = fin;
-    }
-    std::vector<std::size_t> elegidos = {inicio, menor, mayor, fin};
-    std::sort(elegidos.begin(), elegidos.end());
-    elegidos.erase(std::unique(elegidos.begin(), elegidos.end()), elegidos.end());
-    for (std::size_t k : elegidos) r.push_back(p[k]);
-    inicio = fin + 1;
-  }
-  return r;
-}
-
 Serie serieDe(const std::vector<double>& x, const std::vector<double>& y, const Panel& panel,
               const char* clase, const char* color, double grosor, bool log = false) {
-  Serie s{adelgazados(puntosDe(x, y, log, log), panel), clase, color, grosor, "",
+  Serie s{adelgazados(puntosDe(x, y, log, log), panel),
+          clase,
+          color,
+          grosor,
+          "",
           Serie::Marcador::kNinguno};
   if (log) {
     // Below the axis a logarithmic curve has nowhere to be drawn.
@@ -63,12 +43,6 @@ std::vector<double> escalado(const std::vector<double>& v, double divisor) {
   std::vector<double> r(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) r[i] = v[i] / divisor;
   return r;
-}
-
-double mayorAbsoluto(const std::vector<double>& v) {
-  double m = 0.0;
-  for (double x : v) m = std::max(m, std::fabs(x));
-  return m > 0.0 ? m : 1.0;
 }
 
 // A history against time in its panel, its peak named in the corner.
@@ -95,7 +69,8 @@ void husid(std::FILE* s, const Panel& p, const DibujoRegistro& d) {
     const int porciento = static_cast<int>(std::lround(100.0 * fraccion));
     std::fprintf(s, "<g class=\"husid-%d\">", porciento);
     linea(s, p.x, p.py(fraccion), p.px(t), p.py(fraccion), kRojo, 0.8, " stroke-dasharray=\"4,3\"");
-    linea(s, p.px(t), p.py(fraccion), p.px(t), p.y + p.alto, kRojo, 0.8, " stroke-dasharray=\"4,3\"");
+    linea(s, p.px(t), p.py(fraccion), p.px(t), p.y + p.alto, kRojo, 0.8,
+          " stroke-dasharray=\"4,3\"");
     texto(s, p.px(t) + 4, p.py(fraccion) + (fraccion < 0.5 ? -4 : 12), "start", "rotulo-husid",
           formato("%d %% en %.2f s", porciento, t), 10, " fill=\"" + std::string(kRojo) + "\"");
     std::fputs("</g>\n", s);
@@ -114,7 +89,11 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
     if (fMenor == 0.0) fMenor = e.frecuencia[j];
   }
   if (!(mayor > 0.0) || e.frecuencia.size() < 2) return;
-  Panel p{kIzquierda, 720, kAnchoPanel, 250, ejeLogaritmico(fMenor, e.frecuencia.back()),
+  Panel p{kIzquierda,
+          720,
+          kAnchoPanel,
+          250,
+          ejeLogaritmico(fMenor, e.frecuencia.back()),
           ejeLogaritmico(mayor / kRangoFourier, mayor)};
   dibujarEjes(s, p, "tick-y-fourier", "Amplitud de Fourier (m/s)", true);
   const Serie cruda = serieDe(e.frecuencia, e.amplitud, p, "fourier", kGris, 0.8, true);
@@ -129,8 +108,8 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
   Caja c = tamanoDeLeyenda(entradas);
   const double izquierda = p.x + 10, derecha = p.x + p.ancho - c.ancho - 10;
   const double arriba = p.y + 10, abajo = p.y + p.alto - c.alto - 10;
-  const double esquinas[4][2] = {{derecha, arriba}, {izquierda, arriba}, {izquierda, abajo},
-                                 {derecha, abajo}};
+  const double esquinas[4][2] = {
+      {derecha, arriba}, {izquierda, arriba}, {izquierda, abajo}, {derecha, abajo}};
   for (const auto& [x, y] : esquinas) {
     c.x = x;
     c.y = y;
@@ -164,10 +143,10 @@ void dibujarRegistro(std::FILE* s, const DibujoRegistro& d) {
   const std::vector<double> aG = escalado(h.a, kGravedad);
   historia(s, {kIzquierda, 70, kAnchoPanel, 150, ejeT, ejeSimetrico(mayorAbsoluto(aG))}, h.t, aG,
            "aceleracion", "a (g)", formato("PGA = %.4f g en t = %.2f s", m.pga, m.tPga));
-  historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.v))}, h.t,
-           h.v, "velocidad", "v (m/s)", formato("PGV = %.4f m/s en t = %.2f s", m.pgv, m.tPgv));
-  historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.d))}, h.t,
-           h.d, "desplazamiento", "d (m)", formato("PGD = %.4f m en t = %.2f s", m.pgd, m.tPgd));
+  historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.v))}, h.t, h.v,
+           "velocidad", "v (m/s)", formato("PGV = %.4f m/s en t = %.2f s", m.pgv, m.tPgv));
+  historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.d))}, h.t, h.d,
+           "desplazamiento", "d (m)", formato("PGD = %.4f m en t = %.2f s", m.pgd, m.tPgd));
   husid(s, {kIzquierda, 505, kAnchoPanel, 120, ejeT, ejeLineal(1.0)}, d);
   fourier(s, d);
   texto(s, kAncho / 2, kAlto - 26, "middle", "medidas",
