@@ -82,7 +82,8 @@ fuzz:
 # Speed at full capacity (Google Benchmark), then the whole program as a process.
 bench-build:
 	cmake -S . -B build-bench $(CMAKE_FLAGS) -DESPECTRO_BENCH=ON
-	cmake --build build-bench -j$$(nproc) --target medir espectro escalar-registros medidas-registro
+	cmake --build build-bench -j$$(nproc) --target medir espectro escalar-registros medidas-registro \
+	  ajustar-registro convertir-registro
 
 # The program as it was before the one-pass engine, built from its commit,
 # so that both are timed in the same run.

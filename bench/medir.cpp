@@ -547,3 +547,36 @@ void BM_ProcesoDuctilidadElCentro(benchmark::State& state) {
   medirDuctilidad(state, leerArchivo(kElCentro + "/Aceleracion.dat"), true);
 }
 BENCHMARK(BM_ProcesoDuctilidadElCentro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Spectral matching as a whole process, to ASCE 7-16 (SDS = 1 g, SD1 =
+// 0.6 g) over 0.05 to 6 s: one component of 6,001 samples at 0.005 s (the
+// Loma Prieta record of tests/casos/registros/0111a.smc), and a pair of
+// 10,200 samples at 0.01 s (K-NET AOM001, NS and EW) to its RotD100.
+void medirAjuste(benchmark::State& state, const std::vector<std::pair<std::string, std::string>>&
+                                              registros,
+                 const std::vector<std::string>& opciones) {
+  Carpeta carpeta;
+  std::filesystem::create_directory(carpeta.ruta() + "/r");
+  for (const auto& [origen, nombre] : registros) {
+    const std::string orden = citado(CONVERTIR_REGISTRO_EXE) + " " +
+                              citado(std::string(CASOS_DIR) + "/registros/" + origen) + " " +
+                              citado(carpeta.ruta() + "/r/" + nombre) + " 2> /dev/null";
+    if (std::system(orden.c_str()) != 0) state.SkipWithError("no se pudo convertir la semilla");
+  }
+  std::vector<std::string> argumentos = {"--objetivo=asce7:SDS=1,SD1=0.6,TL=8",
+                                         "--rango=0.05:6"};
+  for (const std::string& o : opciones) argumentos.push_back(o);
+  argumentos.push_back("r");
+  medirProceso(state, AJUSTAR_EXE, carpeta.ruta(), argumentos);
+}
+
+void BM_ProcesoAjuste(benchmark::State& state) {
+  medirAjuste(state, {{"0111a.smc", "Aceleracion.dat"}}, {});
+}
+BENCHMARK(BM_ProcesoAjuste)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcesoAjustePar(benchmark::State& state) {
+  medirAjuste(state, {{"AOM0011801241951.NS", "H1.dat"}, {"AOM0011801241951.EW", "H2.dat"}},
+              {"--medida=rotd100"});
+}
+BENCHMARK(BM_ProcesoAjustePar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
