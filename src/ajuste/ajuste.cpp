@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ajuste/jacobiano.h"
 #include "ajuste/ondicula.h"
@@ -70,22 +71,30 @@ bool mejor(const Desajuste& a, const Desajuste& b) {
   return a.maximo < b.maximo || (a.maximo == b.maximo && a.medio < b.medio);
 }
 
-// The wavelets of amplitudes b, each at its period's peak and along its direction.
+// The wavelets of amplitudes b, each at its period's peak and along its
+// direction. Each thread takes a block of samples and adds to it every
+// wavelet in turn: each sample's sum is the same, on any threads.
 void anadirOndiculas(Componentes& c, const std::vector<OndiculasDeLugar>& muestreadas,
-                     const std::vector<Lugar>& lugares, const std::vector<double>& b) {
-  for (std::size_t j = 0; j < b.size(); ++j) {
-    if (b[j] == 0.0) continue;
-    for (std::size_t k = 0; k < c.cm.size(); ++k) {
+                     const std::vector<Lugar>& lugares, const std::vector<double>& b, int hilos) {
+  constexpr std::size_t kBloque = 512;
+  std::vector<std::pair<std::size_t, std::size_t>> bloques;  // component, first sample
+  for (std::size_t k = 0; k < c.cm.size(); ++k)
+    for (std::size_t s = 0; s < c.cm[k].size(); s += kBloque) bloques.emplace_back(k, s);
+  enParalelo(static_cast<int>(bloques.size()), hilos, [&](int q) {
+    const auto [k, desde] = bloques[static_cast<std::size_t>(q)];
+    std::vector<double>& a = c.cm[k];
+    // A component keeps its own length: past its end it stays at rest.
+    const std::size_t hasta = std::min(a.size(), desde + kBloque);
+    for (std::size_t j = 0; j < b.size(); ++j) {
       const OndiculaMuestreada& w = muestreadas[j].en[k];
+      if (b[j] == 0.0 || w.valores.empty()) continue;
       const double amplitud = b[j] * lugares[j].peso[k];
-      std::vector<double>& a = c.cm[k];
-      // A component keeps its own length: past its end it stays at rest.
-      for (std::size_t s = 0; s < w.valores.size(); ++s) {
-        const std::size_t muestra = static_cast<std::size_t>(w.desde) + s;
-        if (muestra < a.size()) a[muestra] += amplitud * w.valores[s];
-      }
+      const std::size_t inicio = static_cast<std::size_t>(w.desde);
+      const std::size_t s0 = std::max(desde, inicio);
+      const std::size_t s1 = std::min(hasta, inicio + w.valores.size());
+      for (std::size_t s = s0; s < s1; ++s) a[s] += amplitud * w.valores[s - inicio];
     }
-  }
+  });
 }
 
 }  // namespace
@@ -269,7 +278,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
                            lugares, muestreadas, f.picos, p.hilos);
     std::vector<double> escala;
     for (std::size_t j = 0; j < lugares.size(); ++j)
-      escala.push_back(C[columnas[j] * lugares.size() + j]);
+      escala.push_back(C[j * f.picos.size() + columnas[j]]);
     const MinimosCuadrados sistema(C, dR, std::move(escala), p.hilos);
     // Levenberg and Marquardt's way: a step that does not lower the sum of
     // the squares is taken again with more damping, and a good one lets
@@ -279,7 +288,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     // to other times make a bad step sometimes the way out.
     for (int intento = 0; intento < kIntentos; ++intento) {
       Componentes candidato = actual;
-      anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda));
+      anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda), p.hilos);
       for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
       Medicion mc = medir(candidato, fino ? pp : burdo, p);
       const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;

@@ -152,7 +152,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
           }
         }
         const double wi = kDosPi / periodos[i];
-        C[i * n + j] += direccion * wi * wi * u / (kCmPorM * kGravedad);
+        C[j * m + i] += direccion * wi * wi * u / (kCmPorM * kGravedad);
       }
     }
   });

@@ -25,7 +25,8 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
                                                const std::vector<Lugar>& lugares, double dt,
                                                int muestras, int hilos);
 
-// C, row by row (m x n: the m peaks, of the given periods, the n wavelets),
+// C, column by column (m x n: the m peaks, of the given periods, the n
+// wavelets; a wavelet's effects contiguous, as each thread computes them),
 // in g per cm/s^2 of wavelet amplitude: the response integrated exactly
 // under the wavelet as sampled at the record's samples (linear between
 // them; in closed form where it is sampled finely enough), from rest where

@@ -20,6 +20,10 @@ Estado RespuestaOndicula::en(double t) const {
   const Complejo i(0.0, 1.0), lambda(-zw_, wd_);
   const double S = t - c_;
   const double raizPi = std::sqrt(M_PI);
+  // Past six times its taper the wavelet is below 1e-15 of itself, and
+  // what is left of the integral up to S, its tail, with it: the response
+  // is the free vibration the whole wavelet left.
+  const bool pasada = S > 6.0 * g_;
   Complejo Z = 0.0;
   for (double signo : {1.0, -1.0}) {
     // The integral of exp(beta s - s^2/g^2) up to S: g sqrt(pi)/2
@@ -27,12 +31,13 @@ Estado RespuestaOndicula::en(double t) const {
     // combine into that of the wavelet itself, exp(+-iWS - S^2/g^2).
     const Complejo beta = -lambda + signo * W_ * i;
     const Complejo X = S / g_ - beta * g_ / 2.0;
-    const Complejo onda = std::exp(signo * W_ * S * i - S * S / (g_ * g_));
+    auto onda = [&]() { return std::exp(signo * W_ * S * i - S * S / (g_ * g_)); };
     Complejo termino;
     if (X.real() <= 0.0) {
-      termino = onda * faddeeva(-i * X);
+      termino = onda() * faddeeva(-i * X);
     } else {
-      termino = 2.0 * std::exp(lambda * S + beta * beta * (g_ * g_ / 4.0)) - onda * faddeeva(i * X);
+      termino = 2.0 * std::exp(lambda * S + beta * beta * (g_ * g_ / 4.0));
+      if (!pasada) termino -= onda() * faddeeva(i * X);
     }
     Z += 0.5 * (g_ * raizPi / 2.0) * termino;
   }

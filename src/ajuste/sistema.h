@@ -7,7 +7,7 @@
 // leaves a well-posed system almost as it is.
 #include <vector>
 
-// The normal equations of C (m rows by n, by rows) and dR, formed once for
+// The normal equations of C (m rows by n, by columns) and dR, formed once for
 // the tries of one iteration, which differ only in lambda.
 class MinimosCuadrados {
  public:
