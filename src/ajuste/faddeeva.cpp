@@ -42,7 +42,15 @@ std::complex<double> faddeeva(std::complex<double> z) {
   const double norma = ar * ar + ai * ai;
   const std::complex<double> inverso(ar / norma, -ai / norma);
   const std::complex<double> Z = std::complex<double>(br, bi) * inverso;
-  std::complex<double> p = s.a[kTerminos];
-  for (int n = kTerminos - 1; n >= 1; --n) p = p * Z + s.a[static_cast<std::size_t>(n)];
+  // Horner's rule in real arithmetic: the products of std::complex check
+  // every result for NaN, which none of these can be.
+  const double zr = Z.real(), zi = Z.imag();
+  double pr = s.a[kTerminos], pi = 0.0;
+  for (int n = kTerminos - 1; n >= 1; --n) {
+    const double r = pr * zr - pi * zi + s.a[static_cast<std::size_t>(n)];
+    pi = pr * zi + pi * zr;
+    pr = r;
+  }
+  const std::complex<double> p(pr, pi);
   return (2.0 * p * inverso + 1.0 / std::sqrt(M_PI)) * inverso;
 }

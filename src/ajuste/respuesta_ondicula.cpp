@@ -24,6 +24,9 @@ Estado RespuestaOndicula::en(double t) const {
   // what is left of the integral up to S, its tail, with it: the response
   // is the free vibration the whole wavelet left.
   const bool pasada = S > 6.0 * g_;
+  // The wavelet exp(+-iWS - S^2/g^2) of the two terms: conjugates.
+  const double gauss = std::exp(-S * S / (g_ * g_));
+  const double coseno = std::cos(W_ * S), seno = std::sin(W_ * S);
   Complejo Z = 0.0;
   for (double signo : {1.0, -1.0}) {
     // The integral of exp(beta s - s^2/g^2) up to S: g sqrt(pi)/2
@@ -31,7 +34,7 @@ Estado RespuestaOndicula::en(double t) const {
     // combine into that of the wavelet itself, exp(+-iWS - S^2/g^2).
     const Complejo beta = -lambda + signo * W_ * i;
     const Complejo X = S / g_ - beta * g_ / 2.0;
-    auto onda = [&]() { return std::exp(signo * W_ * S * i - S * S / (g_ * g_)); };
+    auto onda = [&]() { return Complejo(gauss * coseno, signo * (gauss * seno)); };
     Complejo termino;
     if (X.real() <= 0.0) {
       termino = onda() * faddeeva(-i * X);
