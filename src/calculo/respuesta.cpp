@@ -1,5 +1,6 @@
 #include "calculo/respuesta.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculo/constantes.h"
@@ -31,10 +32,18 @@ RespuestaPeriodo::RespuestaPeriodo() { reservar(kPuntosHistoria); }
 
 void RespuestaPeriodo::reservar(int puntos) {
   if (puntos <= capacidad()) return;
-  tiempo.resize(puntos);
-  desplazamiento.resize(puntos);
-  velocidad.resize(puntos);
-  aceleracionTotal.resize(puntos);
+  // Filled a piece at a time, and a stop asked for looked at between
+  // pieces: the first touch of hundreds of MB may take seconds. `tiempo`,
+  // by which the capacity goes, grows last.
+  constexpr std::size_t kPieza = std::size_t{1} << 20;
+  const std::size_t n = static_cast<std::size_t>(puntos);
+  for (std::vector<double>* v : {&desplazamiento, &velocidad, &aceleracionTotal, &tiempo}) {
+    v->reserve(n);
+    while (v->size() < n) {
+      v->resize(std::min(n, v->size() + kPieza));
+      comprobarInterrupcion();
+    }
+  }
 }
 
 double puntosIntegracion(double T, double precision, const Acelerograma& registro) {
