@@ -176,11 +176,21 @@ Filas filasDe(const Componentes& c, const Medicion& m, double xi, int hilos) {
     // wavelets, along each peak's own direction, keep.
     f.metas.push_back(m.objetivo[i] * (m.picos[i].pico / m.picos[i].valor));
   }
+  std::vector<std::size_t> bajan;
+  for (std::size_t i = 0; i < m.picos.size(); ++i)
+    if (f.metas[i] < m.picos[i].pico) bajan.push_back(i);
   std::vector<std::vector<PicoAjuste>> otros(m.picos.size());
-  enParalelo(static_cast<int>(m.picos.size()), hilos, [&](int k) {
-    const std::size_t i = static_cast<std::size_t>(k);
-    if (f.metas[i] < m.picos[i].pico)
-      otros[i] = otrosPicos(c, m.periodos[i], xi, m.picos[i].tiempo, f.metas[i], kOtrosPicos);
+  // Four periods a task, integrated together.
+  constexpr std::size_t kPorTarea = 4;
+  enParalelo(static_cast<int>((bajan.size() + kPorTarea - 1) / kPorTarea), hilos, [&](int q) {
+    std::vector<BusquedaDeOtros> b;
+    const std::size_t desde = static_cast<std::size_t>(q) * kPorTarea;
+    for (std::size_t r = desde; r < std::min(bajan.size(), desde + kPorTarea); ++r) {
+      const std::size_t i = bajan[r];
+      b.push_back({m.periodos[i], m.picos[i].tiempo, f.metas[i]});
+    }
+    const std::vector<std::vector<PicoAjuste>> e = otrosPicos(c, b, xi, kOtrosPicos);
+    for (std::size_t r = 0; r < e.size(); ++r) otros[bajan[desde + r]] = e[r];
   });
   for (std::size_t i = 0; i < m.picos.size(); ++i) {
     for (const PicoAjuste& e : otros[i]) {

@@ -105,37 +105,63 @@ std::vector<Lugar> lugaresDe(const std::vector<PicoAjuste>& picos, std::size_t c
   return lugares;
 }
 
-std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, double tPico,
-                                   double umbral, int cuantos) {
-  const double w = kDosPi / T;
-  const Tramo tramo(w * w, 2.0 * xi * w, c.dt);
+namespace {
+
+constexpr std::size_t kJuntos = 4;
+
+// u at the samples of the oscillators of `b` (up to kJuntos of them), from
+// rest, under each component: u[r][k] of search r, component k.
+void respuestasJuntas(const Componentes& c, double xi, const BusquedaDeOtros* b, std::size_t cuantos,
+                      std::vector<double> (&u)[kJuntos][2]) {
   const int n = c.muestras();
-  const std::size_t nc = c.cm.size();
-  std::vector<double> u[2];
-  for (std::size_t k = 0; k < nc; ++k) {
-    u[k].assign(static_cast<std::size_t>(n), 0.0);
-    Estado x;
+  std::vector<Tramo> tramos;
+  for (std::size_t r = 0; r < kJuntos; ++r) {
+    // The last one again where there are fewer: the loop stays one of four.
+    const double w = kDosPi / b[std::min(r, cuantos - 1)].T;
+    tramos.emplace_back(w * w, 2.0 * xi * w, c.dt);
+  }
+  for (std::size_t k = 0; k < c.cm.size(); ++k) {
+    for (std::size_t r = 0; r < cuantos; ++r) u[r][k].assign(static_cast<std::size_t>(n), 0.0);
+    std::vector<double> descarte(kJuntos > cuantos ? static_cast<std::size_t>(n) : 0);
+    double* destino[kJuntos];
+    for (std::size_t r = 0; r < kJuntos; ++r) destino[r] = r < cuantos ? u[r][k].data() : descarte.data();
+    Estado x[kJuntos];
     const std::vector<double>& a = c.cm[k];
     for (int s = 0; s + 1 < n; ++s) {
       const double p0 = s < static_cast<int>(a.size()) ? a[s] / kCmPorM : 0.0;
       const double p1 = s + 1 < static_cast<int>(a.size()) ? a[s + 1] / kCmPorM : 0.0;
-      x = tramo.pasoCompleto(x, p0, (p1 - p0) / c.dt);
-      u[k][static_cast<std::size_t>(s + 1)] = x.u;
+      const double q = (p1 - p0) / c.dt;
+      for (std::size_t r = 0; r < kJuntos; ++r) {
+        x[r] = tramos[r].pasoCompleto(x[r], p0, q);
+        destino[r][s + 1] = x[r].u;
+      }
     }
   }
-  auto magnitud = [&](int s) {
+}
+
+std::vector<PicoAjuste> otrosDe(const Componentes& c, const BusquedaDeOtros& b,
+                                const std::vector<double> (&u)[2], int cuantos) {
+  const double T = b.T, w = kDosPi / T;
+  const int n = c.muestras();
+  const std::size_t nc = c.cm.size();
+  auto cuadrado = [&](int s) {
     double m2 = 0.0;
     for (std::size_t k = 0; k < nc; ++k)
       m2 += u[k][static_cast<std::size_t>(s)] * u[k][static_cast<std::size_t>(s)];
-    return std::sqrt(m2);
+    return m2;
   };
-  const double limite = umbral * kGravedad / (w * w);
+  auto magnitud = [&](int s) { return std::sqrt(cuadrado(s)); };
+  const double limite = b.umbral * kGravedad / (w * w);
+  // Below this square the magnitude is surely below the limit: most
+  // samples are, and are passed over without a square root.
+  const double bajo = limite * limite * (1.0 - 1e-12);
   std::vector<PicoAjuste> todos;
   for (int s = 1; s + 1 < n; ++s) {
+    if (!(cuadrado(s) > bajo)) continue;
     const double m = magnitud(s);
     if (!(m > limite) || m < magnitud(s - 1) || !(m > magnitud(s + 1))) continue;
     const double t = static_cast<double>(s) * c.dt;
-    if (std::fabs(t - tPico) < T / 4.0) continue;
+    if (std::fabs(t - b.tPico) < T / 4.0) continue;
     PicoAjuste p;
     p.valor = p.pico = m * w * w / kGravedad;
     p.tiempo = t;
@@ -153,4 +179,19 @@ std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, do
     if (static_cast<int>(elegidos.size()) == cuantos) break;
   }
   return elegidos;
+}
+
+}  // namespace
+
+std::vector<std::vector<PicoAjuste>> otrosPicos(const Componentes& c,
+                                                const std::vector<BusquedaDeOtros>& b, double xi,
+                                                int cuantos) {
+  std::vector<std::vector<PicoAjuste>> otros;
+  std::vector<double> u[kJuntos][2];
+  for (std::size_t desde = 0; desde < b.size(); desde += kJuntos) {
+    const std::size_t juntos = std::min(kJuntos, b.size() - desde);
+    respuestasJuntas(c, xi, &b[desde], juntos, u);
+    for (std::size_t r = 0; r < juntos; ++r) otros.push_back(otrosDe(c, b[desde + r], u[r], cuantos));
+  }
+  return otros;
 }

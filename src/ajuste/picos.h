@@ -53,5 +53,11 @@ std::vector<Lugar> lugaresDe(const std::vector<PicoAjuste>& picos, std::size_t c
 // brought down. The response integrated exactly at the samples (a pair's
 // as the magnitude of its two components), each peak along the response
 // there.
-std::vector<PicoAjuste> otrosPicos(const Componentes& c, double T, double xi, double tPico,
-                                   double umbral, int cuantos);
+struct BusquedaDeOtros {
+  double T, tPico, umbral;
+};
+// For several periods at once, each as asked (four responses are
+// integrated side by side: their steps do not wait on one another).
+std::vector<std::vector<PicoAjuste>> otrosPicos(const Componentes& c,
+                                                const std::vector<BusquedaDeOtros>& b, double xi,
+                                                int cuantos);
