@@ -38,6 +38,21 @@ double respuestaEn(const Tramo& tramo, const OndiculaMuestreada& w, int inicio, 
   return tramo.en(x, p0, k <= fin ? (valor(k + 1) - p0) / dt : 0.0, resto).u;
 }
 
+// The states after the whole of `w`, at its last sample's next, where it is
+// back to zero, of four oscillators from rest at its first sample: the
+// steps of respuestaEn(), the four side by side, as they do not wait on
+// one another.
+void despuesDeLaOndicula(const Tramo* const tramos[4], const OndiculaMuestreada& w, double dt,
+                         Estado x[4]) {
+  const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
+  for (int k = w.desde; k <= fin; ++k) {
+    const double p0 = w.valores[static_cast<std::size_t>(k - w.desde)];
+    const double p1 = k < fin ? w.valores[static_cast<std::size_t>(k + 1 - w.desde)] : 0.0;
+    const double q = (p1 - p0) / dt;
+    for (int r = 0; r < 4; ++r) x[r] = tramos[r]->pasoCompleto(x[r], p0, q);
+  }
+}
+
 // A wavelet of this many samples a period, or more, is what its closed
 // form says (the load linear between samples differs from it by under 2 %).
 constexpr double kMuestrasPorPeriodo = 20.0;
@@ -136,6 +151,29 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
       if (peso == 0.0 || w.valores.empty()) continue;
       const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
       const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
+      // The peaks that feel the whole sampled wavelet, whose integrations
+      // run alike, four at a time.
+      struct Pendiente {
+        std::size_t i;
+        double u, direccion;
+      };
+      std::vector<Pendiente> pendientes;
+      auto integrarPendientes = [&]() {
+        const Tramo* juntos[4];
+        Estado x[4];
+        for (std::size_t r = 0; r < 4; ++r)
+          juntos[r] = &tramos[pendientes[std::min(r, pendientes.size() - 1)].i];
+        despuesDeLaOndicula(juntos, w, dt, x);
+        for (std::size_t r = 0; r < pendientes.size(); ++r) {
+          const std::size_t i = pendientes[r].i;
+          const double resto = picos[i].tiempo - static_cast<double>(fin + 1) * dt;
+          double u = pendientes[r].u;
+          u += resto <= 0.0 ? x[r].u : tramos[i].en(x[r], 0.0, 0.0, resto).u;
+          const double wi = kDosPi / periodos[i];
+          C[j * m + i] += pendientes[r].direccion * wi * wi * u / (kCmPorM * kGravedad);
+        }
+        pendientes.clear();
+      };
       for (std::size_t i = 0; i < m; ++i) {
         const double t = picos[i].tiempo;
         const double direccion = (k == 0 ? picos[i].e1 : picos[i].e2) * peso;
@@ -148,12 +186,18 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
             u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, lugares[j].tiempo[k], t);
           } else {
             const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
+            if (inicio == w.desde && static_cast<int>(std::floor(t / dt)) > fin) {
+              pendientes.push_back({i, u, direccion});
+              if (pendientes.size() == 4) integrarPendientes();
+              continue;
+            }
             u += respuestaEn(tramos[i], w, inicio, t, dt);
           }
         }
         const double wi = kDosPi / periodos[i];
         C[j * m + i] += direccion * wi * wi * u / (kCmPorM * kGravedad);
       }
+      if (!pendientes.empty()) integrarPendientes();
     }
   });
   return C;
