@@ -253,7 +253,8 @@ BENCHMARK(BM_ProcesoElCentroAnterior)->Unit(benchmark::kMillisecond)->UseRealTim
 // The ordinates of the full-capacity grid by each engine; the plain method
 // first, as the reference.
 void BM_Motor(benchmark::State& state) {
-  const Motor motores[] = {Motor::kReferencia, Motor::kEscalar, Motor::kSSE2, Motor::kAVX2};
+  const Motor motores[] = {Motor::kReferencia, Motor::kEscalar, Motor::kSSE2, Motor::kAVX2,
+                           Motor::kAVX512};
   const Motor motor = motores[state.range(0)];
   if (!motorDisponible(motor)) {
     state.SkipWithError("este procesador no lo tiene");
@@ -270,7 +271,7 @@ void BM_Motor(benchmark::State& state) {
     benchmark::DoNotOptimize(tabla[kMaxPeriodos - 1].Psa);
   }
 }
-BENCHMARK(BM_Motor)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->ArgNames({"motor"});
+BENCHMARK(BM_Motor)->Unit(benchmark::kMillisecond)->DenseRange(0, 4)->ArgNames({"motor"});
 
 // A suite of 63 records of 8000 samples at 0.005 s, 50 periods each.
 class Suite {
@@ -468,7 +469,8 @@ class Informe : public benchmark::ConsoleReporter {
     cociente("Proceso a plena capacidad / el anterior", "BM_Proceso", "BM_ProcesoAnterior");
     cociente("Proceso con El Centro / el anterior", "BM_ProcesoElCentro",
              "BM_ProcesoElCentroAnterior");
-    cociente("Motor automatico (avx2) / referencia", "BM_Motor/motor:3", "BM_Motor/motor:0");
+    cociente("Motor avx512 / referencia", "BM_Motor/motor:4", "BM_Motor/motor:0");
+    cociente("Motor avx2 / referencia", "BM_Motor/motor:3", "BM_Motor/motor:0");
     cociente("Motor sse2 / referencia", "BM_Motor/motor:2", "BM_Motor/motor:0");
     cociente("63 registros en una orden / 63 corridas del anterior", "BM_Suite63UnaOrden",
              "BM_Suite63UnaAUnaAnterior");

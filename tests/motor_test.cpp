@@ -26,6 +26,8 @@ const char* nombre(Motor m) {
       return "sse2";
     case Motor::kAVX2:
       return "avx2";
+    case Motor::kAVX512:
+      return "avx512";
     case Motor::kAutomatico:
       return "automatico";
     default:
@@ -42,6 +44,7 @@ void compararConReferencia(const DatosEspectro& datos, const Acelerograma& regis
   calcularEspectro(datos, registro, 0.25, Motor::kReferencia, referencia.data(), 1, true);
   for (const auto& [motor, hilos] : {std::pair{Motor::kEscalar, 1}, std::pair{Motor::kSSE2, 16},
                                      std::pair{Motor::kAVX2, 1}, std::pair{Motor::kAVX2, 16},
+                                     std::pair{Motor::kAVX512, 1}, std::pair{Motor::kAVX512, 16},
                                      std::pair{Motor::kAutomatico, 16}}) {
     if (!motorDisponible(motor)) continue;
     for (bool tiempos : {false, true}) {

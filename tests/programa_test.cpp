@@ -544,9 +544,10 @@ TEST(Programa, VariasCarpetasEnParalelo) {
 
 // Every engine the processor runs writes the same table.
 TEST(Programa, CadaMotorLaMismaTabla) {
-  for (const char* motor : {"referencia", "escalar", "sse2", "avx2"}) {
+  for (const char* motor : {"referencia", "escalar", "sse2", "avx2", "avx512"}) {
     SCOPED_TRACE(motor);
     if (std::string(motor) == "avx2" && !__builtin_cpu_supports("avx2")) continue;
+    if (std::string(motor) == "avx512" && !__builtin_cpu_supports("avx512f")) continue;
     Carpeta carpeta;
     copiarCaso(carpeta, ".", std::string(CASOS_DIR) + "/elcentro");
     const Ejecucion e = carpeta.ejecutar(std::string("--motor=") + motor + " > consola.txt");

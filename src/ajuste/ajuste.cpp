@@ -76,7 +76,7 @@ bool mejor(const Desajuste& a, const Desajuste& b) {
 // wavelet in turn: each sample's sum is the same, on any threads.
 void anadirOndiculas(Componentes& c, const std::vector<OndiculasDeLugar>& muestreadas,
                      const std::vector<Lugar>& lugares, const std::vector<double>& b, int hilos) {
-  constexpr std::size_t kBloque = 512;
+  constexpr std::size_t kBloque = 256;
   std::vector<std::pair<std::size_t, std::size_t>> bloques;  // component, first sample
   for (std::size_t k = 0; k < c.cm.size(); ++k)
     for (std::size_t s = 0; s < c.cm[k].size(); s += kBloque) bloques.emplace_back(k, s);

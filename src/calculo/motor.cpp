@@ -13,6 +13,8 @@
 
 void integrarCarrilesAVX2(const CargasBloque& b, const LanesGrupo& l);
 void integrarCarrilesAVX2ConPuntos(const CargasBloque& b, const LanesGrupo& l);
+void integrarCarrilesAVX512(const CargasBloque& b, const LanesGrupo& l);
+void integrarCarrilesAVX512ConPuntos(const CargasBloque& b, const LanesGrupo& l);
 
 namespace {
 
@@ -34,6 +36,8 @@ __attribute__((noinline)) void integrarCarriles2ConPuntos(const CargasBloque& b,
 
 int anchoDe(Motor motor) {
   switch (motor) {
+    case Motor::kAVX512:
+      return 8;
     case Motor::kAVX2:
       return 4;
     case Motor::kSSE2:
@@ -45,13 +49,14 @@ int anchoDe(Motor motor) {
 
 Motor elegido(Motor motor) {
   if (motor != Motor::kAutomatico) return motor;
+  if (motorDisponible(Motor::kAVX512)) return Motor::kAVX512;
   return motorDisponible(Motor::kAVX2) ? Motor::kAVX2 : Motor::kSSE2;
 }
 
-// Up to four periods of one group, the last repeated to fill the lanes,
+// Up to eight periods of one group, the last repeated to fill the lanes,
 // with what their lanes carry from block to block.
 struct Lote {
-  static constexpr int kMax = 4;
+  static constexpr int kMax = 8;
   double A[kMax], B[kMax], C[kMax], c[kMax], w2[kMax];
   double estado[9 * kMax], picos[6 * kMax], puntos[6 * kMax];
   const int* indices;
@@ -78,7 +83,9 @@ Lote prepararLote(const DatosEspectro& datos, double h, int ancho, const int* in
 void integrarBloque(const CargasBloque& b, Motor motor, bool conPuntos, Lote& lote) {
   const LanesGrupo l = {lote.A,  lote.B,      lote.C,     lote.c,
                         lote.w2, lote.estado, lote.picos, lote.puntos};
-  if (motor == Motor::kAVX2) {
+  if (motor == Motor::kAVX512) {
+    (conPuntos ? integrarCarrilesAVX512ConPuntos : integrarCarrilesAVX512)(b, l);
+  } else if (motor == Motor::kAVX2) {
     (conPuntos ? integrarCarrilesAVX2ConPuntos : integrarCarrilesAVX2)(b, l);
   } else if (motor == Motor::kSSE2) {
     (conPuntos ? integrarCarriles2ConPuntos : integrarCarriles2)(b, l);
@@ -177,9 +184,11 @@ void calcularReferencia(const DatosEspectro& datos, const Acelerograma& registro
 }  // namespace
 
 bool motorDisponible(Motor motor) {
-  if (motor != Motor::kAVX2) return true;
+  if (motor != Motor::kAVX2 && motor != Motor::kAVX512) return true;
 #if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("avx2");
+  // Also whether the system saves the wide registers: GCC's check asks.
+  return motor == Motor::kAVX2 ? __builtin_cpu_supports("avx2") != 0
+                               : __builtin_cpu_supports("avx512f") != 0;
 #else
   return false;
 #endif

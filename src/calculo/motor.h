@@ -9,6 +9,7 @@ enum class Motor {
   kEscalar,     // one pass per period, one lane
   kSSE2,        // one pass, two periods a vector
   kAVX2,        // one pass, four periods a vector (x86-64 processors with AVX2)
+  kAVX512,      // one pass, eight periods a vector (x86-64 processors with AVX-512F)
   kAutomatico,  // the widest this processor runs
 };
 

@@ -51,8 +51,9 @@ const char* const kTextoAyuda =
     "                    'salida_inelastica.dat' (y 'salida_inelastica.csv' con --csv)\n"
     "  --endurecimiento=A  la rigidez posterior a la fluencia, A veces la inicial, de\n"
     "                    0 (elastoplastico, por omision) a menos de 1\n"
-    "  --motor=M         referencia, escalar, sse2 o avx2: como se calcula, siempre\n"
-    "                    con los mismos resultados (por omision, el mas rapido)\n"
+    "  --motor=M         referencia, escalar, sse2, avx2 o avx512: como se calcula,\n"
+    "                    siempre con los mismos resultados (por omision, el mas\n"
+    "                    rapido)\n"
     "  --                lo que sigue son carpetas, aunque empiecen con '-'\n"
     "  -h, --help        esta ayuda\n"
     "      --version     la version\n"
@@ -76,7 +77,8 @@ bool leerMotor(const char* texto, Motor& motor) {
   const std::pair<const char*, Motor> motores[] = {{"referencia", Motor::kReferencia},
                                                    {"escalar", Motor::kEscalar},
                                                    {"sse2", Motor::kSSE2},
-                                                   {"avx2", Motor::kAVX2}};
+                                                   {"avx2", Motor::kAVX2},
+                                                   {"avx512", Motor::kAVX512}};
   for (const auto& [nombre, valor] : motores) {
     if (std::strcmp(texto, nombre) == 0) {
       motor = valor;
