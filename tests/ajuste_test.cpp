@@ -9,9 +9,12 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "ajuste/cholesky.h"
 #include "ajuste/faddeeva.h"
 #include "ajuste/linea_base.h"
 #include "ajuste/ondicula.h"
@@ -58,6 +61,47 @@ TEST(LineaBase, LaRectaQueDejaElRegistroEnReposo) {
   const Historias h = historiasDe(b.data(), static_cast<int>(b.size()), 0.1);
   EXPECT_NEAR(h.v.back(), 0.0, 1e-14);
   EXPECT_NEAR(h.d.back(), 0.0, 1e-14);
+}
+
+// [[4,2,2],[2,5,3],[2,3,6]] = L L' with L = [[2],[1,2],[1,1,2]], exactly.
+TEST(Cholesky, FactoresConocidos) {
+  std::vector<double> N = {4, 0, 0, 2, 5, 0, 2, 3, 6};
+  ASSERT_TRUE(choleskyEnSitio(N.data(), 3, productoInterno, cuatroProductos));
+  EXPECT_EQ(N[0], 2.0);
+  EXPECT_EQ(N[3], 1.0);
+  EXPECT_EQ(N[4], 2.0);
+  EXPECT_EQ(N[6], 1.0);
+  EXPECT_EQ(N[7], 1.0);
+  EXPECT_EQ(N[8], 2.0);
+  std::vector<double> singular = {1, 0, 1, 1};
+  EXPECT_FALSE(choleskyEnSitio(singular.data(), 2, productoInterno, cuatroProductos));
+}
+
+// The AVX2 products are the scalar ones, bit for bit: sizes that leave
+// every remainder of four rows and of four columns.
+TEST(Cholesky, LosVectoresSonLosEscalares) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "sin AVX2";
+  std::mt19937_64 azar(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (std::size_t n = 0; n < 14; ++n) {
+    std::vector<double> a(n), b(n);
+    for (std::size_t k = 0; k < n; ++k) a[k] = u(azar), b[k] = u(azar);
+    const double e = productoInterno(a.data(), b.data(), n),
+                 v = productoInternoAVX2(a.data(), b.data(), n);
+    EXPECT_EQ(std::memcmp(&e, &v, sizeof e), 0) << n;
+  }
+  for (std::size_t m : {1u, 6u, 23u, 40u}) {
+    std::vector<double> C(m * m);
+    for (double& x : C) x = u(azar);
+    std::vector<double> N(m * m, 0.0);
+    for (std::size_t i = 0; i < m; ++i)
+      for (std::size_t j = 0; j <= i; ++j)
+        N[i * m + j] = productoInterno(&C[i * m], &C[j * m], m) + (i == j ? 1.0 : 0.0);
+    std::vector<double> escalar = N, vectorial = N;
+    ASSERT_TRUE(choleskyEnSitio(escalar.data(), m, productoInterno, cuatroProductos));
+    ASSERT_TRUE(choleskyAVX2(vectorial.data(), m));
+    EXPECT_EQ(std::memcmp(escalar.data(), vectorial.data(), m * m * sizeof(double)), 0) << m;
+  }
 }
 
 // w(iy) = exp(y^2) erfc(y); w(1) = exp(-1) + 2i D(1) / sqrt(pi), D Dawson's
