@@ -454,6 +454,8 @@ class Informe : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& corridas) override {
     // The median of the repetitions when there are some, else the one run.
     for (const Run& r : corridas) {
+      // A case skipped (an engine this processor lacks) has no time to compare.
+      if (r.error_occurred) continue;
       if (r.aggregate_name.empty() || r.aggregate_name == "median") {
         std::string nombre = r.run_name.function_name;
         if (!r.run_name.args.empty()) nombre += "/" + r.run_name.args;
