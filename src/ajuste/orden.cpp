@@ -40,13 +40,6 @@ int usoIncorrecto(const std::string& mensaje) {
   return 2;
 }
 
-bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
-  const std::string prefijo = std::string(opcion) + "=";
-  if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
-  valor = a.substr(prefijo.size());
-  return true;
-}
-
 bool numero(const std::string& texto, double& x) {
   char* fin = nullptr;
   x = numeroDecimal(texto.c_str(), &fin);

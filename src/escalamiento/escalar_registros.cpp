@@ -71,13 +71,6 @@ int fallar(const std::string& mensaje) {
   return EXIT_FAILURE;
 }
 
-bool valorDe(const std::string& a, const char* opcion, std::string& valor) {
-  const std::string prefijo = std::string(opcion) + "=";
-  if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
-  valor = a.substr(prefijo.size());
-  return true;
-}
-
 bool leerRango(const std::string& texto, double& desde, double& hasta) {
   char* fin = nullptr;
   desde = numeroDecimal(texto.c_str(), &fin);

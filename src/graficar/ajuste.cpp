@@ -181,12 +181,7 @@ bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error)
 void dibujarAjuste(std::FILE* s, const DibujoAjuste& d) {
   const double alto =
       70 + kAltoEspectro + 70 + static_cast<double>(d.componentes.size()) * kAltoComponente + 20;
-  std::fprintf(s,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
-               "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
-               "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-               kAncho, alto, kAncho, alto);
+  abrirPagina(s, kAncho, alto);
   texto(s, kAncho / 2, 28, "middle", "titulo",
         recortado("Ajuste espectral de '" + d.carpeta + "'", 80), 15, " font-weight=\"bold\"",
         true);

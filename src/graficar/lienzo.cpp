@@ -59,6 +59,15 @@ const char* trazoDe(std::size_t k) {
   return trazos[(k / kNumColores) % 3];
 }
 
+void abrirPagina(std::FILE* s, double ancho, double alto) {
+  std::fprintf(s,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
+               "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
+               "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
+               ancho, alto, ancho, alto);
+}
+
 std::string escapar(const std::string& texto, bool delArchivo) {
   std::string limpio;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(texto.data());

@@ -61,6 +61,9 @@ struct Caja {
 const char* colorDe(std::size_t k);
 const char* trazoDe(std::size_t k);
 
+// The page's opening: the SVG element of this size on a white ground.
+void abrirPagina(std::FILE* s, double ancho, double alto);
+
 // Text for XML, the five special characters escaped. Text from a file
 // (`delArchivo`) passes as UTF-8 where it is valid UTF-8, any other byte or
 // a control character becoming '?'.

@@ -126,12 +126,7 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
 
 void dibujarRegistro(std::FILE* s, const DibujoRegistro& d) {
   const MedidasRegistro& m = d.medidas;
-  std::fprintf(s,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
-               "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
-               "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-               kAncho, kAlto, kAncho, kAlto);
+  abrirPagina(s, kAncho, kAlto);
   texto(s, kAncho / 2, 28, "middle", "titulo", recortado(d.identificacion, 80), 15,
         " font-weight=\"bold\"", true);
   texto(s, kAncho / 2, 50, "middle", "subtitulo",

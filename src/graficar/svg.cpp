@@ -269,12 +269,7 @@ UnPanel tripartito(const std::vector<Resultados>& espectros, const OpcionesDibuj
 // was computed; `alto` is the page's height.
 void encabezado(std::FILE* s, const std::vector<Resultados>& espectros, const OpcionesDibujo& o,
                 double alto) {
-  std::fprintf(s,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
-               "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n"
-               "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-               kAncho, alto, kAncho, alto);
+  abrirPagina(s, kAncho, alto);
   const Resultados& r = espectros[0];
   std::string titulo;
   std::string subtitulo;
