@@ -19,11 +19,14 @@
 #include "ajuste/linea_base.h"
 #include "ajuste/ondicula.h"
 #include "ajuste/respuesta_ondicula.h"
+#include "ajuste/sistema.h"
 #include "ayuda.h"
 #include "calculo/inelastico.h"
 #include "calculo/tramo.h"
+#include "carpeta.h"
 #include "medidas/energia.h"
 #include "medidas/historias.h"
+#include "medidas/lectura.h"
 #include "objetivo/objetivo.h"
 
 namespace {
@@ -34,13 +37,12 @@ std::vector<double> enCentimetros(const Acelerograma& r) {
   return cm;
 }
 
+// Every sample, as ajustar-registro reads a seed.
 Acelerograma leer(const std::string& ruta) {
-  Salida nulo;
-  ArchivoResultados salida(nulo.get());
   Acelerograma r;
-  std::FILE* archivo = std::fopen(ruta.c_str(), "r");
-  EXPECT_TRUE(leerAcelerograma(archivo, salida, r));
-  std::fclose(archivo);
+  std::vector<std::string> avisos;
+  std::string error;
+  EXPECT_TRUE(leerRegistroCompleto(ruta, "Aceleracion.dat", r, avisos, error)) << error;
   return r;
 }
 
@@ -102,6 +104,19 @@ TEST(Cholesky, LosVectoresSonLosEscalares) {
     ASSERT_TRUE(choleskyAVX2(vectorial.data(), m));
     EXPECT_EQ(std::memcmp(escalar.data(), vectorial.data(), m * m * sizeof(double)), 0) << m;
   }
+}
+
+// Of two wavelets, the second all but misses its own peak (1e-13 of its
+// largest effect) while it moves the first's twice as much as the first
+// does: undamped, it would take the whole step (b = (0, 0.5)); held at
+// zero, the first alone gives 1 / (1 + lambda).
+TEST(MinimosCuadrados, UnaOndiculaQueNoAlcanzaSuPicoQuedaEnCero) {
+  const std::vector<double> C = {1.0, 0.0, 0.0, 2.0, 1e-13, 0.0};  // by columns, 3 rows
+  const std::vector<double> dR = {1.0, 0.0, 0.0};
+  const MinimosCuadrados sistema(C, dR, {C[0], C[3 + 1]}, 1);
+  const std::vector<double> b = sistema.resolver(0.01);
+  EXPECT_NEAR(b[0], 1.0 / 1.01, 1e-15);
+  EXPECT_EQ(b[1], 0.0);
 }
 
 // w(iy) = exp(y^2) erfc(y); w(1) = exp(-1) + 2i D(1) / sqrt(pi), D Dawson's
@@ -205,14 +220,13 @@ double d595(const std::vector<double>& cm, double dt) {
   return tiempoDeFraccion(m.data(), n, dt, c, 0.95) - tiempoDeFraccion(m.data(), n, dt, c, 0.05);
 }
 
-// El Centro to ASCE 7-16 (SDS = 1 g, SD1 = 0.6 g) over 0.05 to 6 s, as a
-// check measures it: an exact oscillator at 400 periods that fall between
-// the grid's, within 10 % at every one and 2 % on average; the record
-// still itself (its interval and samples, D5-95 within 60 %, its
+// A seed matched to ASCE 7-16 (SDS = 1 g, SD1 = 0.6 g) over 0.05 to 6 s, as
+// a check measures it: an exact oscillator at 400 periods that fall
+// between the grid's, within 10 % at every one and 2 % on average; the
+// record still itself (its interval and samples, D5-95 within 60 %, its
 // acceleration correlated with the seed's at 0.78 at least) and at rest
 // at its end.
-TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
-  const Acelerograma r = leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat");
+void comprobarAjusteAASCE7(const Acelerograma& r) {
   Objetivo objetivo;
   std::string error;
   ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
@@ -250,6 +264,55 @@ TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
   const Historias h = historiasDe(m.data(), static_cast<int>(m.size()), r.DeltatAg);
   EXPECT_LT(std::fabs(h.v.back()), 0.01 * picoDeVelocidad(h).valor);
   EXPECT_LT(std::fabs(h.d.back()), 0.05 * picoDeDesplazamiento(h).valor);
+}
+
+TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
+  comprobarAjusteAASCE7(leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat"));
+}
+
+// A weak record scaled 26 times (AFAD, Germencik N-S, 2017: 28,683 samples
+// at 0.01 s), some of whose short periods peak long after its strong
+// motion: the wavelets kept within it cannot reach those peaks, and left
+// undamped they once drove the match away from the target.
+TEST(Ajuste, UnaSemillaCuyosPicosQuedanFueraDeSuMovimientoFuerte) {
+  Carpeta carpeta;
+  ASSERT_EQ(carpeta
+                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c N-S " +
+                               citado(std::string(REGISTROS_DIR) + "/20170720223109_0921.txt") +
+                               " Aceleracion.dat 2> /dev/null")
+                .estado,
+            0);
+  comprobarAjusteAASCE7(leer(carpeta.ruta() + "/Aceleracion.dat"));
+}
+
+// A seed too far from the target to be matched (Pomona 2018, M 4.4, 360,
+// unprocessed: D5-95 of 2.4 s, and nothing at long periods) is given back
+// no further from it than the seed scaled, its state before any wavelet,
+// even where the last steps went astray.
+TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
+  Carpeta carpeta;
+  ASSERT_EQ(carpeta
+                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c 360 " +
+                               citado(std::string(REGISTROS_DIR) + "/CE23837.V1") +
+                               " Aceleracion.dat 2> /dev/null")
+                .estado,
+            0);
+  const Acelerograma r = leer(carpeta.ruta() + "/Aceleracion.dat");
+  Objetivo objetivo;
+  std::string error;
+  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  Componentes semilla;
+  semilla.cm = {enCentimetros(r)};
+  semilla.dt = r.DeltatAg;
+  PedidoAjuste p;
+  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
+  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
+  p.objetivoEn = objetivo.sa;
+  const ResultadoAjuste a = ajustar(semilla, p);
+  p.iteraciones = 0;
+  const ResultadoAjuste escalada = ajustar(semilla, p);
+  EXPECT_GT(a.despues.maximo, 0.10);
+  EXPECT_LE(a.despues.maximo, escalada.despues.maximo);
 }
 
 }  // namespace

@@ -255,6 +255,11 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   };
   Desajuste mejorDesajuste;
   bool anotado = false;
+  // While the coarse precision measures, the best record so far: a seed
+  // that never comes near the target gives back the least far, never a
+  // last step that took it further.
+  Componentes mejorBurdo = actual;
+  Desajuste desajusteBurdo = m.desajuste;
   if (fino) {
     anotar(0);
     mejorDesajuste = m.desajuste;
@@ -311,6 +316,10 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       lambda *= 4.0;
     }
     if (!fino) {
+      if (mejor(m.desajuste, desajusteBurdo)) {
+        mejorBurdo = actual;
+        desajusteBurdo = m.desajuste;
+      }
       afinar();
       if (fino) mejorMerito = m.merito;
     }
@@ -327,6 +336,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     }
   }
   if (!anotado) {
+    actual = std::move(mejorBurdo);
     m = medir(actual, pp, p);
     anotar(p.iteraciones);
   }

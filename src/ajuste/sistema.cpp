@@ -1,11 +1,17 @@
 #include "ajuste/sistema.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ajuste/cholesky.h"
 #include "calculo/paralelo.h"
 
 namespace {
+
+// The least effect of a wavelet on its own peak, relative to its largest on
+// any, that still damps it: on the seeds tried, 7e-4 at the least where
+// the wavelet reaches its peak, and 1e-11, the rounding, where it does not.
+constexpr double kEfectoPropioMinimo = 1e-6;
 
 bool conAVX2() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -33,6 +39,7 @@ MinimosCuadrados::MinimosCuadrados(const std::vector<double>& C, const std::vect
                                    std::vector<double> escala, int hilos)
     : n_(escala.size()), CtC_(n_ * n_, 0.0), Ctd_(n_, 0.0), escala_(std::move(escala)) {
   const std::size_t filas = dR.size(), n = n_;
+  std::vector<char> sujeta(n, 0);
   // C' C, its lower triangle.
   enParalelo(static_cast<int>(n), hilos, [&](int ii) {
     const std::size_t i = static_cast<std::size_t>(ii);
@@ -42,7 +49,20 @@ MinimosCuadrados::MinimosCuadrados(const std::vector<double>& C, const std::vect
       CtC_[i * n + j] = producto(ci, cj, filas);
     }
     Ctd_[i] = producto(ci, dR.data(), filas);
+    double mayor = 0.0;
+    for (std::size_t k = 0; k < filas; ++k) mayor = std::max(mayor, std::fabs(ci[k]));
+    sujeta[i] = std::fabs(escala_[i]) <= kEfectoPropioMinimo * mayor;
   });
+  // A wavelet that all but misses its own peak (one that lay outside the
+  // strong motion, after it or long before it) has a damping of nothing:
+  // its amplitude would be what the rounding of the others leaves, without
+  // bound. It is held at zero, as one that moves no peak is.
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!sujeta[j]) continue;
+    for (std::size_t k = 0; k < n; ++k) CtC_[std::max(j, k) * n + std::min(j, k)] = 0.0;
+    Ctd_[j] = 0.0;
+    escala_[j] = 0.0;
+  }
 }
 
 std::vector<double> MinimosCuadrados::resolver(double lambda) const {
