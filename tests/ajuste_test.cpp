@@ -22,6 +22,8 @@
 #include "ajuste/sistema.h"
 #include "ayuda.h"
 #include "calculo/inelastico.h"
+#include "calculo/medidas_rotd.h"
+#include "calculo/rotd.h"
 #include "calculo/tramo.h"
 #include "carpeta.h"
 #include "medidas/energia.h"
@@ -313,6 +315,78 @@ TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
   const ResultadoAjuste escalada = ajustar(semilla, p);
   EXPECT_GT(a.despues.maximo, 0.10);
   EXPECT_LE(a.despues.maximo, escalada.despues.maximo);
+}
+
+Acelerograma acelerogramaDe(const std::vector<double>& cm, double dt, int n) {
+  std::vector<double> m(static_cast<std::size_t>(n) + 1, 0.0);
+  for (std::size_t k = 0; k < cm.size(); ++k) m[k] = cm[k] / 100.0;
+  Acelerograma r(std::move(m));
+  r.numPuntos = n;
+  r.DeltatAg = dt;
+  r.duracion = n * dt;
+  r.intervalo.fin = r.duracion;
+  return r;
+}
+
+// K-NET AOM001 (NS and EW, 10,200 samples at 0.01 s, scaled some 120
+// times) matched jointly to ASCE 7 as its RotD50: the pair's RotD50, by the
+// reference engine (every angle at every point) at twice the match's
+// precision at 60 periods between the grid's, within 10 % and 2 % on
+// average; each component still itself. Moved through RotD100, each
+// wavelet polarising the pair toward its own direction, it stopped at 6.9
+// and 2.1 % on the grid.
+TEST(Ajuste, UnParASuRotD50) {
+  Carpeta carpeta;
+  const std::string knet = std::string(REGISTROS_DIR) + "/AOM0011801241951.";
+  ASSERT_EQ(carpeta
+                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " " + citado(knet + "NS") +
+                               " H1.dat 2> /dev/null && " + citado(CONVERTIR_REGISTRO_EXE) + " " +
+                               citado(knet + "EW") + " H2.dat 2> /dev/null")
+                .estado,
+            0);
+  const Acelerograma h1 = leer(carpeta.ruta() + "/H1.dat"), h2 = leer(carpeta.ruta() + "/H2.dat");
+  Objetivo objetivo;
+  std::string error;
+  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  Componentes semilla;
+  semilla.cm = {enCentimetros(h1), enCentimetros(h2)};
+  semilla.dt = h1.DeltatAg;
+  PedidoAjuste p;
+  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
+  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
+  p.objetivoEn = objetivo.sa;
+  p.medida = Medida::kRotD50;
+  const ResultadoAjuste a = ajustar(semilla, p);
+  const int n = a.registro.muestras();
+  DatosEspectro d;
+  d.amortiguamiento = 0.05;
+  d.precision = 20.0;
+  for (int k = 0; k < 60; ++k) d.periodos.push_back(0.05 * std::pow(6.0 / 0.05, (k + 0.5) / 60));
+  d.numPeriodos = static_cast<int>(d.periodos.size());
+  std::vector<PeriodoRotD> rotd(d.periodos.size());
+  calcularRotD(d, acelerogramaDe(a.registro.cm[0], semilla.dt, n),
+               acelerogramaDe(a.registro.cm[1], semilla.dt, n), MotorRotD::kReferencia, 0,
+               rotd.data());
+  double maximo = 0.0, suma = 0.0;
+  for (std::size_t i = 0; i < rotd.size(); ++i) {
+    const double e = std::fabs(percentilRotD(rotd[i], 50.0) / objetivo.sa(d.periodos[i]) - 1.0);
+    maximo = std::max(maximo, e);
+    suma += e;
+  }
+  EXPECT_LT(maximo, 0.10);
+  EXPECT_LT(suma / rotd.size(), 0.02);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::vector<double>&s0 = semilla.cm[k], &b = a.registro.cm[k];
+    ASSERT_EQ(b.size(), s0.size());
+    EXPECT_LT(std::fabs(d595(b, semilla.dt) / d595(s0, semilla.dt) - 1.0), 0.6);
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      ab += s0[j] * b[j];
+      aa += s0[j] * s0[j];
+      bb += b[j] * b[j];
+    }
+    EXPECT_GT(ab / std::sqrt(aa * bb), 0.78);
+  }
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ Filas filasDe(const Componentes& c, const Medicion& m, double xi, int hilos) {
   f.picos = m.picos;
   f.periodos = m.periodos;
   for (std::size_t i = 0; i < m.picos.size(); ++i) {
-    // A pair's RotD50 is moved through its RotD100, whose ratio to it the
-    // wavelets, along each peak's own direction, keep.
+    // A pair's RotD50 is moved through the peak at the angle of its lower
+    // middle value, in the ratio of the two.
     f.metas.push_back(m.objetivo[i] * (m.picos[i].pico / m.picos[i].valor));
   }
   std::vector<std::size_t> bajan;
@@ -187,7 +187,8 @@ Filas filasDe(const Componentes& c, const Medicion& m, double xi, int hilos) {
     const std::size_t desde = static_cast<std::size_t>(q) * kPorTarea;
     for (std::size_t r = desde; r < std::min(bajan.size(), desde + kPorTarea); ++r) {
       const std::size_t i = bajan[r];
-      b.push_back({m.periodos[i], m.picos[i].tiempo, f.metas[i]});
+      const PicoAjuste& pk = m.picos[i];
+      b.push_back({m.periodos[i], pk.tiempo, f.metas[i], pk.aUnAngulo, pk.e1, pk.e2});
     }
     const std::vector<std::vector<PicoAjuste>> e = otrosPicos(c, b, xi, kOtrosPicos);
     for (std::size_t r = 0; r < e.size(); ++r) otros[bajan[desde + r]] = e[r];

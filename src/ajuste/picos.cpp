@@ -56,8 +56,22 @@ std::vector<PicoAjuste> picosDeUno(const Componentes& c, const PedidoPicos& p) {
   return picos;
 }
 
+// The angle of the lower of RotD50's two middle values. RotD50 moves as
+// those two do, while no other angle's peak passes them: the peak along
+// that angle is what its wavelets move, where RotD100's would take the
+// pair toward its own direction and RotD50 would follow it only in part.
+int anguloRotD50(const PeriodoRotD& periodo) {
+  int orden[kAngulos];
+  for (int k = 0; k < kAngulos; ++k) orden[k] = k;
+  std::nth_element(orden, orden + (kAngulos / 2 - 1), orden + kAngulos, [&](int a, int b) {
+    return periodo.psa[a] < periodo.psa[b] || (periodo.psa[a] == periodo.psa[b] && a < b);
+  });
+  return orden[kAngulos / 2 - 1];
+}
+
 // The pair's RotD100 is the peak of the pair turned to its angle: the
-// time and sign of that peak are those of the component along it.
+// time and sign of that peak are those of the component along it; RotD50's
+// likewise at its angle.
 std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) {
   const int n = c.muestras();
   const Acelerograma h1 = registroDe(c.cm[0], c.dt, n), h2 = registroDe(c.cm[1], c.dt, n);
@@ -67,7 +81,8 @@ std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) 
   std::vector<PicoAjuste> picos(p.periodos.size());
   enParalelo(static_cast<int>(picos.size()), p.hilos, [&](int i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    const int angulo = anguloRotD100(rotd[k]);
+    const bool rotd50 = p.medida == Medida::kRotD50;
+    const int angulo = rotd50 ? anguloRotD50(rotd[k]) : anguloRotD100(rotd[k]);
     const double cs = cosenoDe(angulo), sn = senoDe(angulo);
     std::vector<double> girado(static_cast<std::size_t>(n), 0.0);
     for (std::size_t j = 0; j < girado.size(); ++j) {
@@ -80,8 +95,9 @@ std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) 
     OrdenadasEspectro o;
     calcularEspectro(uno, r, 0.0, Motor::kAutomatico, &o, 1, true);
     PicoAjuste& pk = picos[k];
-    pk.valor = percentilRotD(rotd[k], p.medida == Medida::kRotD50 ? 50.0 : 100.0);
-    pk.pico = percentilRotD(rotd[k], 100.0);
+    pk.valor = percentilRotD(rotd[k], rotd50 ? 50.0 : 100.0);
+    pk.pico = rotd[k].psa[angulo];
+    pk.aUnAngulo = rotd50;
     pk.tiempo = o.tSd;
     pk.e1 = o.signoSd * cs;
     pk.e2 = o.signoSd * sn;
@@ -111,8 +127,8 @@ constexpr std::size_t kJuntos = 4;
 
 // u at the samples of the oscillators of `b` (up to kJuntos of them), from
 // rest, under each component: u[r][k] of search r, component k.
-void respuestasJuntas(const Componentes& c, double xi, const BusquedaDeOtros* b, std::size_t cuantos,
-                      std::vector<double> (&u)[kJuntos][2]) {
+void respuestasJuntas(const Componentes& c, double xi, const BusquedaDeOtros* b,
+                      std::size_t cuantos, std::vector<double> (&u)[kJuntos][2]) {
   const int n = c.muestras();
   std::vector<Tramo> tramos;
   for (std::size_t r = 0; r < kJuntos; ++r) {
@@ -124,7 +140,8 @@ void respuestasJuntas(const Componentes& c, double xi, const BusquedaDeOtros* b,
     for (std::size_t r = 0; r < cuantos; ++r) u[r][k].assign(static_cast<std::size_t>(n), 0.0);
     std::vector<double> descarte(kJuntos > cuantos ? static_cast<std::size_t>(n) : 0);
     double* destino[kJuntos];
-    for (std::size_t r = 0; r < kJuntos; ++r) destino[r] = r < cuantos ? u[r][k].data() : descarte.data();
+    for (std::size_t r = 0; r < kJuntos; ++r)
+      destino[r] = r < cuantos ? u[r][k].data() : descarte.data();
     Estado x[kJuntos];
     const std::vector<double>& a = c.cm[k];
     for (int s = 0; s + 1 < n; ++s) {
@@ -144,7 +161,12 @@ std::vector<PicoAjuste> otrosDe(const Componentes& c, const BusquedaDeOtros& b,
   const double T = b.T, w = kDosPi / T;
   const int n = c.muestras();
   const std::size_t nc = c.cm.size();
+  auto proyeccion = [&](int s) {
+    const std::size_t j = static_cast<std::size_t>(s);
+    return u[0][j] * b.e1 + (nc > 1 ? u[1][j] * b.e2 : 0.0);
+  };
   auto cuadrado = [&](int s) {
+    if (b.aUnAngulo) return proyeccion(s) * proyeccion(s);
     double m2 = 0.0;
     for (std::size_t k = 0; k < nc; ++k)
       m2 += u[k][static_cast<std::size_t>(s)] * u[k][static_cast<std::size_t>(s)];
@@ -165,8 +187,15 @@ std::vector<PicoAjuste> otrosDe(const Componentes& c, const BusquedaDeOtros& b,
     PicoAjuste p;
     p.valor = p.pico = m * w * w / kGravedad;
     p.tiempo = t;
-    p.e1 = u[0][static_cast<std::size_t>(s)] / m;
-    p.e2 = nc > 1 ? u[1][static_cast<std::size_t>(s)] / m : 0.0;
+    if (b.aUnAngulo) {
+      const double signo = proyeccion(s) < 0.0 ? -1.0 : 1.0;
+      p.e1 = signo * b.e1;
+      p.e2 = signo * b.e2;
+      p.aUnAngulo = true;
+    } else {
+      p.e1 = u[0][static_cast<std::size_t>(s)] / m;
+      p.e2 = nc > 1 ? u[1][static_cast<std::size_t>(s)] / m : 0.0;
+    }
     todos.push_back(p);
   }
   std::sort(todos.begin(), todos.end(),
@@ -191,7 +220,8 @@ std::vector<std::vector<PicoAjuste>> otrosPicos(const Componentes& c,
   for (std::size_t desde = 0; desde < b.size(); desde += kJuntos) {
     const std::size_t juntos = std::min(kJuntos, b.size() - desde);
     respuestasJuntas(c, xi, &b[desde], juntos, u);
-    for (std::size_t r = 0; r < juntos; ++r) otros.push_back(otrosDe(c, b[desde + r], u[r], cuantos));
+    for (std::size_t r = 0; r < juntos; ++r)
+      otros.push_back(otrosDe(c, b[desde + r], u[r], cuantos));
   }
   return otros;
 }

@@ -22,6 +22,9 @@ struct PicoAjuste {
   double pico = 0.0;          // the peak that the wavelets move: Psa, or RotD100 for a pair [g]
   double tiempo = 0.0;        // of that peak [s]
   double e1 = 1.0, e2 = 0.0;  // its direction: u there is pico along (e1, e2), in g
+  // A pair's peak along one angle that stays (RotD50's), not the largest
+  // over the angles: its period's other peaks are along that angle too.
+  bool aUnAngulo = false;
 };
 
 struct PedidoPicos {
@@ -55,6 +58,9 @@ std::vector<Lugar> lugaresDe(const std::vector<PicoAjuste>& picos, std::size_t c
 // there.
 struct BusquedaDeOtros {
   double T, tPico, umbral;
+  // Along (e1, e2) only, for a peak at one angle; else the magnitude.
+  bool aUnAngulo = false;
+  double e1 = 1.0, e2 = 0.0;
 };
 // For several periods at once, each as asked (four responses are
 // integrated side by side: their steps do not wait on one another).
