@@ -646,8 +646,8 @@ constexpr const char* kDocAjustarPar = R"(Un par de componentes ajustado: su Rot
 El de ``ajustar-registro --medida=rotd100`` (o rotd50): los mismos numeros
 que su H1_ajustada.dat, H2_ajustada.dat y ajuste.csv. El par se ajusta junto
 (Montejo 2021): cada ondicula se agrega a las dos componentes en la direccion
-en que el par tiene su pico en ese periodo; el RotD50 se lleva con el RotD100,
-cuya razon a el conserva.
+en que el par tiene su pico en ese periodo; para el RotD50, en la del angulo
+de su menor valor central, cuyo pico es el que las ondiculas mueven.
 
 Parameters
 ----------
