@@ -222,6 +222,42 @@ double d595(const std::vector<double>& cm, double dt) {
   return tiempoDeFraccion(m.data(), n, dt, c, 0.95) - tiempoDeFraccion(m.data(), n, dt, c, 0.05);
 }
 
+// ASCE 7-16 with SDS = 1 g and SD1 = 0.6 g, over 0.05 to 6 s.
+Objetivo asce7() {
+  Objetivo objetivo;
+  std::string error;
+  EXPECT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  return objetivo;
+}
+
+PedidoAjuste pedidoA(const Objetivo& objetivo) {
+  PedidoAjuste p;
+  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
+  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
+  p.objetivoEn = objetivo.sa;
+  return p;
+}
+
+// One component of a network's file, as convertir-registro gives it.
+Acelerograma convertido(const Carpeta& carpeta, const std::string& archivo,
+                        const std::string& componente, const std::string& nombre) {
+  const std::string orden =
+      citado(CONVERTIR_REGISTRO_EXE) + " " + (componente.empty() ? "" : "-c " + componente + " ") +
+      citado(std::string(REGISTROS_DIR) + "/" + archivo) + " " + nombre + " 2> /dev/null";
+  EXPECT_EQ(carpeta.ejecutarOrden(orden).estado, 0) << orden;
+  return leer(carpeta.ruta() + "/" + nombre);
+}
+
+double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
+  double ab = 0.0, aa = 0.0, bb = 0.0;
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    ab += a[k] * b[k];
+    aa += a[k] * a[k];
+    bb += b[k] * b[k];
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
 // A seed matched to ASCE 7-16 (SDS = 1 g, SD1 = 0.6 g) over 0.05 to 6 s, as
 // a check measures it: an exact oscillator at 400 periods that fall
 // between the grid's, within 10 % at every one and 2 % on average; the
@@ -229,17 +265,11 @@ double d595(const std::vector<double>& cm, double dt) {
 // acceleration correlated with the seed's at 0.78 at least) and at rest
 // at its end.
 void comprobarAjusteAASCE7(const Acelerograma& r) {
-  Objetivo objetivo;
-  std::string error;
-  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  const Objetivo objetivo = asce7();
   Componentes semilla;
   semilla.cm = {enCentimetros(r)};
   semilla.dt = r.DeltatAg;
-  PedidoAjuste p;
-  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
-  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
-  p.objetivoEn = objetivo.sa;
-  const ResultadoAjuste a = ajustar(semilla, p);
+  const ResultadoAjuste a = ajustar(semilla, pedidoA(objetivo));
   const std::vector<double>& b = a.registro.cm[0];
   ASSERT_EQ(b.size(), semilla.cm[0].size());
   double maximo = 0.0, suma = 0.0;
@@ -254,13 +284,7 @@ void comprobarAjusteAASCE7(const Acelerograma& r) {
   EXPECT_LT(suma / n, 0.02);
   const double antes = d595(semilla.cm[0], r.DeltatAg), despues = d595(b, r.DeltatAg);
   EXPECT_LT(std::fabs(despues / antes - 1.0), 0.6);
-  double ab = 0.0, aa = 0.0, bb = 0.0;
-  for (std::size_t k = 0; k < b.size(); ++k) {
-    ab += semilla.cm[0][k] * b[k];
-    aa += semilla.cm[0][k] * semilla.cm[0][k];
-    bb += b[k] * b[k];
-  }
-  EXPECT_GT(ab / std::sqrt(aa * bb), 0.78);
+  EXPECT_GT(correlacion(semilla.cm[0], b), 0.78);
   std::vector<double> m(b.size());
   for (std::size_t k = 0; k < b.size(); ++k) m[k] = b[k] / 100.0;
   const Historias h = historiasDe(m.data(), static_cast<int>(m.size()), r.DeltatAg);
@@ -278,13 +302,7 @@ TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
 // undamped they once drove the match away from the target.
 TEST(Ajuste, UnaSemillaCuyosPicosQuedanFueraDeSuMovimientoFuerte) {
   Carpeta carpeta;
-  ASSERT_EQ(carpeta
-                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c N-S " +
-                               citado(std::string(REGISTROS_DIR) + "/20170720223109_0921.txt") +
-                               " Aceleracion.dat 2> /dev/null")
-                .estado,
-            0);
-  comprobarAjusteAASCE7(leer(carpeta.ruta() + "/Aceleracion.dat"));
+  comprobarAjusteAASCE7(convertido(carpeta, "20170720223109_0921.txt", "N-S", "Aceleracion.dat"));
 }
 
 // A seed too far from the target to be matched (Pomona 2018, M 4.4, 360,
@@ -293,23 +311,11 @@ TEST(Ajuste, UnaSemillaCuyosPicosQuedanFueraDeSuMovimientoFuerte) {
 // even where the last steps went astray.
 TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
   Carpeta carpeta;
-  ASSERT_EQ(carpeta
-                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c 360 " +
-                               citado(std::string(REGISTROS_DIR) + "/CE23837.V1") +
-                               " Aceleracion.dat 2> /dev/null")
-                .estado,
-            0);
-  const Acelerograma r = leer(carpeta.ruta() + "/Aceleracion.dat");
-  Objetivo objetivo;
-  std::string error;
-  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  const Acelerograma r = convertido(carpeta, "CE23837.V1", "360", "Aceleracion.dat");
   Componentes semilla;
   semilla.cm = {enCentimetros(r)};
   semilla.dt = r.DeltatAg;
-  PedidoAjuste p;
-  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
-  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
-  p.objetivoEn = objetivo.sa;
+  PedidoAjuste p = pedidoA(asce7());
   const ResultadoAjuste a = ajustar(semilla, p);
   p.iteraciones = 0;
   const ResultadoAjuste escalada = ajustar(semilla, p);
@@ -337,24 +343,13 @@ Acelerograma acelerogramaDe(const std::vector<double>& cm, double dt, int n) {
 // and 2.1 % on the grid.
 TEST(Ajuste, UnParASuRotD50) {
   Carpeta carpeta;
-  const std::string knet = std::string(REGISTROS_DIR) + "/AOM0011801241951.";
-  ASSERT_EQ(carpeta
-                .ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " " + citado(knet + "NS") +
-                               " H1.dat 2> /dev/null && " + citado(CONVERTIR_REGISTRO_EXE) + " " +
-                               citado(knet + "EW") + " H2.dat 2> /dev/null")
-                .estado,
-            0);
-  const Acelerograma h1 = leer(carpeta.ruta() + "/H1.dat"), h2 = leer(carpeta.ruta() + "/H2.dat");
-  Objetivo objetivo;
-  std::string error;
-  ASSERT_TRUE(leerObjetivo("asce7:SDS=1,SD1=0.6,TL=8", objetivo, error)) << error;
+  const Acelerograma h1 = convertido(carpeta, "AOM0011801241951.NS", "", "H1.dat"),
+                     h2 = convertido(carpeta, "AOM0011801241951.EW", "", "H2.dat");
+  const Objetivo objetivo = asce7();
   Componentes semilla;
   semilla.cm = {enCentimetros(h1), enCentimetros(h2)};
   semilla.dt = h1.DeltatAg;
-  PedidoAjuste p;
-  p.periodos = periodosDeAjuste(0.05, 6.0, 0.05);
-  for (double T : p.periodos) p.objetivo.push_back(objetivo.sa(T));
-  p.objetivoEn = objetivo.sa;
+  PedidoAjuste p = pedidoA(objetivo);
   p.medida = Medida::kRotD50;
   const ResultadoAjuste a = ajustar(semilla, p);
   const int n = a.registro.muestras();
@@ -379,13 +374,7 @@ TEST(Ajuste, UnParASuRotD50) {
     const std::vector<double>&s0 = semilla.cm[k], &b = a.registro.cm[k];
     ASSERT_EQ(b.size(), s0.size());
     EXPECT_LT(std::fabs(d595(b, semilla.dt) / d595(s0, semilla.dt) - 1.0), 0.6);
-    double ab = 0.0, aa = 0.0, bb = 0.0;
-    for (std::size_t j = 0; j < b.size(); ++j) {
-      ab += s0[j] * b[j];
-      aa += s0[j] * s0[j];
-      bb += b[j] * b[j];
-    }
-    EXPECT_GT(ab / std::sqrt(aa * bb), 0.78);
+    EXPECT_GT(correlacion(s0, b), 0.78);
   }
 }
 
