@@ -37,6 +37,10 @@ constexpr double kCambioAEstrechas = 0.15;
 constexpr std::size_t kCadaTanto = 1;
 // The engine's precision while the misfit is above that.
 constexpr double kPrecisionBurda = 4.0;
+// The steps a period of the shortest of the grid takes near the target: at
+// forty, the engine is within 0.25 % of the exact peaks, a fiftieth of the
+// tolerance the iterations aim at.
+constexpr double kPasosPorPeriodo = 40.0;
 
 std::vector<double> valores(const std::vector<PicoAjuste>& picos) {
   std::vector<double> v;
@@ -95,6 +99,14 @@ void anadirOndiculas(Componentes& c, const std::vector<OndiculasDeLugar>& muestr
       for (std::size_t s = s0; s < s1; ++s) a[s] += amplitud * w.valores[s - inicio];
     }
   });
+}
+
+// The engine takes `precision` steps a sample interval where the period is
+// longer: fewer than the full precision give the shortest period its
+// kPasosPorPeriodo where the samples are close.
+double precisionDeLasIteraciones(double completa, double dt, double T1) {
+  const double necesaria = std::ceil(kPasosPorPeriodo * dt / T1);
+  return std::min(completa, std::max(kPrecisionBurda, necesaria));
 }
 
 }  // namespace
@@ -236,15 +248,18 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     estrechas.emplace_back(p.periodos[i], p.amortiguamiento, kCiclosEstrechas);
   }
   // While the record is far from the target, the engine at a lower
-  // precision tells where it is well enough; near it, the full precision.
-  PedidoPicos burdo = pp;
+  // precision tells where it is well enough; near it, the steps the
+  // shortest period needs, and the record chosen measured at the full
+  // precision at the end.
+  PedidoPicos burdo = pp, fina = pp;
   burdo.precision = std::min(pp.precision, kPrecisionBurda);
+  fina.precision = precisionDeLasIteraciones(pp.precision, semilla.dt, p.periodos.front());
   Medicion m = medir(actual, burdo, p);
   bool fino = false;
   auto afinar = [&]() {
     if (fino || m.desajuste.maximo > kCambioAEstrechas) return;
     fino = true;
-    m = medir(actual, pp, p);
+    if (fina.precision != burdo.precision) m = medir(actual, fina, p);
   };
   afinar();
   auto anotar = [&](int it) {
@@ -306,7 +321,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       Componentes candidato = actual;
       anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda), p.hilos);
       for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
-      Medicion mc = medir(candidato, fino ? pp : burdo, p);
+      Medicion mc = medir(candidato, fino ? fina : burdo, p);
       const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
       if (mejora || intento + 1 == kIntentos) {
         actual = std::move(candidato);
@@ -338,8 +353,12 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   }
   if (!anotado) {
     actual = std::move(mejorBurdo);
-    m = medir(actual, pp, p);
+    m = medir(actual, fina, p);
     anotar(p.iteraciones);
+  }
+  if (fina.precision != pp.precision) {
+    r.ajustado = valores(picosDe(r.registro, pp));
+    r.despues = desajusteDe(r.ajustado, p.objetivo);
   }
   return r;
 }
