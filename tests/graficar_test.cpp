@@ -14,6 +14,8 @@
 #include "ayuda.h"
 #include "carpeta.h"
 #include "formato/texto.h"
+#include "graficar/ejes.h"
+#include "graficar/lienzo.h"
 #include "graficar/resultados.h"
 #include "graficar/svg.h"
 
@@ -603,8 +605,8 @@ TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
        "graficar-espectro: 'b.dat' ya existe y no es un .svg: para varios archivos, de el dibujo "
        "con -o\n",
        nullptr},
-      {"--log --tripartito a.dat", 2, "graficar-espectro: --log, --loglog y --tripartito no van juntos\n",
-       nullptr},
+      {"--log --tripartito a.dat", 2,
+       "graficar-espectro: --log, --loglog y --tripartito no van juntos\n", nullptr},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
@@ -887,6 +889,35 @@ TEST(GraficarEspectro, RotulosDeLasDiagonalesApartados) {
   }
 }
 
+// A symmetric axis of eleven ticks on a panel of 120 pixels (a history of
+// the matching's or of graficar-registro's): its labels, 12 pixels high,
+// stand at least 14 apart, zero among them, every tick still a line.
+TEST(Lienzo, LosRotulosDeUnPanelBajoNoSeTocan) {
+  char* texto = nullptr;
+  std::size_t largo = 0;
+  std::FILE* s = open_memstream(&texto, &largo);
+  const lienzo::Panel p{90, 70, 680, 120, ejeLineal(150.0), ejeSimetrico(0.1)};
+  ASSERT_EQ(p.ejeY.marcas.size(), 11u);
+  lienzo::dibujarEjes(s, p, "tick-y-prueba", "a (g)", true);
+  std::fclose(s);
+  const std::string svg(texto, largo);
+  std::free(texto);
+  const std::vector<std::pair<double, double>> m = marcas(svg, "tick-y-prueba", "y1");
+  ASSERT_GE(m.size(), 3u);
+  bool cero = false;
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    cero = cero || m[k].first == 0.0;
+    if (k > 0) {
+      EXPECT_GE(std::fabs(m[k].second - m[k - 1].second), 14.0) << m[k].first;
+    }
+  }
+  EXPECT_TRUE(cero);
+  std::size_t lineas = 0;
+  for (std::size_t i = svg.find("<line"); i != std::string::npos; i = svg.find("<line", i + 1))
+    ++lineas;
+  EXPECT_GE(lineas, 11u);
+}
+
 TEST(GraficarEspectroPrograma, LaMediaPideUnMismoAmortiguamiento) {
   Carpeta carpeta;
   carpeta.escribir("a.dat", tabla("A", 0.05, [](double) { return 0.3; }));
@@ -921,8 +952,10 @@ namespace {
 TEST(GraficarEspectroPrograma, ElDibujoDeUnPar) {
   Carpeta carpeta;
   const std::string par = std::string(EJEMPLOS_DIR) + "/willow-creek-2012-par";
-  for (const char* nombre : {"Datos.dat", "H1.dat", "H2.dat"}) carpeta.copiar(par + "/" + nombre, nombre);
-  ASSERT_EQ(carpeta.ejecutarOrden(kEspectro + " --rotd -q --sin-limites --periodos=0.02:5:12").estado, 0);
+  for (const char* nombre : {"Datos.dat", "H1.dat", "H2.dat"})
+    carpeta.copiar(par + "/" + nombre, nombre);
+  ASSERT_EQ(
+      carpeta.ejecutarOrden(kEspectro + " --rotd -q --sin-limites --periodos=0.02:5:12").estado, 0);
   for (const char* vista : {"", "--log ", "--tripartito "}) {
     SCOPED_TRACE(vista);
     const Ejecucion e = carpeta.ejecutarOrden(kGraficar + " " + vista +

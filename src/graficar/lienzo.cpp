@@ -51,6 +51,30 @@ bool cruza(const Caja& c, double x1, double y1, double x2, double y2) {
   return false;
 }
 
+// Which labels of the vertical axis are written: those closer than a line
+// of text would overlap on a short panel, so then every second or third is,
+// counted from zero where the axis holds it, the others left as grid lines.
+std::vector<bool> rotulosQueCaben(const Panel& p) {
+  constexpr double kSeparacion = 14.0;  // pixels, for 12-pixel labels
+  const std::vector<Marca>& marcas = p.ejeY.marcas;
+  std::vector<std::size_t> rotuladas;
+  for (std::size_t k = 0; k < marcas.size(); ++k)
+    if (!marcas[k].rotulo.empty()) rotuladas.push_back(k);
+  double menor = HUGE_VAL;
+  for (std::size_t k = 1; k < rotuladas.size(); ++k)
+    menor = std::min(
+        menor, std::fabs(p.py(marcas[rotuladas[k]].valor) - p.py(marcas[rotuladas[k - 1]].valor)));
+  const std::size_t cada =
+      menor >= kSeparacion ? 1 : static_cast<std::size_t>(std::ceil(kSeparacion / menor));
+  std::size_t cero = 0;
+  for (std::size_t k = 0; k < rotuladas.size(); ++k)
+    if (marcas[rotuladas[k]].valor == 0.0) cero = k;
+  std::vector<bool> si(marcas.size(), false);
+  for (std::size_t k = 0; k < rotuladas.size(); ++k)
+    si[rotuladas[k]] = (k > cero ? k - cero : cero - k) % cada == 0;
+  return si;
+}
+
 }  // namespace
 
 const char* colorDe(std::size_t k) { return kColores[k % kNumColores]; }
@@ -137,10 +161,11 @@ void girado(std::FILE* s, double cx, double cy, const std::string& contenido) {
 // Frame, grid and tick labels of a panel; the period labels only when asked.
 void dibujarEjes(std::FILE* s, const Panel& p, const char* claseY, const std::string& rotuloY,
                  bool rotularX) {
-  for (const Marca& m : p.ejeY.marcas) {
-    const bool rotulada = !m.rotulo.empty();
-    marca(s, rotulada ? claseY : "grid-y", p.x, p.py(m.valor), p.x + p.ancho, p.py(m.valor),
-          p.x - 8, p.py(m.valor) + 4, "end", m.rotulo);
+  const std::vector<bool> rotuladas = rotulosQueCaben(p);
+  for (std::size_t k = 0; k < p.ejeY.marcas.size(); ++k) {
+    const Marca& m = p.ejeY.marcas[k];
+    marca(s, rotuladas[k] ? claseY : "grid-y", p.x, p.py(m.valor), p.x + p.ancho, p.py(m.valor),
+          p.x - 8, p.py(m.valor) + 4, "end", rotuladas[k] ? m.rotulo : "");
   }
   for (const Marca& m : p.ejeX.marcas) {
     const bool rotulada = rotularX && !m.rotulo.empty();
