@@ -8,8 +8,6 @@
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "formato/ajuste.h"
-#include "formato/salida_dat.h"
-#include "formato/salida_rotd.h"
 #include "formato/texto.h"
 #include "medidas/lectura.h"
 
@@ -87,10 +85,7 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   razon = rangoFueraDelRegistro(o.desde, dt);
   if (!razon.empty()) return fallo(carpeta, razon);
   std::vector<std::string> salidas;
-  for (const std::string& n : nombres)
-    salidas.push_back(enCarpeta(carpeta, n == kArchivoRegistro      ? kArchivoAjustado
-                                         : n == kArchivoComponente1 ? kArchivoAjustado1
-                                                                    : kArchivoAjustado2));
+  for (const std::string& n : nombres) salidas.push_back(enCarpeta(carpeta, archivoAjustadoDe(n)));
   salidas.push_back(enCarpeta(carpeta, kArchivoAjusteCsv));
   std::vector<std::string> entradasCompletas;
   for (const std::string& n : nombres) entradasCompletas.push_back(enCarpeta(carpeta, n));

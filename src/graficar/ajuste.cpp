@@ -8,8 +8,6 @@
 
 #include "calculo/constantes.h"
 #include "formato/ajuste.h"
-#include "formato/salida_dat.h"
-#include "formato/salida_rotd.h"
 #include "formato/texto.h"
 #include "graficar/ejes.h"
 #include "graficar/lienzo.h"
@@ -158,9 +156,7 @@ bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error)
     return false;
   }
   for (const std::string& n : nombres) {
-    const std::string ajustado = n == kArchivoRegistro      ? kArchivoAjustado
-                                 : n == kArchivoComponente1 ? kArchivoAjustado1
-                                                            : kArchivoAjustado2;
+    const std::string ajustado = archivoAjustadoDe(n);
     Acelerograma semilla, r;
     std::vector<std::string> avisos;
     if (!leerRegistroCompleto(enCarpeta(carpeta, n), n, semilla, avisos, error) ||
