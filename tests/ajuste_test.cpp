@@ -323,17 +323,6 @@ TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
   EXPECT_LE(a.despues.maximo, escalada.despues.maximo);
 }
 
-Acelerograma acelerogramaDe(const std::vector<double>& cm, double dt, int n) {
-  std::vector<double> m(static_cast<std::size_t>(n) + 1, 0.0);
-  for (std::size_t k = 0; k < cm.size(); ++k) m[k] = cm[k] / 100.0;
-  Acelerograma r(std::move(m));
-  r.numPuntos = n;
-  r.DeltatAg = dt;
-  r.duracion = n * dt;
-  r.intervalo.fin = r.duracion;
-  return r;
-}
-
 // K-NET AOM001 (NS and EW, 10,200 samples at 0.01 s, scaled some 120
 // times) matched jointly to ASCE 7 as its RotD50: the pair's RotD50, by the
 // reference engine (every angle at every point) at twice the match's
@@ -352,15 +341,15 @@ TEST(Ajuste, UnParASuRotD50) {
   PedidoAjuste p = pedidoA(objetivo);
   p.medida = Medida::kRotD50;
   const ResultadoAjuste a = ajustar(semilla, p);
-  const int n = a.registro.muestras();
+  const std::size_t n = static_cast<std::size_t>(a.registro.muestras());
   DatosEspectro d;
   d.amortiguamiento = 0.05;
   d.precision = 20.0;
   for (int k = 0; k < 60; ++k) d.periodos.push_back(0.05 * std::pow(6.0 / 0.05, (k + 0.5) / 60));
   d.numPeriodos = static_cast<int>(d.periodos.size());
   std::vector<PeriodoRotD> rotd(d.periodos.size());
-  calcularRotD(d, acelerogramaDe(a.registro.cm[0], semilla.dt, n),
-               acelerogramaDe(a.registro.cm[1], semilla.dt, n), MotorRotD::kReferencia, 0,
+  calcularRotD(d, acelerogramaEnCm(a.registro.cm[0], semilla.dt, n),
+               acelerogramaEnCm(a.registro.cm[1], semilla.dt, n), MotorRotD::kReferencia, 0,
                rotd.data());
   double maximo = 0.0, suma = 0.0;
   for (std::size_t i = 0; i < rotd.size(); ++i) {

@@ -20,18 +20,6 @@ int Componentes::muestras() const {
 
 namespace {
 
-// The record as the reader leaves it, `n` samples (zeros past its own end).
-Acelerograma registroDe(const std::vector<double>& cm, double dt, int n) {
-  std::vector<double> muestras(static_cast<std::size_t>(n) + 1, 0.0);
-  for (std::size_t k = 0; k < cm.size(); ++k) muestras[k] = cm[k] / kCmPorM;
-  Acelerograma r(std::move(muestras));
-  r.numPuntos = n;
-  r.DeltatAg = dt;
-  r.duracion = static_cast<double>(n) * dt;
-  r.intervalo.fin = r.duracion;
-  return r;
-}
-
 DatosEspectro datosDe(const std::vector<double>& periodos, const PedidoPicos& p) {
   DatosEspectro d;
   d.amortiguamiento = p.amortiguamiento;
@@ -42,7 +30,7 @@ DatosEspectro datosDe(const std::vector<double>& periodos, const PedidoPicos& p)
 }
 
 std::vector<PicoAjuste> picosDeUno(const Componentes& c, const PedidoPicos& p) {
-  const Acelerograma r = registroDe(c.cm[0], c.dt, c.muestras());
+  const Acelerograma r = acelerogramaEnCm(c.cm[0], c.dt, static_cast<std::size_t>(c.muestras()));
   const DatosEspectro d = datosDe(p.periodos, p);
   std::vector<OrdenadasEspectro> tabla(p.periodos.size());
   calcularEspectro(d, r, aceleracionTerreno(r).ag_max, Motor::kAutomatico, tabla.data(), p.hilos,
@@ -73,8 +61,9 @@ int anguloRotD50(const PeriodoRotD& periodo) {
 // time and sign of that peak are those of the component along it; RotD50's
 // likewise at its angle.
 std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) {
-  const int n = c.muestras();
-  const Acelerograma h1 = registroDe(c.cm[0], c.dt, n), h2 = registroDe(c.cm[1], c.dt, n);
+  const std::size_t n = static_cast<std::size_t>(c.muestras());
+  const Acelerograma h1 = acelerogramaEnCm(c.cm[0], c.dt, n),
+                     h2 = acelerogramaEnCm(c.cm[1], c.dt, n);
   const DatosEspectro d = datosDe(p.periodos, p);
   std::vector<PeriodoRotD> rotd(p.periodos.size());
   calcularRotD(d, h1, h2, MotorRotD::kPorTramos, p.hilos, rotd.data());
@@ -84,13 +73,13 @@ std::vector<PicoAjuste> picosDelPar(const Componentes& c, const PedidoPicos& p) 
     const bool rotd50 = p.medida == Medida::kRotD50;
     const int angulo = rotd50 ? anguloRotD50(rotd[k]) : anguloRotD100(rotd[k]);
     const double cs = cosenoDe(angulo), sn = senoDe(angulo);
-    std::vector<double> girado(static_cast<std::size_t>(n), 0.0);
+    std::vector<double> girado(n, 0.0);
     for (std::size_t j = 0; j < girado.size(); ++j) {
       const double a1 = j < c.cm[0].size() ? c.cm[0][j] : 0.0;
       const double a2 = j < c.cm[1].size() ? c.cm[1][j] : 0.0;
       girado[j] = a1 * cs + a2 * sn;
     }
-    const Acelerograma r = registroDe(girado, c.dt, n);
+    const Acelerograma r = acelerogramaEnCm(girado, c.dt, n);
     const DatosEspectro uno = datosDe({p.periodos[k]}, p);
     OrdenadasEspectro o;
     calcularEspectro(uno, r, 0.0, Motor::kAutomatico, &o, 1, true);

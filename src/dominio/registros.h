@@ -3,6 +3,7 @@
 // The records of one spectrum run, as the readers fill them and the
 // computation and the warnings read them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formato/salida_dat.h"
@@ -141,6 +142,20 @@ struct Acelerograma {
   Intervalo intervalo;    // [0, duracion]: one sample interval past the last sample
   LecturaRegistro lectura;
 };
+
+// A record given whole in cm/s^2, as the files and the Python module hold
+// it: `n` samples (zeros past the end of `cm`), converted as the reader
+// converts them, with the duration and interval the reader derives.
+inline Acelerograma acelerogramaEnCm(const std::vector<double>& cm, double dt, std::size_t n) {
+  std::vector<double> muestras(n + 1, 0.0);
+  for (std::size_t k = 0; k < cm.size() && k < n; ++k) muestras[k] = cm[k] / kCmPorM;
+  Acelerograma r(std::move(muestras));
+  r.numPuntos = static_cast<int>(n);
+  r.DeltatAg = dt;
+  r.duracion = static_cast<double>(r.numPuntos) * dt;
+  r.intervalo.fin = r.duracion;
+  return r;
+}
 
 // The five ordinates of one period of the spectrum.
 struct OrdenadasEspectro {

@@ -47,20 +47,13 @@ Acelerograma registroDe(const std::vector<double>& cmS2, double dt) {
     throw py::value_error("el registro tiene mas de " + std::to_string(kMaxMuestrasSinLimites) +
                           " muestras, el limite");
   }
-  std::vector<double> muestras(cmS2.size() + 1, 0.0);
   for (std::size_t i = 0; i < cmS2.size(); ++i) {
     if (!std::isfinite(cmS2[i])) {
       throw py::value_error("la muestra " + std::to_string(i) +
                             " de aceleracion no es un numero finito");
     }
-    muestras[i] = cmS2[i] / kCmPorM;
   }
-  Acelerograma r(std::move(muestras));
-  r.numPuntos = static_cast<int>(cmS2.size());
-  r.DeltatAg = dt;
-  r.duracion = static_cast<double>(r.numPuntos) * dt;
-  r.intervalo.fin = r.duracion;
-  return r;
+  return acelerogramaEnCm(cmS2, dt, cmS2.size());
 }
 
 void verificarIntegracion(const DatosEspectro& datos, const Acelerograma& registro) {
