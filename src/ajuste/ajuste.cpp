@@ -33,8 +33,6 @@ constexpr int kOtrosPicos = 3;
 // misfit below which they take over.
 constexpr double kCiclosEstrechas = 2.0;
 constexpr double kCambioAEstrechas = 0.15;
-// One wavelet every this many periods of the grid.
-constexpr std::size_t kCadaTanto = 1;
 // The engine's precision while the misfit is above that.
 constexpr double kPrecisionBurda = 4.0;
 // The steps a period of the shortest of the grid takes near the target: at
@@ -240,12 +238,9 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   std::vector<Ondicula> anchas, estrechas;
   // A wavelet at every period of the grid (fewer, on a grid this fine,
   // shape the spectrum less well and take no less time).
-  std::vector<std::size_t> columnas;
-  for (std::size_t i = 0; i < p.periodos.size(); i += kCadaTanto) columnas.push_back(i);
-  if (columnas.back() + 1 != p.periodos.size()) columnas.push_back(p.periodos.size() - 1);
-  for (std::size_t i : columnas) {
-    anchas.emplace_back(p.periodos[i], p.amortiguamiento, 1.0);
-    estrechas.emplace_back(p.periodos[i], p.amortiguamiento, kCiclosEstrechas);
+  for (double T : p.periodos) {
+    anchas.emplace_back(T, p.amortiguamiento, 1.0);
+    estrechas.emplace_back(T, p.amortiguamiento, kCiclosEstrechas);
   }
   // While the record is far from the target, the engine at a lower
   // precision tells where it is well enough; near it, the steps the
@@ -294,12 +289,9 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     for (std::size_t i = 0; i < f.picos.size(); ++i) dR[i] = f.metas[i] - f.picos[i].pico;
     // Each wavelet where its period peaks, but within the seed's strong
     // motion: energy added where the seed had none is what lengthens it.
-    const std::vector<Lugar> todos = lugaresDe(m.picos, p.periodos.size());
-    std::vector<Lugar> lugares;
-    for (std::size_t i : columnas) {
-      lugares.push_back(todos[i]);
-      for (double& t : lugares.back().tiempo) t = std::min(std::max(t, fuerte.inicio), fuerte.fin);
-    }
+    std::vector<Lugar> lugares = lugaresDe(m.picos, p.periodos.size());
+    for (Lugar& l : lugares)
+      for (double& t : l.tiempo) t = std::min(std::max(t, fuerte.inicio), fuerte.fin);
     const std::vector<Ondicula>& ondiculas =
         m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
     const std::vector<OndiculasDeLugar> muestreadas =
@@ -308,8 +300,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
         matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);
     std::vector<double> escala;
-    for (std::size_t j = 0; j < lugares.size(); ++j)
-      escala.push_back(C[j * f.picos.size() + columnas[j]]);
+    for (std::size_t j = 0; j < lugares.size(); ++j) escala.push_back(C[j * f.picos.size() + j]);
     const MinimosCuadrados sistema(C, dR, std::move(escala), p.hilos);
     // Levenberg and Marquardt's way: a step that does not lower the sum of
     // the squares is taken again with more damping, and a good one lets
@@ -352,11 +343,10 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     }
   }
   if (!anotado) {
-    actual = std::move(mejorBurdo);
-    m = medir(actual, fina, p);
-    anotar(p.iteraciones);
+    r.registro = std::move(mejorBurdo);
+    r.iteraciones = p.iteraciones;
   }
-  if (fina.precision != pp.precision) {
+  if (!anotado || fina.precision != pp.precision) {
     r.ajustado = valores(picosDe(r.registro, pp));
     r.despues = desajusteDe(r.ajustado, p.objetivo);
   }
