@@ -15,15 +15,22 @@ Cuatro cargar(const double* p) {
   return v;
 }
 
+// The four sums as the scalar product ends them: what is left past the
+// last whole vector into the first, then (s0 + s1) + (s2 + s3).
+double terminar(const Cuatro& s, const double* a, const double* b, std::size_t desde,
+                std::size_t n) {
+  double s0 = s[0];
+  for (std::size_t k = desde; k < n; ++k) s0 += a[k] * b[k];
+  return (s0 + s[1]) + (s[2] + s[3]);
+}
+
 }  // namespace
 
 double productoInternoAVX2(const double* a, const double* b, std::size_t n) {
   Cuatro s = {0.0, 0.0, 0.0, 0.0};
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) s += cargar(a + k) * cargar(b + k);
-  double s0 = s[0];
-  for (; k < n; ++k) s0 += a[k] * b[k];
-  return (s0 + s[1]) + (s[2] + s[3]);
+  return terminar(s, a, b, k, n);
 }
 
 namespace {
@@ -40,13 +47,10 @@ void cuatroProductosAVX2(const double* a, std::size_t paso, const double* b, std
     v2 += cargar(a2 + k) * bk;
     v3 += cargar(a3 + k) * bk;
   }
-  const Cuatro* v[4] = {&v0, &v1, &v2, &v3};
-  const double* filas[4] = {a0, a1, a2, a3};
-  for (std::size_t r = 0; r < 4; ++r) {
-    double s0 = (*v[r])[0];
-    for (std::size_t q = k; q < n; ++q) s0 += filas[r][q] * b[q];
-    s[r] = (s0 + (*v[r])[1]) + ((*v[r])[2] + (*v[r])[3]);
-  }
+  s[0] = terminar(v0, a0, b, k, n);
+  s[1] = terminar(v1, a1, b, k, n);
+  s[2] = terminar(v2, a2, b, k, n);
+  s[3] = terminar(v3, a3, b, k, n);
 }
 
 }  // namespace
