@@ -16,6 +16,12 @@ LineaBase lineaPara(double v, double d, std::size_t n, double dt) {
   return l;
 }
 
+// v and d carried over one segment where a goes linearly from a0 to a1.
+void integrarSegmento(double a0, double a1, double dt, double& v, double& d) {
+  d += dt * v + dt * dt * (2.0 * a0 + a1) / 6.0;
+  v += dt * (a0 + a1) / 2.0;
+}
+
 }  // namespace
 
 LineaBase corregirLineaBase(std::vector<double>& a, double dt) {
@@ -23,10 +29,7 @@ LineaBase corregirLineaBase(std::vector<double>& a, double dt) {
   if (n < 2) return LineaBase();
   // The velocity and displacement at the end, over each linear segment.
   double v = 0.0, d = 0.0;
-  for (std::size_t k = 0; k + 1 < n; ++k) {
-    d += dt * v + dt * dt * (2.0 * a[k] + a[k + 1]) / 6.0;
-    v += dt * (a[k] + a[k + 1]) / 2.0;
-  }
+  for (std::size_t k = 0; k + 1 < n; ++k) integrarSegmento(a[k], a[k + 1], dt, v, d);
   const LineaBase l = lineaPara(v, d, n, dt);
   for (std::size_t k = 0; k < n; ++k) a[k] -= l.c0 + l.c1 * (static_cast<double>(k) * dt);
   return l;
@@ -41,10 +44,7 @@ LineaBase lineaBaseDe(const std::vector<double>& valores, int desde, int muestra
     return k >= desde && k < fin ? valores[static_cast<std::size_t>(k - desde)] : 0.0;
   };
   int k = std::max(0, desde - 1);
-  for (; k + 1 < muestras && k < fin; ++k) {
-    d += dt * v + dt * dt * (2.0 * valor(k) + valor(k + 1)) / 6.0;
-    v += dt * (valor(k) + valor(k + 1)) / 2.0;
-  }
+  for (; k + 1 < muestras && k < fin; ++k) integrarSegmento(valor(k), valor(k + 1), dt, v, d);
   // The rest of the record, a at zero: v constant.
   d += v * (static_cast<double>(muestras - 1 - k) * dt);
   return lineaPara(v, d, static_cast<std::size_t>(muestras), dt);
