@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", r.linea.c_str());
     if (!r.dentroDeTolerancia) {
       std::fprintf(stderr,
-                   "ajustar-registro: '%s': el ajuste no llego a 10 %% en cada periodo y 2 %% en "
+                   "ajustar-registro: '%s': el ajuste no llego a %g %% en cada periodo y %g %% en "
                    "promedio; sus archivos quedan para revisarlos, pero no lo use sin mirar la "
                    "semilla y el rango\n",
-                   carpeta.c_str());
+                   carpeta.c_str(), 100.0 * kDesajusteMaximo, 100.0 * kDesajusteMedio);
       salida = EXIT_FAILURE;
     }
   }

@@ -13,10 +13,6 @@
 
 namespace {
 
-// What a matched record is held to: the match's own check, over its grid.
-constexpr double kDesajusteMaximo = 0.10;
-constexpr double kDesajusteMedio = 0.02;
-
 ResultadoCarpetaAjuste fallo(const std::string& carpeta, const std::string& razon) {
   ResultadoCarpetaAjuste r;
   r.linea = "'" + textoVisible(carpeta) + "': " + razon;

@@ -8,9 +8,13 @@
 #include "ajuste/orden.h"
 #include "objetivo/objetivo.h"
 
+// What a matched record is held to: the match's own check, over its grid.
+constexpr double kDesajusteMaximo = 0.10;
+constexpr double kDesajusteMedio = 0.02;
+
 struct ResultadoCarpetaAjuste {
   bool escrito = false;             // the matched files are in place
-  bool dentroDeTolerancia = false;  // and within 10 % at every period, 2 % on average
+  bool dentroDeTolerancia = false;  // and within kDesajusteMaximo and kDesajusteMedio
   std::string linea;                // the console's line, or why it failed
   std::vector<std::string> avisos;
 };
