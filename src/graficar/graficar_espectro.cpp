@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -228,15 +229,21 @@ bool mismaGrilla(const std::vector<Resultados>& espectros, const std::vector<std
 
 // The picture replaces the destination only once complete: a failure
 // leaves whatever stood there, and never removes a file it did not make.
+// The picture `dibujo` writes, put in place of `destino` only once complete.
+int escribirSvg(const std::string& destino, const std::function<void(std::FILE*)>& dibujo) {
+  std::string error;
+  ArchivoReemplazo salida;
+  if (!salida.abrir(destino, error)) return fallar("no se pudo crear '" + destino + "': " + error);
+  dibujo(salida.get());
+  if (!salida.confirmar(error)) return fallar("no se pudo escribir '" + destino + "': " + error);
+  return EXIT_SUCCESS;
+}
+
 int escribirDibujo(const std::string& destino, const std::vector<Resultados>& espectros,
                    const OpcionesDibujo& opciones) {
   std::string error;
   if (!dibujable(espectros, opciones, error)) return fallar(error);
-  ArchivoReemplazo salida;
-  if (!salida.abrir(destino, error)) return fallar("no se pudo crear '" + destino + "': " + error);
-  dibujar(salida.get(), espectros, opciones);
-  if (!salida.confirmar(error)) return fallar("no se pudo escribir '" + destino + "': " + error);
-  return EXIT_SUCCESS;
+  return escribirSvg(destino, [&](std::FILE* s) { dibujar(s, espectros, opciones); });
 }
 
 int graficar(const Orden& orden) {
@@ -268,13 +275,7 @@ int graficar(const Orden& orden) {
   if (!orden.ajuste.empty()) {
     DibujoAjuste d;
     if (!leerAjuste(orden.ajuste, d, error)) return fallar(error);
-    ArchivoReemplazo salida;
-    if (!salida.abrir(orden.destino, error))
-      return fallar("no se pudo crear '" + orden.destino + "': " + error);
-    dibujarAjuste(salida.get(), d);
-    if (!salida.confirmar(error))
-      return fallar("no se pudo escribir '" + orden.destino + "': " + error);
-    return EXIT_SUCCESS;
+    return escribirSvg(orden.destino, [&](std::FILE* s) { dibujarAjuste(s, d); });
   }
   if (!orden.escalamiento.empty()) {
     Objetivo objetivo;
