@@ -158,6 +158,11 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
         double u, direccion;
       };
       std::vector<Pendiente> pendientes;
+      // Peak i's Psa [g] moves by w^2 u of the unit wavelet in cm/s^2.
+      auto anotar = [&](std::size_t i, double direccion, double u) {
+        const double wi = kDosPi / periodos[i];
+        C[j * m + i] += direccion * wi * wi * u / (kCmPorM * kGravedad);
+      };
       auto integrarPendientes = [&]() {
         const Tramo* juntos[4];
         Estado x[4];
@@ -169,8 +174,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
           const double resto = picos[i].tiempo - static_cast<double>(fin + 1) * dt;
           double u = pendientes[r].u;
           u += resto <= 0.0 ? x[r].u : tramos[i].en(x[r], 0.0, 0.0, resto).u;
-          const double wi = kDosPi / periodos[i];
-          C[j * m + i] += pendientes[r].direccion * wi * wi * u / (kCmPorM * kGravedad);
+          anotar(i, pendientes[r].direccion, u);
         }
         pendientes.clear();
       };
@@ -194,8 +198,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
             u += respuestaEn(tramos[i], w, inicio, t, dt);
           }
         }
-        const double wi = kDosPi / periodos[i];
-        C[j * m + i] += direccion * wi * wi * u / (kCmPorM * kGravedad);
+        anotar(i, direccion, u);
       }
       if (!pendientes.empty()) integrarPendientes();
     }
