@@ -155,6 +155,32 @@ TEST(AjustarRegistro, LoQueNoSeAjusta) {
   EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
 }
 
+// A run that fails for a folder leaves an earlier match's files as they
+// were, and names them: they are not what was asked now. So does one that
+// fails for every folder, on its target.
+TEST(AjustarRegistro, UnaCorridaFallidaNombraLosResultadosAnteriores) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  ASSERT_EQ(ajustar(c, kObjetivo + "--rango=0.05:6 ec").estado, 0);
+  const std::string registro = leerArchivo(c.ruta() + "/ec/Aceleracion_ajustada.dat");
+  const std::string csv = leerArchivo(c.ruta() + "/ec/ajuste.csv");
+  for (const std::string& argumentos :
+       {kObjetivo + "--rango=0.03:6 ec", std::string("--objetivo=asce7:SDS=1 --rango=0.05:6 ec")}) {
+    SCOPED_TRACE(argumentos);
+    const Ejecucion e = ajustar(c, argumentos);
+    EXPECT_EQ(e.estado, 1);
+    for (const char* nombre : {"ec/Aceleracion_ajustada.dat", "ec/ajuste.csv"}) {
+      EXPECT_NE(e.errores.find("ajustar-registro: aviso: '" + std::string(nombre) +
+                               "' es de una corrida anterior: esta fallo y no lo reemplazo"),
+                std::string::npos)
+          << e.errores;
+    }
+    EXPECT_EQ(leerArchivo(c.ruta() + "/ec/Aceleracion_ajustada.dat"), registro);
+    EXPECT_EQ(leerArchivo(c.ruta() + "/ec/ajuste.csv"), csv);
+  }
+}
+
 // The matched file never replaces its seed, whatever name leads to it.
 TEST(AjustarRegistro, NuncaSobreLaEntrada) {
   Carpeta c;

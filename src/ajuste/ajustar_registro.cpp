@@ -4,12 +4,35 @@
 //                    [--medida=psa|rotd100|rotd50] [--iteraciones=N] CARPETA...
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ajuste/carpeta.h"
 #include "ajuste/orden.h"
 #include "ajuste/pedido.h"
 #include "archivos/reemplazo.h"
 #include "objetivo/objetivo.h"
+
+namespace {
+
+// Results of an earlier run that a failed one did not replace are kept,
+// since they may be worth something, but named: they are not what was
+// asked now.
+void avisarAnteriores(const std::vector<std::string>& anteriores) {
+  for (const std::string& a : anteriores) {
+    std::fprintf(stderr,
+                 "ajustar-registro: aviso: '%s' es de una corrida anterior: esta fallo y no lo "
+                 "reemplazo, y no corresponde a lo que se pidio ahora\n",
+                 a.c_str());
+  }
+}
+
+int fallarTodas(const OrdenAjuste& orden) {
+  for (const std::string& carpeta : orden.carpetas) avisarAnteriores(resultadosAnteriores(carpeta));
+  return EXIT_FAILURE;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   OrdenAjuste orden;
@@ -21,13 +44,13 @@ int main(int argc, char** argv) {
   if (!leerObjetivo(orden.objetivo, objetivo, error)) {
     std::fprintf(stderr, "ajustar-registro: --objetivo=%s: %s\n", orden.objetivo.c_str(),
                  error.c_str());
-    return EXIT_FAILURE;
+    return fallarTodas(orden);
   }
   error = rangoFueraDelObjetivo(objetivo, orden.desde, orden.hasta);
   if (!error.empty()) {
     std::fprintf(stderr, "ajustar-registro: --rango=%g:%g: %s\n", orden.desde, orden.hasta,
                  error.c_str());
-    return EXIT_FAILURE;
+    return fallarTodas(orden);
   }
   int salida = EXIT_SUCCESS;
   for (const std::string& carpeta : orden.carpetas) {
@@ -36,6 +59,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ajustar-registro: aviso: '%s': %s\n", carpeta.c_str(), a.c_str());
     if (!r.escrito) {
       std::fprintf(stderr, "ajustar-registro: %s\n", r.linea.c_str());
+      avisarAnteriores(r.anteriores);
       salida = EXIT_FAILURE;
       continue;
     }

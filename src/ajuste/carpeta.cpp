@@ -1,6 +1,9 @@
 #include "ajuste/carpeta.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <utility>
 
 #include "ajuste/ajuste.h"
 #include "ajuste/escritura.h"
@@ -13,10 +16,27 @@
 
 namespace {
 
-ResultadoCarpetaAjuste fallo(const std::string& carpeta, const std::string& razon) {
+std::vector<std::string> existentes(const std::vector<std::string>& rutas) {
+  std::vector<std::string> r;
+  for (const std::string& ruta : rutas) {
+    struct stat info;
+    if (lstat(ruta.c_str(), &info) == 0) r.push_back(ruta);
+  }
+  return r;
+}
+
+// A folder that failed: why, and those of its results an earlier run left
+// that this one did not replace.
+ResultadoCarpetaAjuste fallo(const std::string& carpeta, const std::string& razon,
+                             std::vector<std::string> anteriores) {
   ResultadoCarpetaAjuste r;
   r.linea = "'" + textoVisible(carpeta) + "': " + razon;
+  r.anteriores = std::move(anteriores);
   return r;
+}
+
+ResultadoCarpetaAjuste fallo(const std::string& carpeta, const std::string& razon) {
+  return fallo(carpeta, razon, resultadosAnteriores(carpeta));
 }
 
 std::string porciento(double x) { return formato("%.1f %%", 100.0 * x); }
@@ -57,6 +77,13 @@ std::string comentarioDe(const OrdenAjuste& o, const Objetivo& objetivo, double 
 
 }  // namespace
 
+std::vector<std::string> resultadosAnteriores(const std::string& carpeta) {
+  std::vector<std::string> rutas;
+  for (const char* n : {kArchivoAjustado, kArchivoAjustado1, kArchivoAjustado2, kArchivoAjusteCsv})
+    rutas.push_back(enCarpeta(carpeta, n));
+  return existentes(rutas);
+}
+
 ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& o,
                                       const Objetivo& objetivo) {
   std::vector<std::string> nombres;
@@ -86,7 +113,7 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   std::vector<std::string> entradasCompletas;
   for (const std::string& n : nombres) entradasCompletas.push_back(enCarpeta(carpeta, n));
   razon = salidaSobreEntrada(salidas, entradasCompletas);
-  if (!razon.empty()) return fallo(carpeta, razon);
+  if (!razon.empty()) return fallo(carpeta, razon, {});
 
   Componentes semilla;
   semilla.dt = dt;
@@ -113,9 +140,10 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   std::vector<std::string> errores;
   const std::size_t colocados = confirmarTodos(punteros, errores);
   if (colocados != salidas.size()) {
-    return fallo(carpeta, "fallo la escritura de '" + salidas[colocados] + "' (" +
-                              errores[colocados] + ")" +
-                              (colocados > 0 ? "; los anteriores ya se habian escrito" : ""));
+    return fallo(carpeta,
+                 "fallo la escritura de '" + salidas[colocados] + "' (" + errores[colocados] + ")" +
+                     (colocados > 0 ? "; los anteriores ya se habian escrito" : ""),
+                 existentes(std::vector<std::string>(salidas.begin() + colocados, salidas.end())));
   }
   r.escrito = true;
   r.dentroDeTolerancia = a.despues.maximo <= kDesajusteMaximo && a.despues.medio <= kDesajusteMedio;

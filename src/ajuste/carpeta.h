@@ -17,7 +17,13 @@ struct ResultadoCarpetaAjuste {
   bool dentroDeTolerancia = false;  // and within kDesajusteMaximo and kDesajusteMedio
   std::string linea;                // the console's line, or why it failed
   std::vector<std::string> avisos;
+  // Where it failed: the results of an earlier run it left as they were.
+  std::vector<std::string> anteriores;
 };
+
+// The results of a match found in `carpeta` (those of an earlier run, when
+// this one fails before reaching it).
+std::vector<std::string> resultadosAnteriores(const std::string& carpeta);
 
 ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& orden,
                                       const Objetivo& objetivo);
