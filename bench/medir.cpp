@@ -487,19 +487,26 @@ class Informe : public benchmark::ConsoleReporter {
              "BM_ProcesoParRotD");
     // An FFT library of RotD took 0.13 s for the same pair on this machine
     // with one process a core (measured apart; the figure is fixed here).
-    const auto par = tiempos_.find("BM_ProcesoParRotD");
-    if (par != tiempos_.end()) {
-      std::printf("Par RotD / 130 ms de la biblioteca FFT en todos los nucleos (cifra fija): %.3f\n",
-                  par->second / 130.0);
-    }
-    const auto largo = tiempos_.find("BM_ProcesoRegistroLargo/muestras:27500");
-    if (largo != tiempos_.end()) {
-      std::printf("Registro de 27500 muestras, 111 periodos / 87 ms de Nigam-Jennings: %.3f\n",
-                  largo->second / 87.0);
-    }
+    frenteA("Par RotD / 130 ms de la biblioteca FFT en todos los nucleos (cifra fija)",
+            "BM_ProcesoParRotD", 130.0);
+    frenteA("Registro de 27500 muestras, 111 periodos / 87 ms de Nigam-Jennings",
+            "BM_ProcesoRegistroLargo/muestras:27500", 87.0);
+    // REQPY's REQPY_single took 0.65 s warm in-process, with numba, for the
+    // same seed and target on this machine, and REQPYrotdnn 16 to 22 s for
+    // the pair (measured apart; the figures are fixed here). Each match is
+    // to take at most a fifth of it.
+    frenteA("Ajuste de una componente / 650 ms de REQPY_single (cifra fija)", "BM_ProcesoAjuste",
+            650.0);
+    frenteA("Ajuste del par a RotD100 / 16 s de REQPYrotdnn (cifra fija)",
+            "BM_ProcesoAjustePar", 16000.0);
   }
 
  private:
+  // A case against a time measured apart, in ms.
+  void frenteA(const char* que, const char* caso, double ms) {
+    const auto t = tiempos_.find(caso);
+    if (t != tiempos_.end()) std::printf("%s: %.3f\n", que, t->second / ms);
+  }
   void cociente(const char* que, const char* arriba, const char* abajo) {
     const auto a = tiempos_.find(arriba);
     const auto b = tiempos_.find(abajo);
@@ -565,7 +572,10 @@ void medirAjuste(benchmark::State& state, const std::vector<std::pair<std::strin
     const std::string orden = citado(CONVERTIR_REGISTRO_EXE) + " " +
                               citado(std::string(CASOS_DIR) + "/registros/" + origen) + " " +
                               citado(carpeta.ruta() + "/r/" + nombre) + " 2> /dev/null";
-    if (std::system(orden.c_str()) != 0) state.SkipWithError("no se pudo convertir la semilla");
+    if (std::system(orden.c_str()) != 0) {
+      state.SkipWithError("no se pudo convertir la semilla");
+      return;
+    }
   }
   std::vector<std::string> argumentos = {"--objetivo=asce7:SDS=1,SD1=0.6,TL=8",
                                          "--rango=0.05:6"};
