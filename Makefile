@@ -13,8 +13,13 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$$(nproc)
 
+# What the build needs from Debian's packages, installed when missing.
+DEPENDENCIAS := tools/dependencias.sh
+
 # Runs on a scratch copy of the example so that examples/ stays clean, then draws it.
-run: build
+run:
+	$(DEPENDENCIAS)
+	$(MAKE) build
 	rm -rf $(BUILD)/ejemplo && mkdir -p $(BUILD)/ejemplo
 	cp $(EJEMPLO)/Datos.dat $(EJEMPLO)/Aceleracion.dat $(BUILD)/ejemplo/
 	cd $(BUILD)/ejemplo && ../espectro > consola.txt; echo "espectro: exit status $$?"
@@ -26,7 +31,9 @@ run: build
 python: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$$(nproc) --target espectro_python
 
-test: build
+test:
+	$(DEPENDENCIAS) --pruebas
+	$(MAKE) build
 	@if grep -q '^ESPECTRO_PRUEBAS:INTERNAL=\(0\|OFF\|FALSE\|\)$$' $(BUILD)/CMakeCache.txt; then \
 	  echo "make test needs GoogleTest: on Debian, apt-get install libgtest-dev" \
 	       "(and libbenchmark-dev for make bench), then make clean test"; exit 1; fi
@@ -81,6 +88,7 @@ fuzz:
 
 # Speed at full capacity (Google Benchmark), then the whole program as a process.
 bench-build:
+	$(DEPENDENCIAS) --pruebas libbenchmark-dev
 	cmake -S . -B build-bench $(CMAKE_FLAGS) -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro escalar-registros medidas-registro \
 	  ajustar-registro convertir-registro
