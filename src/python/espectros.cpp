@@ -4,12 +4,14 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "calculo/constantes.h"
+#include "calculo/interrupcion.h"
 #include "calculo/motor.h"
 #include "calculo/ordenadas.h"
 #include "calculo/paralelo.h"
@@ -188,6 +190,25 @@ py::dict apilados(const std::vector<Calculo>& calculos, const Pedido& p) {
   return r;
 }
 
+// A history of a hundred million points is handed over, not copied: a
+// copy would double the memory and take seconds with the GIL held, where
+// Ctrl-C cannot reach it.
+py::array_t<double> arregloPropio(std::vector<double>&& valores, int n) {
+  auto* propio = new std::vector<double>(std::move(valores));
+  const py::capsule dueno(propio, [](void* v) { delete static_cast<std::vector<double>*>(v); });
+  return py::array_t<double>(n, propio->data(), dueno);
+}
+
+// In pieces, so that a stop asked for is seen between them.
+void enGravedades(std::vector<double>& aceleracion, int n) {
+  constexpr int kPieza = 1 << 20;
+  for (int desde = 0; desde < n; desde += kPieza) {
+    comprobarInterrupcion();
+    const int hasta = std::min(n, desde + kPieza);
+    for (int i = desde; i < hasta; ++i) aceleracion[static_cast<std::size_t>(i)] /= kGravedad;
+  }
+}
+
 }  // namespace
 
 py::dict calcular(const py::object& aceleracion, const py::object& dt, const py::object& periodos,
@@ -256,21 +277,14 @@ py::dict respuesta(const py::object& aceleracion, const py::object& dt, const py
       [&] {
         r.reservar(static_cast<int>(puntos));
         calcularRespuesta(T, d, registro, r);
+        enGravedades(r.aceleracionTotal, r.N);
       },
       puntos);
-  const auto recorte = [&](const std::vector<double>& v, double factor) {
-    py::array_t<double> a(r.N);
-    double* p = a.mutable_data();
-    for (int i = 0; i < r.N; ++i)
-      p[i] =
-          factor == 1.0 ? v[static_cast<std::size_t>(i)] : v[static_cast<std::size_t>(i)] / factor;
-    return a;
-  };
   py::dict resultado;
-  resultado["t"] = recorte(r.tiempo, 1.0);
-  resultado["u"] = recorte(r.desplazamiento, 1.0);
-  resultado["v"] = recorte(r.velocidad, 1.0);
-  resultado["a"] = recorte(r.aceleracionTotal, kGravedad);
+  resultado["t"] = arregloPropio(std::move(r.tiempo), r.N);
+  resultado["u"] = arregloPropio(std::move(r.desplazamiento), r.N);
+  resultado["v"] = arregloPropio(std::move(r.velocidad), r.N);
+  resultado["a"] = arregloPropio(std::move(r.aceleracionTotal), r.N);
   resultado["periodo"] = T;
   resultado["amortiguamiento"] = xi;
   resultado["precision"] = d.precision;

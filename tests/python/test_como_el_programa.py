@@ -5,6 +5,7 @@ import csv
 import os
 import random
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -96,26 +97,37 @@ def test_la_respuesta_da_los_picos_del_espectro():
 
 
 def test_el_gil_se_suelta_mientras_calcula():
+    # The call is sized here until it lasts forty of the interpreter's switch
+    # intervals; while it computes, another thread must go on running: with
+    # the GIL held it would stand still for the whole call.
     a = np.sin(np.arange(400000) * 0.01) * 100
-    vueltas = [0]
+    periodos = 4
+    while True:
+        inicio = time.perf_counter()
+        espectro.calcular(a, 0.005, np.linspace(0.05, 5, periodos), precision=8)
+        if time.perf_counter() - inicio >= 40 * sys.getswitchinterval():
+            break
+        periodos *= 2
+    marcas = []
     parar = threading.Event()
 
-    def contar():
+    def marcar():
         while not parar.is_set():
-            vueltas[0] += 1
+            marcas.append(time.perf_counter())
+            time.sleep(0.001)
 
-    hilo = threading.Thread(target=contar)
+    hilo = threading.Thread(target=marcar)
     hilo.start()
-    time.sleep(0.05)
-    antes = vueltas[0]
+    while not marcas:
+        time.sleep(0.001)
     inicio = time.perf_counter()
-    espectro.calcular(a, 0.005, np.linspace(0.05, 5, 60), precision=8)
-    duracion = time.perf_counter() - inicio
-    durante = vueltas[0] - antes
+    espectro.calcular(a, 0.005, np.linspace(0.05, 5, periodos), precision=8)
+    fin = time.perf_counter()
     parar.set()
     hilo.join()
-    assert duracion > 0.05
-    assert durante > 1000  # the thread ran while the engine did
+    durante = [m for m in marcas if inicio <= m <= fin]
+    pausas = np.diff([inicio] + durante + [fin])
+    assert pausas.max() < (fin - inicio) / 4
 
 
 PAR = os.path.join(RAIZ, "examples", "willow-creek-2012-par")

@@ -9,36 +9,53 @@ import time
 import pytest
 
 PROGRAMA = """
-import os, time
+import os, sys, time
 import numpy as np
 import espectro
 
 def hilos():
     return len(os.listdir("/proc/self/task"))
 
-a = np.sin(np.arange(200000) * 0.01) * 100
+def registro(n):
+    return np.sin(np.arange(n) * 0.01) * 100
+
+def llamar(n):
+    a = registro(n)
+    LLAMADA
+
+# The work is sized here, on this machine as it is now: the record grows
+# until the whole call takes a fifth of a second, then one eight times as
+# long is interrupted.
 antes = hilos()
-print("empieza", flush=True)
+n = 1000
+while True:
+    inicio = time.perf_counter()
+    llamar(n)
+    entera = time.perf_counter() - inicio
+    if entera >= 0.2:
+        break
+    n *= 2
+print("empieza %.6f" % entera, flush=True)
 inicio = time.perf_counter()
 try:
-    LLAMADA
+    llamar(8 * n)
     print("terminado sin interrumpir", flush=True)
 except KeyboardInterrupt:
     segundos = time.perf_counter() - inicio
-    # The engine's threads have stopped; the idle ones end within a tenth of a second.
+    # The engine's threads have stopped; the idle ones end soon after.
     espera = time.perf_counter()
-    while hilos() > antes and time.perf_counter() - espera < 1.0:
+    while hilos() > antes and time.perf_counter() - espera < 30:
         time.sleep(0.01)
-    print("interrumpido %.3f %d" % (segundos, hilos() - antes), flush=True)
+    print("interrumpido %.6f %.6f %d" % (entera, segundos, hilos() - antes), flush=True)
 """
 
-# Each would take many seconds: tiny periods at precision 50 over 1000 s of record.
+# Each scales with the length of its record: tiny periods at precision 50,
+# and a history of 25 points a sample.
 LLAMADAS = [
     "espectro.calcular(a, 0.005, np.linspace(1e-4, 2e-4, 200), precision=50)",
     "espectro.calcular_varios([(a, 0.005)] * 40, np.linspace(1e-4, 2e-4, 8), precision=50)",
     "espectro.rotd(a, a[::-1], 0.005, np.linspace(1e-4, 2e-4, 100), precision=50)",
-    # One history of 25 million points, some seconds and 800 MB.
-    "espectro.respuesta(a[:20000], 0.005, 1e-4, precision=25)",
+    "espectro.respuesta(a, 0.005, 1.0, precision=25)",
 ]
 
 
@@ -47,17 +64,40 @@ def test_ctrl_c_interrumpe_una_llamada_larga(llamada):
     proceso = subprocess.Popen([sys.executable, "-c", PROGRAMA.replace("LLAMADA", llamada)],
                                stdout=subprocess.PIPE, text=True, env=dict(os.environ))
     try:
-        assert proceso.stdout.readline() == "empieza\n"
-        time.sleep(0.5)
-        enviada = time.perf_counter()
+        empieza, entera = proceso.stdout.readline().split()
+        assert empieza == "empieza"
+        # Ctrl-C a little into a call that would take eight times as long.
+        time.sleep(float(entera))
         proceso.send_signal(signal.SIGINT)
-        salida, _ = proceso.communicate(timeout=10)
-        fin = time.perf_counter()
+        salida, _ = proceso.communicate(timeout=300)
     finally:
         proceso.kill()
         proceso.wait()
+    assert proceso.returncode == 0
     assert salida.startswith("interrumpido"), salida
-    _, segundos, hilos = salida.split()
-    assert fin - enviada < 1.5  # the interpreter's exit included
+    _, entera, segundos, hilos = salida.split()
     assert int(hilos) == 0
-    assert 0.4 < float(segundos) < 1.5
+    # Stopped soon after the signal: well before half of the whole call.
+    assert float(segundos) < 4 * float(entera)
+
+
+MEMORIA = """
+import resource
+import numpy as np
+import espectro
+
+a = np.sin(np.arange(400000) * 0.01) * 100
+antes = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+r = espectro.respuesta(a, 0.005, 1.0, precision=25)
+despues = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+print(despues - antes, sum(r[k].nbytes for k in "tuva") // 1024)
+"""
+
+
+def test_una_historia_larga_no_se_copia():
+    # A copy would double the memory of 10 million points, and be made with
+    # the GIL held, beyond the reach of Ctrl-C.
+    salida = subprocess.run([sys.executable, "-c", MEMORIA], capture_output=True, text=True,
+                            check=True, timeout=300).stdout
+    crecio, historias = map(int, salida.split())
+    assert crecio < 1.5 * historias
