@@ -9,6 +9,13 @@
 #include "formato/texto.h"
 #include "lectura/errores.h"
 
+std::string intervaloDeMas(const Acelerograma& registro, double T, double puntos, double limite) {
+  return formato("con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %s puntos de "
+                 "integracion y el limite es %.0f: DeltatAg no parece el intervalo entre muestras "
+                 "de un acelerograma (suele ser de 0.005 a 0.02 s).",
+                 registro.DeltatAg, registro.duracion, T, legible(puntos, 0).c_str(), limite);
+}
+
 bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
                      const Acelerograma& registro, const ModoCorrida& modo) {
   const double limite = capacidadesDe(modo).puntos;
@@ -20,11 +27,8 @@ bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
     // With an interval no accelerogram has, it and not the period is wrong:
     // the points a period needs grow with it.
     if (registro.DeltatAg >= kMaximoDeltatAg) {
-      escribirError(salida, kArchivoRegistro,
-                    "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %s "
-                    "puntos de integracion y el limite es %.0f: DeltatAg no parece el intervalo "
-                    "entre muestras de un acelerograma (suele ser de 0.005 a 0.02 s).",
-                    registro.DeltatAg, registro.duracion, T, legible(puntos, 0).c_str(), limite);
+      escribirError(salida, kArchivoRegistro, "%s",
+                    intervaloDeMas(registro, T, puntos, limite).c_str());
     } else if (modo.lista) {
       escribirLineaDeError(
           salida, formato("\nError en la lista de periodos (--periodos=%s): el periodo %g s es "

@@ -29,6 +29,11 @@ struct EstadoCorrida {
 bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,
                      const Acelerograma& registro, const ModoCorrida& modo);
 
+// Why an interval of kMaximoDeltatAg or more makes period `T` [s] need
+// `puntos` integration points, over `limite`: it is not the interval of an
+// accelerogram. For every program that integrates a record's spectrum.
+std::string intervaloDeMas(const Acelerograma& registro, double T, double puntos, double limite);
+
 // Why the response to period `T` [s] left the range of doubles, as the
 // results file says it: what can make it grow (an unstable integration, a
 // negative damping, huge samples).

@@ -200,4 +200,59 @@ TEST(Destinos, GraficarNoEscribeSobreSusEntradas) {
   }
 }
 
+struct DestinoDeLaCorrida {
+  const char* preparar;  // in a folder holding a/ and b/ (El Centro) and par/ (a pair)
+  const char* orden;     // the program and its arguments
+  const char* razon;
+};
+
+// Every destination of every program of a run against every input of the
+// run: another folder's record, the other component of a pair, the target.
+// Refused before anything is written, every input left as it was.
+TEST(Destinos, NingunDestinoEsUnaEntradaDeLaCorrida) {
+  const std::string medidas = citado(MEDIDAS_EXE), ajustar = citado(AJUSTAR_EXE);
+  const DestinoDeLaCorrida casos[] = {
+      {"ln -s Aceleracion.dat a/fourier.csv", "M --fourier a",
+       "'a/fourier.csv' es el mismo archivo que 'a/Aceleracion.dat'"},
+      {"ln -s Aceleracion.dat a/historias.csv", "M --historias a",
+       "'a/historias.csv' es el mismo archivo que 'a/Aceleracion.dat'"},
+      {"ln -s H2.dat par/fourier_H1.csv", "M --fourier par",
+       "'par/fourier_H1.csv' es el mismo archivo que 'par/H2.dat'"},
+      {"ln -s ../b/Aceleracion.dat a/historias.csv", "M --historias a b",
+       "'a/historias.csv' es el mismo archivo que 'b/Aceleracion.dat'"},
+      {"ln -s ../b/Aceleracion.dat a/salida.dat", "E -q a b",
+       "'a/salida.dat' es el mismo archivo que 'b/Aceleracion.dat'"},
+      {"printf '0.1 1\\n10 1\\n' > obj.txt && ln -s ../obj.txt a/ajuste.csv",
+       "A --objetivo=obj.txt --rango=0.2:2 a", "'a/ajuste.csv' es el mismo archivo que 'obj.txt'"},
+      {"ln -s ../b/Aceleracion.dat a/ajuste.csv",
+       "A --objetivo=asce7:SDS=1,SD1=0.6,TL=8 --rango=0.2:2 a b",
+       "'a/ajuste.csv' es el mismo archivo que 'b/Aceleracion.dat'"},
+  };
+  const std::string caso = std::string(CASOS_DIR) + "/elcentro";
+  const std::string par = std::string(EJEMPLOS_DIR) + "/willow-creek-2012-par";
+  for (const DestinoDeLaCorrida& c : casos) {
+    SCOPED_TRACE(c.orden);
+    Carpeta carpeta;
+    ASSERT_EQ(carpeta.ejecutarOrden("mkdir a b par").estado, 0);
+    std::vector<std::pair<std::string, std::string>> entradas;
+    for (const char* sub : {"a/", "b/"}) {
+      for (const char* n : {"Datos.dat", "Aceleracion.dat"}) entradas.push_back({caso + "/" + n, sub + std::string(n)});
+    }
+    for (const char* n : {"Datos.dat", "H1.dat", "H2.dat"}) entradas.push_back({par + "/" + n, "par/" + std::string(n)});
+    for (const auto& [origen, nombre] : entradas) carpeta.copiar(origen, nombre);
+    ASSERT_EQ(carpeta.ejecutarOrden(c.preparar).estado, 0);
+    const std::string objetivo = leerArchivo(carpeta.ruta() + "/obj.txt");
+    std::string orden = c.orden;
+    const std::string programa = orden[0] == 'M' ? medidas : orden[0] == 'A' ? ajustar : kEspectro;
+    const Ejecucion e = carpeta.ejecutarOrden(programa + orden.substr(1) + " > /dev/null 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(c.razon), std::string::npos) << e.errores;
+    for (const auto& [origen, nombre] : entradas) {
+      EXPECT_TRUE(leerArchivo(carpeta.ruta() + "/" + nombre) == leerArchivo(origen)) << nombre;
+    }
+    EXPECT_TRUE(leerArchivo(carpeta.ruta() + "/obj.txt") == objetivo);
+    EXPECT_TRUE(temporales(carpeta.ruta()).empty());
+  }
+}
+
 }  // namespace

@@ -135,22 +135,48 @@ TEST_F(MedidasRegistro, FourierEHistorias) {
 // A folder that cannot be measured is named, and the others are still
 // measured and written; exit 1. A usage error writes nothing: exit 2.
 TEST_F(MedidasRegistro, LoQueNoSePuedeMedir) {
-  for (const char* d : {"vacia", "ceros", "una"}) std::filesystem::create_directory(carpeta.ruta() + "/" + d);
+  for (const char* d : {"vacia", "ceros", "una", "lento", "enorme"})
+    std::filesystem::create_directory(carpeta.ruta() + "/" + d);
   carpeta.escribir("ceros/Aceleracion.dat", "Nada\n0.01\n0\n0\n0\n");
   carpeta.escribir("una/Aceleracion.dat", "Una\n0.01\n5\n");
-  const Ejecucion e = carpeta.ejecutarOrden(kMedidas + " -q vacia ceros una ec 2> errores.txt");
+  carpeta.escribir("lento/Aceleracion.dat", "Lento\n1e8\n0\n2\n0\n");
+  carpeta.escribir("enorme/Aceleracion.dat", "Enorme\n0.01\n0\n1e300\n-1e300\n0\n");
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kMedidas + " -q vacia ceros una lento enorme ec 2> errores.txt");
   EXPECT_EQ(e.estado, 1);
-  for (const char* razon : {"'vacia': no tiene 'Aceleracion.dat' ni 'H1.dat' y 'H2.dat'",
-                            "'ceros': 'Aceleracion.dat' todas sus muestras son cero",
-                            "'una': Error en 'Aceleracion.dat': se leyeron 1 muestras"}) {
+  for (const char* razon :
+       {"'vacia': no tiene 'Aceleracion.dat' ni 'H1.dat' y 'H2.dat'",
+        "'ceros': 'Aceleracion.dat' todas sus muestras son cero",
+        "'una': Error en 'Aceleracion.dat': se leyeron 1 muestras",
+        "'lento': 'Aceleracion.dat' con DeltatAg=1e+08 s (un registro de 3e+08 s) el periodo "
+        "0.05 s necesitaria 60000000000 puntos de integracion y el limite es 2000000000: DeltatAg "
+        "no parece el intervalo",
+        "'enorme': 'Aceleracion.dat' la integral de sus cuadrados desborda los numeros dobles (la "
+        "mayor muestra es 1e+300 cm/s2)"}) {
     EXPECT_NE(e.errores.find(razon), std::string::npos) << razon << "\n" << e.errores;
   }
   EXPECT_EQ(filasCsv(leerArchivo(carpeta.ruta() + "/medidas.csv")).size(), 2u);
   std::filesystem::remove(carpeta.ruta() + "/medidas.csv");
-  for (const char* uso : {"--rapido ec", "--umbral=0 ec", "no-existe", ""}) {
+  for (const char* uso :
+       {"--rapido ec", "--umbral=0 ec", "no-existe", "", "--konno-ohmachi=1e9 ec",
+        "--konno-ohmachi=1000.5 ec", "--konno-ohmachi=0 ec"}) {
     SCOPED_TRACE(uso);
     EXPECT_EQ(carpeta.ejecutarOrden(kMedidas + " " + uso + " 2> errores.txt").estado, 2);
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/medidas.csv"));
+  }
+}
+
+// A folder named twice is one row and a warning; a folder that holds a
+// record and a pair says which it measured.
+TEST_F(MedidasRegistro, LoQueSeMideDiceQueEs) {
+  ASSERT_EQ(carpeta.ejecutarOrden("cp par/H1.dat par/H2.dat ec/").estado, 0);
+  const Ejecucion e = carpeta.ejecutarOrden(kMedidas + " -q ec ./ec/ 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(filasCsv(leerArchivo(carpeta.ruta() + "/medidas.csv")).size(), 2u);
+  for (const char* aviso :
+       {"aviso: './ec/' es la misma carpeta que 'ec': se mide una vez",
+        "aviso: 'ec' tiene tambien 'H1.dat' y 'H2.dat': se mide 'Aceleracion.dat'"}) {
+    EXPECT_NE(e.errores.find(aviso), std::string::npos) << aviso << "\n" << e.errores;
   }
 }
 

@@ -498,6 +498,23 @@ TEST(Programa, UnaCarpetaComoSiSeCorrieraAlli) {
             leerArchivo(std::string(CASOS_DIR) + "/corto/salida.dat"));
 }
 
+// A folder that also holds a pair: the same table, and a word of which
+// record it is the spectrum of.
+TEST(Programa, UnaCarpetaConRegistroYParDiceCualCalcula) {
+  const std::string caso = std::string(CASOS_DIR) + "/elcentro";
+  Carpeta carpeta;
+  carpeta.copiar(caso + "/Datos.dat", "Datos.dat");
+  carpeta.copiar(caso + "/Aceleracion.dat", "Aceleracion.dat");
+  for (const char* n : {"H1.dat", "H2.dat"}) carpeta.copiar(caso + "/Aceleracion.dat", n);
+  const Ejecucion e = carpeta.ejecutar();
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.salida, leerArchivo(caso + "/salida.dat"));
+  EXPECT_EQ(e.consola, leerArchivo(caso + "/consola.txt"));
+  EXPECT_EQ(e.errores,
+            "espectro: aviso: la carpeta tiene tambien 'H1.dat' y 'H2.dat': este es el espectro de "
+            "'Aceleracion.dat'; el del par se pide con --rotd\n");
+}
+
 // Several folders: each its own results, one line each in the order given
 // whatever finishes first, a failed one never stopping the others.
 TEST(Programa, VariasCarpetasEnParalelo) {

@@ -110,8 +110,11 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   std::vector<std::string> salidas;
   for (const std::string& n : nombres) salidas.push_back(enCarpeta(carpeta, archivoAjustadoDe(n)));
   salidas.push_back(enCarpeta(carpeta, kArchivoAjusteCsv));
-  std::vector<std::string> entradasCompletas;
+  // Nothing the run reads: this folder's seeds, another folder's, the target.
+  std::vector<std::string> entradasCompletas = {o.objetivo};
   for (const std::string& n : nombres) entradasCompletas.push_back(enCarpeta(carpeta, n));
+  const std::vector<std::string> deLaCorrida = entradasDeCarpetas(o.carpetas);
+  entradasCompletas.insert(entradasCompletas.end(), deLaCorrida.begin(), deLaCorrida.end());
   razon = salidaSobreEntrada(salidas, entradasCompletas);
   if (!razon.empty()) return fallo(carpeta, razon, {});
 

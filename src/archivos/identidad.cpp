@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formato/salida_dat.h"
+#include "formato/salida_rotd.h"
 #include "formato/texto.h"
 
 namespace {
@@ -50,19 +52,63 @@ std::string entradaEnDestino(const std::string& destino, const std::vector<std::
   return "";
 }
 
+namespace {
+
+// What mismoDestino compares, taken once a name: a run of a thousand
+// folders checks each destination against thousands of inputs.
+struct Identidad {
+  bool existe = false;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  std::string final;
+};
+
+Identidad identidadDe(const std::string& ruta) {
+  Identidad i;
+  struct stat info;
+  if (stat(ruta.c_str(), &info) == 0) {
+    i.existe = true;
+    i.dispositivo = info.st_dev;
+    i.nodo = info.st_ino;
+  }
+  i.final = rutaFinal(ruta);
+  return i;
+}
+
+bool mismoDestino(const Identidad& a, const Identidad& b) {
+  if (a.existe && b.existe && a.dispositivo == b.dispositivo && a.nodo == b.nodo) return true;
+  return !a.final.empty() && a.final == b.final;
+}
+
+}  // namespace
+
 std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
                                std::vector<std::string> entradas) {
   const std::size_t deEntrada = entradas.size();
+  std::vector<Identidad> identidades;
+  for (const std::string& entrada : entradas) identidades.push_back(identidadDe(entrada));
   for (const std::string& salida : salidas) {
-    const std::string entrada = entradaEnDestino(salida, entradas);
-    if (!entrada.empty()) {
-      const bool esResultado =
-          std::find(entradas.begin() + deEntrada, entradas.end(), entrada) != entradas.end();
-      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(entrada) +
+    const Identidad deSalida = identidadDe(salida);
+    for (std::size_t k = 0; k < entradas.size(); ++k) {
+      if (!mismoDestino(deSalida, identidades[k])) continue;
+      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(entradas[k]) +
              "' (un enlace u otro nombre del mismo archivo): escribirlo borraria " +
-             (esResultado ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
+             (k >= deEntrada ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
     }
     entradas.push_back(salida);
+    identidades.push_back(deSalida);
   }
   return "";
+}
+
+std::vector<std::string> entradasDeCarpetas(const std::vector<std::string>& carpetas) {
+  std::vector<std::string> entradas;
+  for (const std::string& carpeta : carpetas) {
+    for (const char* nombre :
+         {kArchivoDatos, kArchivoRegistro, kArchivoComponente1, kArchivoComponente2}) {
+      entradas.push_back(carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre
+                                                                  : carpeta + "/" + nombre);
+    }
+  }
+  return entradas;
 }

@@ -24,3 +24,8 @@ std::string entradaEnDestino(const std::string& destino, const std::vector<std::
 // results file before it.
 std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
                                std::vector<std::string> entradas);
+
+// The inputs any program may read in each of `carpetas`: its Datos.dat,
+// Aceleracion.dat, H1.dat and H2.dat ("" the working directory). A
+// destination of one folder must be none of them, of any folder of the run.
+std::vector<std::string> entradasDeCarpetas(const std::vector<std::string>& carpetas);

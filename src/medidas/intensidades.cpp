@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "calculo/motor.h"
+#include "calculo/respuesta.h"
+#include "corrida.h"
+#include "dominio/modo.h"
+#include "formato/texto.h"
 
 namespace {
 
@@ -46,4 +50,15 @@ Intensidades intensidadesDe(const Acelerograma& registro, int hilos) {
     }
   }
   return r;
+}
+
+std::string intensidadesImposibles(const Acelerograma& registro) {
+  const double T = periodo(kPrimero);
+  const double puntos = puntosIntegracion(T, kPrecision, registro);
+  if (puntos <= kMaxPuntosSinLimites) return "";
+  if (registro.DeltatAg >= kMaximoDeltatAg)
+    return intervaloDeMas(registro, T, puntos, kMaxPuntosSinLimites);
+  return formato("es demasiado largo para sus intensidades espectrales: el periodo %g s "
+                 "necesitaria %s puntos de integracion y el limite es %.0f.",
+                 T, legible(puntos, 0).c_str(), kMaxPuntosSinLimites);
 }

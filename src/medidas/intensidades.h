@@ -4,6 +4,8 @@
 // (within 0.5 % of the exact solution): Housner's spectrum intensity
 // without its 1/2.4, the acceleration spectrum intensity, and the
 // predominant period.
+#include <string>
+
 #include "dominio/registros.h"
 
 struct Intensidades {
@@ -14,3 +16,8 @@ struct Intensidades {
 
 // Over the record's periods on up to `hilos` threads (0: every core).
 Intensidades intensidadesDe(const Acelerograma& registro, int hilos);
+
+// Why the record's spectrum cannot be integrated within the limit of
+// `espectro --sin-limites` (an interval that is not an accelerogram's
+// makes its shortest period need billions of points), or "".
+std::string intensidadesImposibles(const Acelerograma& registro);

@@ -14,6 +14,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
+namespace {
+
+double mayorAbsoluto(const double* a, int n) {
+  double mayor = 0.0;
+  for (int i = 0; i < n; ++i) mayor = std::fmax(mayor, std::fabs(a[i]));
+  return mayor;
+}
+
+}  // namespace
+
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,
                    std::string& error) {
   const int n = registro.numPuntos;
@@ -23,7 +33,15 @@ bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, Medi
     error = formato("tiene %d muestras, y sus duraciones piden al menos 2", n);
     return false;
   }
+  error = intensidadesImposibles(registro);
+  if (!error.empty()) return false;
   const std::vector<double> acumulada = integralDelCuadrado(a, n, dt);
+  if (!std::isfinite(acumulada.back())) {
+    error = formato("la integral de sus cuadrados desborda los numeros dobles (la mayor muestra "
+                    "es %g cm/s2): no son aceleraciones de un sismo",
+                    mayorAbsoluto(a, n) * kCmPorM);
+    return false;
+  }
   if (!(acumulada.back() > 0.0)) {
     error = "todas sus muestras son cero: no tiene intensidad ni duraciones";
     return false;

@@ -3,6 +3,7 @@
 //   medidas-registro [-q] [--umbral=G] [--fourier] [--historias] [--konno-ohmachi=B] CARPETA...
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archivos/identidad.h"
@@ -47,8 +49,11 @@ const char* const kAyuda =
     "  --version          la version\n"
     "Manual: man medidas-registro\n";
 
-// Konno and Ohmachi (1998) smoothed with b = 40.
+// Konno and Ohmachi (1998) smoothed with b = 40. Beyond b = 1000 the window
+// is a thousandth of a decade wide, narrower than any detail of a record's
+// spectrum, and its length in samples grows without bound.
 constexpr double kAnchoDeBanda = 40.0;
+constexpr double kAnchoDeBandaMaximo = 1000.0;
 
 struct Orden {
   bool silencioso = false, fourier = false, historias = false;
@@ -104,7 +109,11 @@ int leerOrden(int argc, char** argv, Orden& o) {
     } else if (valorDe(a, "--umbral", v)) {
       if (!positivo(v, o.umbral)) return usoIncorrecto("--umbral=" + v + ": un numero positivo, en g");
     } else if (valorDe(a, "--konno-ohmachi", v)) {
-      if (!positivo(v, o.b)) return usoIncorrecto("--konno-ohmachi=" + v + ": un numero positivo (40)");
+      if (!positivo(v, o.b) || o.b > kAnchoDeBandaMaximo) {
+        return usoIncorrecto(formato("--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por "
+                                     "omision)",
+                                     v.c_str(), kAnchoDeBandaMaximo));
+      }
     } else {
       return usoIncorrecto("opcion desconocida '" + a + "'");
     }
@@ -188,6 +197,37 @@ bool medirComponente(const Orden& o, const std::string& carpeta, const std::stri
   return true;
 }
 
+// A folder named twice (or by two paths) is measured once: a second row
+// would count its record twice in whatever is made of the table.
+void sinRepetir(std::vector<std::string>& carpetas) {
+  std::vector<std::string> unicas;
+  for (const std::string& carpeta : carpetas) {
+    const auto antes = std::find_if(unicas.begin(), unicas.end(),
+                                    [&](const std::string& u) { return mismoArchivo(u, carpeta); });
+    if (antes == unicas.end()) {
+      unicas.push_back(carpeta);
+    } else {
+      std::fprintf(stderr, "medidas-registro: aviso: '%s' es la misma carpeta que '%s': se mide una vez\n",
+                   carpeta.c_str(), antes->c_str());
+    }
+  }
+  carpetas = std::move(unicas);
+}
+
+// Every file the run would write: the tables, and each folder's own.
+std::vector<std::string> destinosDe(const Orden& o) {
+  std::vector<std::string> destinos = {kArchivoMedidasCsv, kArchivoMedidasDat};
+  for (const std::string& carpeta : o.carpetas) {
+    const std::vector<std::string> componentes = componentesDe(carpeta);
+    for (const std::string& nombre : componentes) {
+      for (const auto& [pedido, base] : {std::pair{o.fourier, "fourier"}, {o.historias, "historias"}}) {
+        if (pedido) destinos.push_back(enCarpeta(carpeta, nombrePorComponente(base, nombre, componentes.size())));
+      }
+    }
+  }
+  return destinos;
+}
+
 // The results of an earlier run a failed one did not replace are named.
 void avisarAnteriores() {
   for (const char* nombre : {kArchivoMedidasCsv, kArchivoMedidasDat}) {
@@ -224,11 +264,8 @@ int main(int argc, char** argv) {
   if (estado >= 0) return estado;
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
-  std::vector<std::string> entradas;
-  for (const std::string& carpeta : o.carpetas) {
-    for (const std::string& nombre : componentesDe(carpeta)) entradas.push_back(enCarpeta(carpeta, nombre));
-  }
-  const std::string sobre = salidaSobreEntrada({kArchivoMedidasCsv, kArchivoMedidasDat}, entradas);
+  sinRepetir(o.carpetas);
+  const std::string sobre = salidaSobreEntrada(destinosDe(o), entradasDeCarpetas(o.carpetas));
   if (!sobre.empty()) {
     std::fprintf(stderr, "medidas-registro: %s\n", sobre.c_str());
     return EXIT_FAILURE;
@@ -242,6 +279,13 @@ int main(int argc, char** argv) {
                    carpeta.c_str(), kArchivoRegistro, kArchivoComponente1, kArchivoComponente2);
       todas = false;
       continue;
+    }
+    if (componentes.size() == 1 && existe(enCarpeta(carpeta, kArchivoComponente1)) &&
+        existe(enCarpeta(carpeta, kArchivoComponente2))) {
+      std::fprintf(stderr,
+                   "medidas-registro: aviso: '%s' tiene tambien 'H1.dat' y 'H2.dat': se mide "
+                   "'Aceleracion.dat'; para el par, de una carpeta que solo lo tenga a el\n",
+                   carpeta.c_str());
     }
     for (const std::string& nombre : componentes) {
       std::string error;

@@ -16,6 +16,7 @@
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_inelastica.h"
+#include "formato/salida_rotd.h"
 #include "formato/texto.h"
 
 namespace {
@@ -23,6 +24,11 @@ namespace {
 bool existeCsv(const std::string& carpeta) {
   struct stat info;
   return lstat(enCarpeta(carpeta, kArchivoCsv).c_str(), &info) == 0;
+}
+
+bool existe(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0;
 }
 
 void cerrarSiAbierto(std::FILE* archivo) {
@@ -64,6 +70,7 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const char* antes = prefijo.c_str();
   std::vector<std::string> entradas = {enCarpeta(carpeta, kArchivoDatos),
                                        enCarpeta(carpeta, kArchivoRegistro)};
+  entradas.insert(entradas.end(), ajustes.entradas.begin(), ajustes.entradas.end());
   if (ajustes.modo.lista && !ajustes.modo.lista->archivo.empty()) {
     entradas.push_back(ajustes.modo.lista->archivo);
   }
@@ -81,6 +88,9 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
                  "no se pudo crear el archivo de resultados 'salida.dat' (" + razon + ").");
   }
   std::vector<std::string> avisos;
+  if (existe(enCarpeta(carpeta, kArchivoComponente1)) && existe(enCarpeta(carpeta, kArchivoComponente2)))
+    avisos.push_back("la carpeta tiene tambien 'H1.dat' y 'H2.dat': este es el espectro de "
+                     "'Aceleracion.dat'; el del par se pide con --rotd");
   int causa = 0, causaRegistro = 0;
   std::FILE* datos = abrirEntrada(carpeta, kArchivoDatos, avisos, causa);
   std::FILE* aceleraciones = abrirEntrada(carpeta, kArchivoRegistro, avisos, causaRegistro);

@@ -15,6 +15,7 @@ struct AjustesCorrida {
   int hilos = 1;                     // threads the periods of one folder may take (0: one per core)
   std::vector<double> percentiles;   // of a pair, asked besides 0, 50 and 100
   ModeloInelastico inelastico;       // no ductilities: no constant-ductility spectrum
+  std::vector<std::string> entradas;  // every folder's inputs, in a run of several
 };
 
 // How the run of one folder ended.

@@ -183,6 +183,7 @@ ResultadoCarpeta correrPar(const ArchivosPar& a, std::FILE* consola, std::FILE* 
                            const AjustesCorrida& ajustes, const std::string& prefijo) {
   const char* antes = prefijo.c_str();
   std::vector<std::string> entradas = {enCarpeta(a.carpeta, kArchivoDatos), a.h1, a.h2};
+  entradas.insert(entradas.end(), ajustes.entradas.begin(), ajustes.entradas.end());
   if (ajustes.modo.lista && !ajustes.modo.lista->archivo.empty()) {
     entradas.push_back(ajustes.modo.lista->archivo);
   }

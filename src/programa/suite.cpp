@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "archivos/identidad.h"
 #include "calculo/paralelo.h"
 #include "programa/ejecucion.h"
 #include "programa/par.h"
@@ -75,9 +76,12 @@ int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool sil
   std::mutex cerrojo;
   std::condition_variable terminado;
   std::atomic<std::size_t> siguiente{0};
+  // No folder may write over what another of the run reads.
+  AjustesCorrida deLaSuite = ajustes;
+  deLaSuite.entradas = entradasDeCarpetas(carpetas);
   auto trabajar = [&] {
     for (std::size_t i; (i = siguiente++) < carpetas.size();) {
-      Informe informe = correrUna(carpetas[i], ajustes, pares);
+      Informe informe = correrUna(carpetas[i], deLaSuite, pares);
       std::lock_guard<std::mutex> guarda(cerrojo);
       informes[i] = std::move(informe);
       informes[i].listo = true;
