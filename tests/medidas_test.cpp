@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "medidas/energia.h"
@@ -96,24 +97,27 @@ TEST(Medidas, ElEspectroDeFourierDeSenalesConocidas) {
 }
 
 // The cells and their nodes give every smoothed value to 1e-12 of the sum
-// term by term, on a spectrum that spans six orders of magnitude; a flat
-// one stays flat.
+// term by term, on spectra that span six orders of magnitude, short and
+// long, narrow windows and wide; a flat one stays flat.
 TEST(Medidas, ElSuavizadoRapidoEsElDeLasSumas) {
   std::mt19937 azar(32);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
-  std::vector<double> A(6000);
-  for (std::size_t j = 0; j < A.size(); ++j) {
-    const double f = static_cast<double>(j) + 1.0;
-    A[j] = std::pow(10.0, 2.0 * u(azar)) / (1.0 + std::pow(f / 300.0, 2.0));
+  for (const auto& [M, b] : {std::pair{6000, 40.0}, {2048, 40.0}, {300, 5.0}, {4096, 200.0}}) {
+    SCOPED_TRACE(std::to_string(M) + " frecuencias, b = " + std::to_string(b));
+    std::vector<double> A(static_cast<std::size_t>(M));
+    for (std::size_t j = 0; j < A.size(); ++j) {
+      const double f = static_cast<double>(j) + 1.0;
+      A[j] = std::pow(10.0, 2.0 * u(azar)) / (1.0 + std::pow(f / 300.0, 2.0));
+    }
+    const std::vector<double> rapido = suavizadoKonnoOhmachi(A, b);
+    const std::vector<double> directo = suavizadoKonnoOhmachiDirecto(A, b);
+    EXPECT_EQ(rapido[0], A[0]);
+    double peor = 0.0;
+    for (std::size_t j = 1; j < A.size(); ++j) {
+      peor = std::max(peor, std::fabs(rapido[j] / directo[j] - 1.0));
+    }
+    EXPECT_LT(peor, 1e-12);
   }
-  const std::vector<double> rapido = suavizadoKonnoOhmachi(A, 40.0);
-  const std::vector<double> directo = suavizadoKonnoOhmachiDirecto(A, 40.0);
-  EXPECT_EQ(rapido[0], A[0]);
-  double peor = 0.0;
-  for (std::size_t j = 1; j < A.size(); ++j) {
-    peor = std::max(peor, std::fabs(rapido[j] / directo[j] - 1.0));
-  }
-  EXPECT_LT(peor, 1e-12);
   const std::vector<double> plano = suavizadoKonnoOhmachi(std::vector<double>(5000, 3.0), 40.0);
   for (std::size_t j = 1; j < plano.size(); ++j) EXPECT_NEAR(plano[j], 3.0, 3e-12) << j;
 }

@@ -8,8 +8,6 @@ namespace {
 constexpr int kNodos = 14;
 // The cells' width is kEscala / b decades: 2 b (width / 2) = 0.9.
 constexpr double kEscala = 0.45;
-// Below this many frequencies the sums term by term cost less.
-constexpr std::size_t kDirectoHasta = 2048;
 
 double peso(double b, double x) {
   if (x == 0.0) return 1.0;
@@ -47,16 +45,34 @@ void base(const Nodos& nodos, double t, double* l) {
   for (int m = 0; m < kNodos; ++m) l[m] /= suma;
 }
 
+// The cells cost kNodos^2 products a pair of those that hold a frequency,
+// the sums term by term a sine and a division a pair of frequencies: as
+// measured, the cells cost less while fewer than 0.3 of the frequencies
+// hold one each, for a short record as for a long one.
+bool celdasMasBaratas(std::size_t M, double b) {
+  if (M < 3) return false;
+  const double h = kEscala / b;
+  std::size_t llenas = 0;
+  double anterior = -1.0;
+  for (std::size_t j = 1; j < M; ++j) {
+    const double c = std::floor(std::log10(static_cast<double>(j)) / h);
+    if (c != anterior) ++llenas;
+    anterior = c;
+  }
+  return 10 * llenas < 3 * M;
+}
+
 }  // namespace
 
 std::vector<double> suavizadoKonnoOhmachiDirecto(const std::vector<double>& amplitud, double b) {
   std::vector<double> s = amplitud;
   const std::size_t M = amplitud.size();
+  std::vector<double> u(M);
+  for (std::size_t j = 1; j < M; ++j) u[j] = std::log10(static_cast<double>(j));
   for (std::size_t c = 1; c < M; ++c) {
     double num = 0.0, den = 0.0;
-    const double uc = std::log10(static_cast<double>(c));
     for (std::size_t j = 1; j < M; ++j) {
-      const double w = peso(b, std::log10(static_cast<double>(j)) - uc);
+      const double w = peso(b, u[j] - u[c]);
       num += w * amplitud[j];
       den += w;
     }
@@ -67,7 +83,7 @@ std::vector<double> suavizadoKonnoOhmachiDirecto(const std::vector<double>& ampl
 
 std::vector<double> suavizadoKonnoOhmachi(const std::vector<double>& amplitud, double b) {
   const std::size_t M = amplitud.size();
-  if (M <= kDirectoHasta) return suavizadoKonnoOhmachiDirecto(amplitud, b);
+  if (!celdasMasBaratas(M, b)) return suavizadoKonnoOhmachiDirecto(amplitud, b);
   static const Nodos nodos;
   const double h = kEscala / b;
   const double U = std::log10(static_cast<double>(M - 1));

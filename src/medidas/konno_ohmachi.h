@@ -6,6 +6,10 @@
 // zero frequency is left as it is.
 #include <vector>
 
+// Beyond b = 1000 the window is a thousandth of a decade wide, narrower than
+// any detail of a record's spectrum, and the sums grow without bound.
+constexpr double kAnchoDeBandaMaximo = 1000.0;
+
 // To 1e-12 of each full sum, in time that grows with the frequencies and
 // not with their square: W is an entire function whose derivatives are all
 // bounded by (4b)^p, so on cells of log10 f of width 0.45/b its

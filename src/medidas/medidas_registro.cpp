@@ -49,11 +49,8 @@ const char* const kAyuda =
     "  --version          la version\n"
     "Manual: man medidas-registro\n";
 
-// Konno and Ohmachi (1998) smoothed with b = 40. Beyond b = 1000 the window
-// is a thousandth of a decade wide, narrower than any detail of a record's
-// spectrum, and its length in samples grows without bound.
+// Konno and Ohmachi (1998) smoothed with b = 40.
 constexpr double kAnchoDeBanda = 40.0;
-constexpr double kAnchoDeBandaMaximo = 1000.0;
 
 struct Orden {
   bool silencioso = false, fourier = false, historias = false;

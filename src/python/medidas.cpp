@@ -70,6 +70,10 @@ py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::
 py::dict fourier(const py::object& aceleracion, const py::object& dt, const py::object& suavizado) {
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
   const double b = positivoDe(suavizado, "suavizado");
+  if (b > kAnchoDeBandaMaximo) {
+    throw py::value_error(formato("suavizado debe ser mayor que 0 y hasta %g, y es %g",
+                                  kAnchoDeBandaMaximo, b));
+  }
   if (std::all_of(r.muestras.begin(), r.muestras.end(), [](double x) { return x == 0.0; })) {
     throw py::value_error("aceleracion: todas sus muestras son cero, y no tiene contenido de "
                           "frecuencias");
