@@ -25,7 +25,7 @@ double mayorAbsoluto(const double* a, int n) {
 }  // namespace
 
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,
-                   std::string& error) {
+                   std::string& error, bool espectrales) {
   const int n = registro.numPuntos;
   const double dt = registro.DeltatAg;
   const double* a = registro.muestras.data();
@@ -33,7 +33,7 @@ bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, Medi
     error = formato("tiene %d muestras, y sus duraciones piden al menos 2", n);
     return false;
   }
-  error = intensidadesImposibles(registro);
+  if (espectrales) error = intensidadesImposibles(registro);
   if (!error.empty()) return false;
   const std::vector<double> acumulada = integralDelCuadrado(a, n, dt);
   if (!std::isfinite(acumulada.back())) {
@@ -70,6 +70,10 @@ bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, Medi
   // Between t5 and t95 lies 90 % of the integral of a^2, by their definition.
   m.aRms = m.d5_95 > 0.0 ? std::sqrt(0.9 * total / m.d5_95) / kGravedad : 0.0;
   m.tm = periodoMedio(espectroDeFourier(a, n, dt));
+  if (!espectrales) {
+    m.siHousner = m.asi = m.tp = std::nan("");
+    return true;
+  }
   const Intensidades i = intensidadesDe(registro, hilos);
   m.siHousner = i.siHousner;
   m.asi = i.asi;

@@ -31,8 +31,9 @@ constexpr double kUmbralCavEstandarG = 0.025;
 constexpr double kUmbralAcotadaG = 0.05;
 
 // The measures of `registro` (samples in m/s^2), the bracketed duration at
-// `umbralG` [g], the spectrum intensities on up to `hilos` threads. False
-// with the reason in `error` for a record of fewer than 2 samples or all
-// zero, whose durations do not exist.
+// `umbralG` [g], the spectrum intensities on up to `hilos` threads; without
+// `espectrales`, the intensities and Tp are NaN, and the call a small part
+// of the time. False with the reason in `error` for a record of fewer than
+// 2 samples or all zero, whose durations do not exist.
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,
-                   std::string& error);
+                   std::string& error, bool espectrales = true);

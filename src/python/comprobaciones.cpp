@@ -94,5 +94,7 @@ void avisarDelRegistro(const Acelerograma& registro, const std::string& quien) {
 }
 
 void avisar(const std::string& texto) {
-  if (PyErr_WarnEx(PyExc_RuntimeWarning, texto.c_str(), 1) != 0) throw py::error_already_set();
+  // Level 2: the line that called the package's function, not the
+  // package's own line that called the compiled one.
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, texto.c_str(), 2) != 0) throw py::error_already_set();
 }

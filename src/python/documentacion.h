@@ -448,6 +448,10 @@ dt : float
     Intervalo entre muestras en s, positivo.
 umbral : float, optional
     El de la duracion acotada, en g (0.05 por omision).
+espectrales : bool, optional
+    Con False no se integra el espectro: ``si_housner``, ``asi`` y ``tp``
+    son NaN, y la llamada toma una pequena parte del tiempo (para los picos,
+    Arias y las duraciones de muchos registros).
 trabajos : int, optional
     Cuantos hilos toman los periodos de las intensidades espectrales, como
     en `calcular`.
@@ -500,7 +504,7 @@ dict of numpy.ndarray
 Examples
 --------
 >>> import espectro
->>> espectro.fourier([100.0, 0.0, 0.0, 0.0], 0.5)['amplitud'].tolist()  # un impulso: plano
+>>> espectro.fourier([0.0, 100.0, 0.0, 0.0], 0.5)['amplitud'].tolist()  # un impulso: plano
 [0.5, 0.5, 0.5]
 )";
 

@@ -27,8 +27,13 @@ py::array_t<double> arreglo(const std::vector<double>& v, double divisor = 1.0) 
   return a;
 }
 
+// A record in g or far from rest is said here as calcular says it; one of
+// zeros is refused by each function, with its own reason.
 Acelerograma registroDelArreglo(const py::object& aceleracion, const py::object& dt) {
-  return registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
+  Acelerograma r = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
+  const auto inicio = r.muestras.begin(), fin = inicio + r.numPuntos;
+  if (std::any_of(inicio, fin, [](double x) { return x != 0.0; })) avisarDelRegistro(r, "aceleracion");
+  return r;
 }
 
 double positivoDe(const py::object& objeto, const char* nombre) {
@@ -42,7 +47,7 @@ double positivoDe(const py::object& objeto, const char* nombre) {
 }  // namespace
 
 py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::object& umbral,
-                 const py::object& trabajosObjeto) {
+                 bool espectrales, const py::object& trabajosObjeto) {
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
   const double u = positivoDe(umbral, "umbral");
   const int trabajos = trabajosDe(trabajosObjeto);
@@ -50,8 +55,9 @@ py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::
   std::string error;
   bool bien = false;
   // The spectrum intensities integrate 396 periods at precision 10.
-  const double puntos = 396.0 * 10.0 * static_cast<double>(r.numPuntos);
-  sinGilInterrumpible([&] { bien = medirRegistro(r, u, trabajos, m, error); }, puntos);
+  const double puntos = espectrales ? 396.0 * 10.0 * static_cast<double>(r.numPuntos) : 0.0;
+  sinGilInterrumpible([&] { bien = medirRegistro(r, u, trabajos, m, error, espectrales); },
+                      puntos);
   if (!bien) throw py::value_error("aceleracion: " + error);
   py::dict d;
   const std::pair<const char*, double> campos[] = {
@@ -69,8 +75,8 @@ py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::
 
 py::dict fourier(const py::object& aceleracion, const py::object& dt, const py::object& suavizado) {
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
-  const double b = positivoDe(suavizado, "suavizado");
-  if (b > kAnchoDeBandaMaximo) {
+  const double b = realDe(suavizado, "suavizado");
+  if (!(b > 0.0 && b <= kAnchoDeBandaMaximo)) {
     throw py::value_error(formato("suavizado debe ser mayor que 0 y hasta %g, y es %g",
                                   kAnchoDeBandaMaximo, b));
   }

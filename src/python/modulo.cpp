@@ -48,7 +48,8 @@ PYBIND11_MODULE(_nucleo, m) {
   m.def("escalar", &escalarPy, py::arg("espectros"), py::arg("periodos"), py::arg("objetivo"),
         py::arg("rango"), py::arg("criterio") = py::none(), kDocEscalar);
   m.def("medidas", &medidas, py::arg("aceleracion"), py::arg("dt"),
-        py::arg("umbral") = py::float_(0.05), py::arg("trabajos") = py::none(), kDocMedidas);
+        py::arg("umbral") = py::float_(0.05), py::arg("espectrales") = true,
+        py::arg("trabajos") = py::none(), kDocMedidas);
   m.def("fourier", &fourier, py::arg("aceleracion"), py::arg("dt"),
         py::arg("suavizado") = py::float_(40.0), kDocFourier);
   m.def("historias", &historias, py::arg("aceleracion"), py::arg("dt"), kDocHistorias);

@@ -59,6 +59,15 @@ def test_cada_funcion_tiene_su_firma_y_la_documenta():
     assert os.path.exists(os.path.join(os.path.dirname(espectro.__file__), "py.typed"))
 
 
+def test_dir_muestra_las_funciones_y_no_los_nombres_de_tipos():
+    import typing
+    nombres = set(dir(espectro))
+    assert set(espectro.__all__) <= nombres
+    assert not {"Dict", "List", "Optional", "Union", "Sequence", "Tuple", "Reales",
+                "Numero"} & nombres
+    assert typing.get_type_hints(espectro.calcular)["trabajos"] == typing.Optional[int]
+
+
 def test_la_version_es_la_del_programa():
     salida = subprocess.run([ESPECTRO, "--version"], capture_output=True, text=True, check=True)
     assert salida.stdout.split()[-1] == espectro.__version__

@@ -56,3 +56,31 @@ def test_un_registro_de_ceros():
             funcion([0.0, 0.0, 0.0], 0.01)
     with pytest.raises(ValueError, match="umbral debe ser un numero positivo"):
         espectro.medidas([0.0, 100.0, 0.0], 0.01, umbral=0)
+
+
+def test_sin_espectrales_las_demas_medidas_son_las_mismas():
+    a, dt = elcentro()
+    completas = espectro.medidas(a, dt)
+    rapidas = espectro.medidas(a, dt, espectrales=False)
+    for clave in ("si_housner", "asi", "tp"):
+        assert np.isnan(rapidas[clave]), clave
+    for clave in set(completas) - {"si_housner", "asi", "tp"}:
+        assert rapidas[clave] == completas[clave], clave
+
+
+@pytest.mark.parametrize("funcion", [espectro.medidas, espectro.fourier, espectro.historias])
+def test_un_registro_en_g_o_lejos_del_reposo_se_avisa(funcion):
+    a, dt = elcentro()
+    for registro, razon in ((a / 980.665, "parece un registro en g"),
+                            (a + 50.0, "no en reposo")):
+        with pytest.warns(RuntimeWarning, match=razon) as avisos:
+            funcion(registro, dt)
+        # The warning names the caller's line, not the package's.
+        assert avisos[0].filename == __file__
+
+
+def test_un_suavizado_fuera_de_su_intervalo():
+    a, dt = elcentro()
+    for b in (0.0, 1000.5, 1e9):
+        with pytest.raises(ValueError, match="suavizado debe ser mayor que 0 y hasta 1000"):
+            espectro.fourier(a, dt, suavizado=b)

@@ -17,6 +17,13 @@ __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "l
            "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad",
            "ajustar", "ajustar_par"]
 
+# What dir() lists: the functions, not the names of their types, which stay
+# reachable for typing.get_type_hints.
+def __dir__():
+    return sorted(__all__ + ["__version__", "__doc__", "__file__", "__name__", "__package__",
+                             "__path__", "__spec__", "__loader__"])
+
+
 Reales = Union[npt.ArrayLike, Sequence[float]]
 Numero = Union[int, float, np.integer, np.floating]
 Tabla = Dict[str, Union[npt.NDArray[np.float64], npt.NDArray[np.int64], float]]
@@ -96,9 +103,10 @@ def escalar(espectros: Sequence[Reales], periodos: Reales, objetivo: Ruta,
 
 
 @_con_documentacion
-def medidas(aceleracion: Reales, dt: Numero, umbral: Numero = 0.05,
+def medidas(aceleracion: Reales, dt: Numero, umbral: Numero = 0.05, espectrales: bool = True,
             trabajos: Optional[int] = None) -> Dict[str, float]:
-    return _nucleo.medidas(aceleracion=aceleracion, dt=dt, umbral=umbral, trabajos=trabajos)
+    return _nucleo.medidas(aceleracion=aceleracion, dt=dt, umbral=umbral,
+                           espectrales=espectrales, trabajos=trabajos)
 
 
 @_con_documentacion
