@@ -41,6 +41,7 @@ void comprobarObjetivos(const std::vector<CasoObjetivo>& casos) {
     const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " '--objetivo=" + c.forma +
                                               "' --tabla --periodos=periodos.txt 2> errores.txt");
     ASSERT_EQ(e.estado, 0) << e.errores;
+    EXPECT_EQ(e.errores, "");
     const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
     ASSERT_EQ(filas.size(), c.valores.size() + 1);
     EXPECT_EQ(filas[0], (std::vector<std::string>{"periodo", "sa"}));
@@ -141,6 +142,34 @@ TEST(EscalarRegistros, ElEspectroDeNsr10AMano) {
       {"nsr10:aa=0.05,av=0.6,suelo=E,I=1.25",
        {{1.0, 0.390625}, {5.6, 0.3857142857142858}, {8.0, 0.1944}}},
   });
+}
+
+// A value a code would not give is taken, as given, with a warning that
+// names the parameter and the likely slip.
+TEST(EscalarRegistros, UnValorImprobableSeAvisa) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"ec8:ag=2.94,suelo=B,tipo=1",
+       "'ec8': ag=2.94 g pasa de 1 g, mas que el mapa de cualquier norma; ag va en g: si esta en "
+       "m/s2, en g es 0.2998\n"},
+      {"ec8:ag=30,suelo=B,tipo=1",
+       "'ec8': ag=30 g pasa de 1 g, mas que el mapa de cualquier norma; ag va en g: si esta en "
+       "cm/s2, en g es 0.03059; si es un porcentaje de g, 0.3\n"},
+      {"nsr10:Aa=2,Av=0.2,suelo=C",
+       "'nsr10': Aa=2 g pasa de 1 g, mas que el mapa de cualquier norma; Aa va en g: si esta en "
+       "m/s2, en g es 0.2039\n"},
+      {"ec8:ag=0.3,suelo=B,tipo=1,xi=0",
+       "'ec8': xi=0, sin amortiguamiento: eta = 1.41 y el espectro es 1.41 veces el de 5 %; xi va "
+       "como fraccion (0.05 el 5 %), y sin xi es 0.05\n"},
+  };
+  for (const auto& [forma, aviso] : casos) {
+    SCOPED_TRACE(forma);
+    Carpeta carpeta;
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " '--objetivo=" + forma +
+                                              "' --tabla --periodos=0.1:1:3 2> errores.txt");
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(e.errores, std::string("escalar-registros: aviso: --objetivo: ") + aviso);
+    EXPECT_EQ(filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv")).size(), 4u);
+  }
 }
 
 // A file target: log-log between its points, its own points exact, never

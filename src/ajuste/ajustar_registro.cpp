@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
                  error.c_str());
     return fallarTodas(orden);
   }
+  for (const std::string& aviso : objetivo.avisos)
+    std::fprintf(stderr, "ajustar-registro: aviso: --objetivo: %s\n", aviso.c_str());
   error = rangoFueraDelObjetivo(objetivo, orden.desde, orden.hasta);
   if (!error.empty()) {
     std::fprintf(stderr, "ajustar-registro: --rango=%g:%g: %s\n", orden.desde, orden.hasta,

@@ -303,5 +303,7 @@ int main(int argc, char** argv) {
                                     : std::initializer_list<const char*>{kArchivoEscalamientoCsv,
                                                                          kArchivoEscalamientoDat});
   }
+  for (const std::string& aviso : objetivo.avisos)
+    std::fprintf(stderr, "escalar-registros: aviso: --objetivo: %s\n", aviso.c_str());
   return o.tabla ? tabular(o, objetivo) : escalarSuite(o, objetivo);
 }

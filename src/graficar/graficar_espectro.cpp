@@ -280,6 +280,8 @@ int graficar(const Orden& orden) {
   if (!orden.escalamiento.empty()) {
     Objetivo objetivo;
     if (!leerObjetivo(orden.objetivo, objetivo, error)) return fallar("--objetivo: " + error);
+    for (const std::string& aviso : objetivo.avisos)
+      std::fprintf(stderr, "graficar-espectro: aviso: --objetivo: %s\n", aviso.c_str());
     if (!curvasDeEscalamiento(orden.escalamiento, objetivo, espectros, opciones, error)) {
       return fallar(error);
     }

@@ -60,6 +60,16 @@ bool objetivoEc8(std::map<std::string, std::string> valores, Objetivo& objetivo,
   }
   const Suelo s = (tipo == "1" ? kTipo1 : kTipo2)[suelo[0] - 'A'];
   const double eta = std::fmax(std::sqrt(10.0 / (5.0 + 100.0 * xi)), kEtaMinimo);  // Eq. (3.6)
+  const std::string improbable = aceleracionImprobable("ec8", "ag", ag);
+  if (!improbable.empty()) objetivo.avisos.push_back(improbable);
+  // Eq. (3.6) at no damping is 1.41 times the 5 % spectrum: more often a
+  // damping left at 0 than one meant.
+  if (xi == 0.0) {
+    objetivo.avisos.push_back(formato(
+        "'ec8': xi=0, sin amortiguamiento: eta = %.3g y el espectro es %.3g veces el de 5 %%; "
+        "xi va como fraccion (0.05 el 5 %%), y sin xi es 0.05",
+        eta, eta));
+  }
   objetivo.descripcion =
       formato("EN 1998-1 tipo %s, suelo %s, ag=%g g, xi=%g", tipo.c_str(), suelo.c_str(), ag, xi);
   objetivo.hasta = kHasta;

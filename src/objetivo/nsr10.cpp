@@ -3,6 +3,7 @@
 // the user takes from the code's map (in g), the soil profile and the
 // importance coefficient.
 #include <string>
+#include <utility>
 
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
@@ -64,6 +65,10 @@ bool objetivoNsr10(std::map<std::string, std::string> valores, Objetivo& objetiv
       !p.uno("suelo", {"A", "B", "C", "D", "E"}, suelo, error) ||
       !p.positivoOpcional("I", I, error) || !p.sinSobrantes(error)) {
     return false;
+  }
+  for (const auto& [clave, valor] : {std::pair{"Aa", Aa}, {"Av", Av}}) {
+    const std::string improbable = aceleracionImprobable("nsr10", clave, valor);
+    if (!improbable.empty()) objetivo.avisos.push_back(improbable);
   }
   const int k = suelo[0] - 'A';
   const double Fa = interpolado(kFa[k], Aa), Fv = interpolado(kFv[k], Av);

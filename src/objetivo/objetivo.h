@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 struct Objetivo {
   std::string descripcion;  // as the tables and pictures name it: "ASCE 7-16, SDS=1, ..."
@@ -15,6 +16,9 @@ struct Objetivo {
   // beyond it the code's spectrum is not this formula.
   std::string limite;
   std::function<double(double)> sa;  // Sa [g] at a period within [desde, hasta]
+  // Values taken but unlikely as given (m/s^2 written for g), each naming
+  // its parameter and the likely slip, for the caller to say.
+  std::vector<std::string> avisos;
 };
 
 // Reads the target `forma` names: a file of two columns, period [s] and Sa

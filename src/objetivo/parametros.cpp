@@ -9,6 +9,18 @@
 
 #include "formato/texto.h"
 
+std::string aceleracionImprobable(const char* codigo, const char* clave, double valor) {
+  // The largest design ground accelerations of the codes' maps are half a g.
+  constexpr double kMaximaProbable = 1.0;
+  constexpr double kGravedad = 9.80665, kCmPorM = 100.0, kPorCiento = 100.0;
+  if (valor < kMaximaProbable) return "";
+  const std::string dado = formato("'%s': %s=%g g pasa de %g g, mas que el mapa de cualquier norma; %s va en g", codigo, clave, valor, kMaximaProbable, clave);
+  if (valor <= kMaximaProbable * kGravedad)
+    return dado + formato(": si esta en m/s2, en g es %.4g", valor / kGravedad);
+  return dado + formato(": si esta en cm/s2, en g es %.4g; si es un porcentaje de g, %.4g",
+                        valor / (kGravedad * kCmPorM), valor / kPorCiento);
+}
+
 const std::string* Parametros::tomar(const char* clave) {
   for (const auto& [nombre, valor] : valores_) {
     if (strcasecmp(nombre.c_str(), clave) != 0) continue;

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// Why a ground acceleration `valor` given in g as `clave` of spectrum
+// `codigo` is unlikely (1 g or more, which no code's map gives: most likely
+// m/s^2, cm/s^2 or a percentage written for g), or "".
+std::string aceleracionImprobable(const char* codigo, const char* clave, double valor);
+
 // The keys are looked up in any case ("SDS", "sds"); messages name them as
 // the code writes them, or as the user did.
 class Parametros {

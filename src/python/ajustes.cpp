@@ -27,6 +27,7 @@ Objetivo objetivoDe(const py::handle& objeto) {
   std::string error;
   if (py::isinstance<py::str>(objeto)) {
     if (!leerObjetivo(py::cast<std::string>(objeto), o, error)) throw py::value_error(error);
+    for (const std::string& aviso : o.avisos) avisar("objetivo: " + aviso);
     return o;
   }
   if (!py::isinstance<py::sequence>(objeto) || py::len(objeto) != 2) {

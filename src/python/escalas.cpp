@@ -9,6 +9,7 @@
 #include "escalamiento/escalar.h"
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
+#include "python/comprobaciones.h"
 #include "python/entradas.h"
 
 namespace {
@@ -17,6 +18,7 @@ Objetivo objetivoDe(const std::string& forma) {
   Objetivo o;
   std::string error;
   if (!leerObjetivo(forma, o, error)) throw py::value_error(error);
+  for (const std::string& aviso : o.avisos) avisar("objetivo: " + aviso);
   return o;
 }
 

@@ -83,3 +83,10 @@ def test_un_criterio_fuera_de_rango(criterio, razon):
 ])
 def test_las_formas_de_las_normas(forma, periodo, sa):
     assert espectro.espectro_objetivo(forma, [periodo])[0] == pytest.approx(sa, rel=1e-12)
+
+
+def test_un_valor_improbable_del_objetivo_se_avisa():
+    with pytest.warns(RuntimeWarning, match="objetivo: 'ec8': ag=2.94 g pasa de 1 g") as avisos:
+        sa = espectro.espectro_objetivo("ec8:ag=2.94,suelo=B,tipo=1", [0.5])
+    assert avisos[0].filename == __file__
+    assert sa[0] == pytest.approx(2.94 * 1.2 * 2.5)
