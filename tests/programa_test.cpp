@@ -359,14 +359,17 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
       {"--percentiles=16 .", 2, "",
        "espectro: --percentiles es de los espectros de un par: va con --rotd\n"},
       {"--ductilidad=0.5", 2, "",
-       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "espectro: --ductilidad pide ductilidades de 1 a 1000000 separadas por comas (2,4,6), "
        "no '0.5'\n"},
       {"--ductilidad=2,,4", 2, "",
-       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "espectro: --ductilidad pide ductilidades de 1 a 1000000 separadas por comas (2,4,6), "
        "no '2,,4'\n"},
       {"--ductilidad=2,nan", 2, "",
-       "espectro: --ductilidad pide ductilidades de 1 en adelante separadas por comas (2,4,6), "
+       "espectro: --ductilidad pide ductilidades de 1 a 1000000 separadas por comas (2,4,6), "
        "no '2,nan'\n"},
+      {"--ductilidad=2,1e9", 2, "",
+       "espectro: --ductilidad pide ductilidades de 1 a 1000000 separadas por comas (2,4,6), "
+       "no '2,1e9'\n"},
       {"--ductilidad", 2, "", "espectro: --ductilidad pide un valor: --ductilidad=VALOR\n"},
       {"--ductilidad=2 --endurecimiento=1", 2, "",
        "espectro: --endurecimiento pide la razon entre la rigidez posterior a la fluencia y la "

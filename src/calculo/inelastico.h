@@ -39,6 +39,10 @@ class OsciladorBilineal {
   double k_, c_, alfa_;
 };
 
+// The search of the strength goes down to a millionth of the elastic force:
+// a larger ductility it could not reach.
+constexpr double kDuctilidadMaxima = 1e6;
+
 // The yield force that gives each target ductility: for mu > 1 the largest
 // fy whose mu(fy) = max|u| / (fy/k) equals it (Chopra's rule, mu(fy) not
 // being monotonic), to |mu(fy)/mu - 1| <= 1e-3; for mu = 1 the elastic

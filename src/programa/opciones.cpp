@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "calculo/inelastico.h"
 #include "formato/texto.h"
 #include "lectura/periodos.h"
 
@@ -47,7 +48,7 @@ const char* const kTextoAyuda =
     "                    'Datos.dat', 'H1.dat' y 'H2.dat'\n"
     "  --percentiles=L   otros percentiles RotDnn del par, de 0 a 100 (16,84)\n"
     "  --ductilidad=L    tambien el espectro inelastico de ductilidad constante para\n"
-    "                    las ductilidades L, de 1 en adelante (2,4,6), en\n"
+    "                    las ductilidades L, de 1 a 1e6 (2,4,6), en\n"
     "                    'salida_inelastica.dat' (y 'salida_inelastica.csv' con --csv)\n"
     "  --endurecimiento=A  la rigidez posterior a la fluencia, A veces la inicial, de\n"
     "                    0 (elastoplastico, por omision) a menos de 1\n"
@@ -144,7 +145,7 @@ bool leerDuctilidades(const char* texto, std::vector<double>& ductilidades) {
   while (true) {
     char* fin = nullptr;
     const double mu = numeroDecimal(p, &fin);
-    if (fin == p || !(mu >= 1.0 && mu <= 1e6) || (*fin != ',' && *fin != '\0')) return false;
+    if (fin == p || !(mu >= 1.0 && mu <= kDuctilidadMaxima) || (*fin != ',' && *fin != '\0')) return false;
     if (std::find(ductilidades.begin(), ductilidades.end(), mu) == ductilidades.end()) {
       ductilidades.push_back(mu);
     }
@@ -192,9 +193,9 @@ bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
     }
   } else if (const char* lista = valorDeOpcion(argc, argv, i, "--ductilidad")) {
     if (!leerDuctilidades(lista, opciones.ajustes.inelastico.ductilidades)) {
-      opciones = errorDeUso(opciones, std::string("--ductilidad pide ductilidades de 1 en adelante "
-                                                  "separadas por comas (2,4,6), no '") +
-                                          lista + "'");
+      opciones = errorDeUso(opciones, formato("--ductilidad pide ductilidades de 1 a %.0f "
+                                              "separadas por comas (2,4,6), no '%s'",
+                                              kDuctilidadMaxima, lista));
     }
   } else if (const char* alfa = valorDeOpcion(argc, argv, i, "--endurecimiento")) {
     opciones.conEndurecimiento = true;

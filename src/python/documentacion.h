@@ -550,7 +550,7 @@ dt : float
 periodos : array_like o float
     Periodos en s, de 0 en adelante; 0 es el oscilador rigido.
 mu : array_like o float
-    Ductilidades, de 1 en adelante; 1 es el sistema elastico.
+    Ductilidades, de 1 a 1e6; 1 es el sistema elastico.
 amortiguamiento : float, optional
     Fraccion del amortiguamiento critico (0.05 por omision).
 endurecimiento : float, optional

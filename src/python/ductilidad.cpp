@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculo/espectro_inelastico.h"
+#include "calculo/inelastico.h"
 #include "calculo/ordenadas.h"
 #include "formato/texto.h"
 #include "python/calculo_elastico.h"
@@ -23,8 +24,8 @@ ModeloInelastico modeloDe(const py::handle& mu, const py::handle& endurecimiento
   m.ductilidades = realesDe(mu, "mu", true);
   if (m.ductilidades.empty()) throw py::value_error("mu no tiene ningun valor");
   for (double d : m.ductilidades) {
-    if (!(d >= 1.0) || !std::isfinite(d)) {
-      throw py::value_error(formato("mu debe ser 1 o mas, y finito, y es %g", d));
+    if (!(d >= 1.0 && d <= kDuctilidadMaxima)) {
+      throw py::value_error(formato("mu debe ser de 1 a %.0f, y es %g", kDuctilidadMaxima, d));
     }
   }
   m.endurecimiento = realDe(endurecimiento, "endurecimiento");

@@ -60,9 +60,10 @@ def test_un_periodo_y_una_ductilidad():
 
 
 @pytest.mark.parametrize("argumentos, error, mensaje", [
-    (dict(mu=0.5), ValueError, "mu debe ser 1 o mas"),
-    (dict(mu=[2, float("nan")]), ValueError, "mu debe ser 1 o mas"),
-    (dict(mu=[2, float("inf")]), ValueError, "mu debe ser 1 o mas"),
+    (dict(mu=0.5), ValueError, "mu debe ser de 1 a 1000000"),
+    (dict(mu=[2, float("nan")]), ValueError, "mu debe ser de 1 a 1000000"),
+    (dict(mu=[2, float("inf")]), ValueError, "mu debe ser de 1 a 1000000, y es inf"),
+    (dict(mu=[2, 1e9]), ValueError, "mu debe ser de 1 a 1000000, y es 1e"),
     (dict(mu=[]), ValueError, "mu no tiene ningun valor"),
     (dict(mu="2"), TypeError, "mu"),
     (dict(mu=2, endurecimiento=1.0), ValueError, r"endurecimiento debe estar en \[0, 1\)"),
