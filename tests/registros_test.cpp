@@ -230,16 +230,27 @@ TEST(ConvertirRegistro, LasCarpetasLlevanLaEstacion) {
 
 // Every channel of a file of several, each with its own header where the
 // format gives one: the names as the header gives them and each channel's
-// count. The CSMIP V1 and the COSMOS V1 of one record hold the same values.
+// count. The CSMIP V1 and the COSMOS V1 of one record hold the same values,
+// and so do the COSMOS V1's channels as files put one after another, each
+// header counting only its own channel, a blank line after each.
 TEST(ConvertirRegistro, CadaCanalDeUnArchivo) {
   struct Caso {
-    const char* archivo;
+    std::string archivo;
     std::vector<std::string> canales;
     std::size_t muestras;
   };
+  Carpeta unidos;
+  std::string v1c = reemplazarTodo(leerArchivo(kRegistros + "/CE23837.V1C"),
+                                   "( 3 Chns of   3 at Sta)", "( 1 Chns of   1 at Sta)");
+  for (const char* canal : {"1", "2", "3"}) {
+    const std::string fin = std::string("End-of-data for Chan  ") + canal + " acceleration";
+    v1c.insert(v1c.find('\n', v1c.find(fin)) + 1, "\n");
+  }
+  unidos.escribir("CE23837-unidos.V1C", v1c);
   const Caso casos[] = {
       {"CE23837.V1", {"360", "Up", "90"}, 13400},
       {"CE23837.V1C", {"360", "Up", "90"}, 13400},
+      {unidos.ruta() + "/CE23837-unidos.V1C", {"360", "Up", "90"}, 13400},
       {"5520-1.V1", {"L", "V", "T"}, 15616},
       {"20170720223109_0921.txt", {"N-S", "E-W", "U-D"}, 28683},
       {"1-EAS.dat", {"U", "N", "E"}, 6000},
@@ -248,8 +259,8 @@ TEST(ConvertirRegistro, CadaCanalDeUnArchivo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.archivo);
     Carpeta carpeta;
-    const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " -c todas " +
-                                              citado(kRegistros + "/" + c.archivo) +
+    const std::string ruta = c.archivo[0] == '/' ? c.archivo : kRegistros + "/" + c.archivo;
+    const Ejecucion e = carpeta.ejecutarOrden(kConvertirRegistro + " -c todas " + citado(ruta) +
                                               " > consola.txt 2> errores.txt");
     ASSERT_EQ(e.estado, 0) << e.errores;
     std::istringstream carpetas(e.consola);
@@ -260,7 +271,7 @@ TEST(ConvertirRegistro, CadaCanalDeUnArchivo) {
       EXPECT_NE(escrito.find("% Componente " + c.canales[k] + ","), std::string::npos) << nombre;
       const Acelerograma a = leerAcelerograma(escrito);
       EXPECT_EQ(a.muestras.size(), c.muestras) << nombre;
-      if (std::string(c.archivo).compare(0, 7, "CE23837") == 0) {
+      if (c.archivo.find("CE23837") != std::string::npos) {
         std::vector<std::string>& antes = valores[c.canales[k]];
         if (antes.empty()) {
           antes = a.muestras;

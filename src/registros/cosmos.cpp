@@ -203,9 +203,15 @@ bool leerCosmos(std::FILE* archivo, RegistroLeido& registro, std::string& error)
   registro.formato = linea.compare(0, 3, "Raw") == 0            ? "COSMOS V0"
                      : linea.compare(0, 12, "Uncorrected ") == 0 ? "COSMOS V1"
                                                                  : "COSMOS V2";
-  do {
+  for (;;) {
     if (!leerCanal(archivo, linea, registro, error))
       return error.empty() ? !registro.componentes.empty() : false;
-  } while (leerLineaDe(archivo, linea) && linea.find("(Format v") != std::string::npos);
-  return true;
+    // Every channel to the end of the file: after a channel's acceleration
+    // may come its velocity and displacement, a blank line, or the next
+    // channel of files put one after another, each with a header of its
+    // own that counts only itself ("1 Chns").
+    bool otro = false;
+    while (!otro && leerLineaDe(archivo, linea)) otro = linea.find("(Format v") != std::string::npos;
+    if (!otro) return true;
+  }
 }
