@@ -579,6 +579,41 @@ TEST(GraficarEspectro, MediaYDesviacionDeUnaSuite) {
   EXPECT_NE(svg.find(">registros (3)<"), std::string::npos);
 }
 
+// On log axes the mean is the geometric one and the band log-normal: Psa
+// 0.01 and 1 g give 0.1 g, and ln 100 / sqrt(2) = 3.256347 for the sample
+// deviation of the logarithms, 0.1 e^(+-3.256347) = 2.595455 and 0.003852888 g:
+// both sides above zero, where the arithmetic mean less a deviation is not.
+// A period where a record has Psa 0 has neither.
+TEST(GraficarEspectro, EnEjesLogaritmicosLaMediaGeometrica) {
+  const std::vector<std::string> textos = {
+      conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.01", "0.200 0.04 0.1 0.2 0.2 0.0"}),
+      conFilas("B", {"0.100 0.02 0.1 0.2 0.1 1.0", "0.200 0.04 0.1 0.2 0.2 1.0"})};
+  std::vector<Resultados> espectros;
+  for (const std::string& t : textos) {
+    Entrada entrada(t);
+    Resultados r;
+    std::string error;
+    ASSERT_TRUE(leerResultados(entrada.get(), r, error)) << error;
+    espectros.push_back(r);
+  }
+  const MediaYDesviacion m = mediaYDesviacionLogaritmica(espectros, &FilaEspectro::Psa);
+  EXPECT_NEAR(m.media[0], 0.1, 1e-15);
+  EXPECT_NEAR(m.desviacion[0], 3.2563470670302932, 1e-12);
+  EXPECT_NEAR(m.media[0] * std::exp(m.desviacion[0]), 2.595455, 1e-6);
+  EXPECT_TRUE(std::isnan(m.media[1]));
+  for (const Vista vista : {Vista::kLogLog, Vista::kTripartito}) {
+    OpcionesDibujo o;
+    o.media = true;
+    o.vista = vista;
+    const std::string svg = dibujarCon(textos, o);
+    EXPECT_NE(svg.find(">media geométrica<"), std::string::npos);
+    EXPECT_NE(svg.find(">media geométrica ×÷ e^σ (σ de ln)<"), std::string::npos);
+    // Psv is above zero at both periods; Psa is zero at the second in one.
+    const bool psa = vista == Vista::kLogLog;
+    EXPECT_EQ(puntos(svg, psa ? "Psa-media-menos" : "Psv-media-menos").size(), psa ? 1u : 2u);
+  }
+}
+
 TEST(GraficarEspectroPrograma, VariosArchivosYSusErrores) {
   Carpeta carpeta;
   carpeta.escribir("a.dat",
@@ -852,7 +887,7 @@ TEST(GraficarEspectro, LasImagenesNoEnganan) {
   EXPECT_EQ(deUno.find("desviación"), std::string::npos);
   EXPECT_EQ(deUno.find("Psa-media-mas"), std::string::npos);
   const std::string tri = dibujarCon({alto, bajo}, tripartitoMedia);
-  EXPECT_NE(tri.find(">media + 1 desviación estándar<"), std::string::npos);
+  EXPECT_NE(tri.find(">media geométrica ×÷ e^σ (σ de ln)<"), std::string::npos);
   EXPECT_NE(dibujarCon({alto, bajo}, media).find(">media ± 1 desviación estándar<"),
             std::string::npos);
 }

@@ -95,13 +95,18 @@ std::vector<Serie> seriesDe(const std::vector<Resultados>& espectros, double Fil
                         nombre + "-registro-" + std::to_string(k + 1), "#b8b8b8", 1.0, "",
                         Serie::Marcador::kNinguno});
     }
-    const MediaYDesviacion m = mediaYDesviacion(espectros, campo);
+    const MediaYDesviacion m =
+        logY ? mediaYDesviacionLogaritmica(espectros, campo) : mediaYDesviacion(espectros, campo);
     if (espectros.size() > 1) {
       std::vector<double> mas, menos;
       for (std::size_t i = 0; i < T.size(); ++i) {
-        mas.push_back(m.media[i] + m.desviacion[i]);
-        const double abajo = m.media[i] - m.desviacion[i];
-        menos.push_back(logY ? abajo : std::max(0.0, abajo));
+        if (logY) {
+          mas.push_back(m.media[i] * std::exp(m.desviacion[i]));
+          menos.push_back(m.media[i] / std::exp(m.desviacion[i]));
+        } else {
+          mas.push_back(m.media[i] + m.desviacion[i]);
+          menos.push_back(std::max(0.0, m.media[i] - m.desviacion[i]));
+        }
       }
       series.push_back({puntosDe(T, mas, logX, logY), nombre + "-media-mas", "#1f4e9c", 1.5,
                         kTrazoDiscontinuo, Serie::Marcador::kNinguno});
@@ -152,10 +157,14 @@ std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const 
   if (o.media) {
     entradas.push_back(
         {"#b8b8b8", "", 1.0, "registros (" + std::to_string(espectros.size()) + ")", false});
-    entradas.push_back({"#1f4e9c", "", 3.0, "media", false});
+    const bool logaritmica = o.vista == Vista::kLogLog || o.vista == Vista::kTripartito;
+    entradas.push_back({"#1f4e9c", "", 3.0, logaritmica ? "media geométrica" : "media", false});
     const bool mas = dibujada(series, nombre + "-media-mas");
     const bool menos = dibujada(series, nombre + "-media-menos");
-    if (mas || menos) {
+    if (logaritmica && (mas || menos)) {
+      entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5,
+                          "media geométrica ×÷ e^σ (σ de ln)", false});
+    } else if (mas || menos) {
       entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5,
                           std::string("media ") +
                               (mas && menos ? "±"
@@ -490,6 +499,34 @@ MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
       cuadrados += d * d;
     }
     m.media.push_back(media);
+    m.desviacion.push_back(n > 1 ? std::sqrt(cuadrados / static_cast<double>(n - 1)) : 0.0);
+  }
+  return m;
+}
+
+MediaYDesviacion mediaYDesviacionLogaritmica(const std::vector<Resultados>& espectros,
+                                             double FilaEspectro::*campo) {
+  MediaYDesviacion m;
+  const std::size_t n = espectros.size();
+  for (std::size_t i = 0; i < espectros[0].filas.size(); ++i) {
+    double suma = 0.0;
+    bool positivas = true;
+    for (const Resultados& r : espectros) {
+      positivas = positivas && r.filas[i].*campo > 0.0;
+      suma += std::log(r.filas[i].*campo);
+    }
+    if (!positivas) {
+      m.media.push_back(std::nan(""));
+      m.desviacion.push_back(std::nan(""));
+      continue;
+    }
+    const double media = suma / static_cast<double>(n);
+    double cuadrados = 0.0;
+    for (const Resultados& r : espectros) {
+      const double d = std::log(r.filas[i].*campo) - media;
+      cuadrados += d * d;
+    }
+    m.media.push_back(std::exp(media));
     m.desviacion.push_back(n > 1 ? std::sqrt(cuadrados / static_cast<double>(n - 1)) : 0.0);
   }
   return m;

@@ -62,3 +62,10 @@ struct MediaYDesviacion {
 };
 MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
                                   double FilaEspectro::*campo);
+// The same of the logarithms, for a log axis, where spectral ordinates are
+// log-normal and the arithmetic mean less a deviation may fall below zero:
+// `media` the geometric mean exp(mean ln x), `desviacion` the sample
+// standard deviation of ln x. A period where some ordinate is not above
+// zero has neither (NaN), and is not drawn.
+MediaYDesviacion mediaYDesviacionLogaritmica(const std::vector<Resultados>& espectros,
+                                             double FilaEspectro::*campo);
