@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "carpeta.h"
 
@@ -54,6 +55,39 @@ TEST(GraficarRegistro, CadaParteDelDibujo) {
     EXPECT_EQ(cuenta(svg, parte), 1) << parte;
   }
   EXPECT_EQ(svg.find("</svg>"), svg.size() - 7);
+}
+
+// Records the caption could misstate: a constant one has no Fourier
+// spectrum and no mean period, and says so; a record of hundredths of a
+// second gives its times with the digits that tell them apart; samples of
+// 1e150 give four significant digits, not 150.
+TEST(GraficarRegistro, LoQueElDibujoDiceDeRegistrosRaros) {
+  Carpeta carpeta;
+  std::string constante = "Constante\n0.01\n";
+  for (int i = 0; i < 500; ++i) constante += "5\n";
+  carpeta.escribir("constante.dat", constante);
+  carpeta.escribir("corto.dat", "Corto\n0.01\n0\n1\n-1\n0\n2\n0\n");
+  carpeta.escribir("enorme.dat", "Enorme\n0.01\n0\n1e150\n-1e150\n0\n2e150\n0\n");
+  const struct {
+    const char* archivo;
+    std::vector<const char*> partes;
+  } casos[] = {
+      {"constante.dat",
+       {"; Tm indefinido; ", ">Sin espectro de Fourier: la amplitud es cero en toda frecuencia "
+                             "positiva (un registro constante)<"}},
+      {"corto.dat",
+       {">5 % en 0.0082 s<", ">75 % en 0.0412 s<", ">95 % en 0.0448 s<", ">D5-95 = 0.0366 s<",
+        "(0.0500 s)", "en t = 0.0400 s<"}},
+      {"enorme.dat", {">PGA = 2.039e+147 g en t = 0.0400 s<", ">PGV = 2e+146 m/s en t = 0.0500 s<"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    const Ejecucion e = carpeta.ejecutarOrden(kGraficarRegistro + " " + c.archivo +
+                                              " -o r.svg 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const std::string svg = leerArchivo(carpeta.ruta() + "/r.svg");
+    for (const char* parte : c.partes) EXPECT_EQ(cuenta(svg, parte), 1) << parte;
+  }
 }
 
 TEST(GraficarRegistro, LoQueNoSeDibuja) {

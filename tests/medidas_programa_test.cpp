@@ -166,6 +166,24 @@ TEST_F(MedidasRegistro, LoQueNoSePuedeMedir) {
   }
 }
 
+// A constant record has no mean period: an empty cell, and a word in
+// medidas.dat, never a Tm of zero.
+TEST_F(MedidasRegistro, UnTmIndefinidoEsUnaCeldaVacia) {
+  std::filesystem::create_directory(carpeta.ruta() + "/constante");
+  std::string constante = "Constante\n0.01\n";
+  for (int i = 0; i < 500; ++i) constante += "5\n";
+  carpeta.escribir("constante/Aceleracion.dat", constante);
+  ASSERT_EQ(carpeta.ejecutarOrden(kMedidas + " -q constante 2> errores.txt").estado, 0);
+  const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/medidas.csv"));
+  ASSERT_EQ(filas.size(), 2u);
+  ASSERT_EQ(filas[0][23], "tm");
+  EXPECT_EQ(filas[1][23], "");
+  EXPECT_NE(filas[1][24], "");
+  EXPECT_NE(leerArchivo(carpeta.ruta() + "/medidas.dat")
+                .find("Tm, Tp         indefinido (sin amplitud de 0.25 a 20 Hz), "),
+            std::string::npos);
+}
+
 // A folder named twice is one row and a warning; a folder that holds a
 // record and a pair says which it measured.
 TEST_F(MedidasRegistro, LoQueSeMideDiceQueEs) {

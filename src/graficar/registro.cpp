@@ -39,6 +39,23 @@ Serie serieDe(const std::vector<double>& x, const std::vector<double>& y, const 
   return s;
 }
 
+// A measure in the caption: four decimals as a rule, four significant
+// digits where those would print a hundred digits or only zeros.
+std::string cifra(double v) {
+  const double a = std::fabs(v);
+  if (v == 0.0 || (a >= 1e-3 && a < 1e5)) return formato("%.4f", v);
+  return formato("%.4g", v);
+}
+
+// A time with the decimals that show about three digits of the record's
+// duration: two on a record of seconds, more on one of a fraction of one.
+std::string instante(double t, double duracion) {
+  const int decimales =
+      duracion > 0.0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(duracion))), 2, 6)
+                     : 2;
+  return formato("%.*f", decimales, t);
+}
+
 std::vector<double> escalado(const std::vector<double>& v, double divisor) {
   std::vector<double> r(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) r[i] = v[i] / divisor;
@@ -59,6 +76,7 @@ void historia(std::FILE* s, const Panel& p, const std::vector<double>& t,
 // The Husid curve, its three fractions and the significant duration.
 void husid(std::FILE* s, const Panel& p, const DibujoRegistro& d) {
   const MedidasRegistro& m = d.medidas;
+  const double duracion = (m.n - 1) * m.dt;
   std::fprintf(s,
                "<rect class=\"d5-95\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
                "fill=\"#fff3c4\"/>\n",
@@ -72,12 +90,13 @@ void husid(std::FILE* s, const Panel& p, const DibujoRegistro& d) {
     linea(s, p.px(t), p.py(fraccion), p.px(t), p.y + p.alto, kRojo, 0.8,
           " stroke-dasharray=\"4,3\"");
     texto(s, p.px(t) + 4, p.py(fraccion) + (fraccion < 0.5 ? -4 : 12), "start", "rotulo-husid",
-          formato("%d %% en %.2f s", porciento, t), 10, " fill=\"" + std::string(kRojo) + "\"");
+          formato("%d %% en %s s", porciento, instante(t, duracion).c_str()), 10,
+          " fill=\"" + std::string(kRojo) + "\"");
     std::fputs("</g>\n", s);
   }
   dibujarSerie(s, p, serieDe(d.historias.t, d.husid, p, "husid", kAzul, 1.8));
   texto(s, p.x + p.ancho - 8, p.y + p.alto - 8, "end", "rotulo-d5-95",
-        formato("D5-95 = %.2f s", m.d5_95), 12);
+        "D5-95 = " + instante(m.d5_95, duracion) + " s", 12);
   texto(s, kIzquierda + p.ancho / 2, p.y + p.alto + 38, "middle", "rotulo", "Tiempo t (s)", 13);
 }
 
@@ -88,7 +107,13 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
     mayor = std::max(mayor, e.amplitud[j]);
     if (fMenor == 0.0) fMenor = e.frecuencia[j];
   }
-  if (!(mayor > 0.0) || e.frecuencia.size() < 2) return;
+  if (!(mayor > 0.0) || e.frecuencia.size() < 2) {
+    texto(s, kAncho / 2, 845, "middle", "sin-fourier",
+          "Sin espectro de Fourier: la amplitud es cero en toda frecuencia positiva (un registro "
+          "constante)",
+          12, " fill=\"#333333\"");
+    return;
+  }
   Panel p{kIzquierda,
           720,
           kAnchoPanel,
@@ -129,24 +154,30 @@ void dibujarRegistro(std::FILE* s, const DibujoRegistro& d) {
   abrirPagina(s, kAncho, kAlto);
   texto(s, kAncho / 2, 28, "middle", "titulo", recortado(d.identificacion, 80), 15,
         " font-weight=\"bold\"", true);
+  const double duracion = (m.n - 1) * m.dt;
   texto(s, kAncho / 2, 50, "middle", "subtitulo",
-        formato("Registro: %d muestras de %g s (%.2f s), sin corrección de línea base", m.n, m.dt,
-                (m.n - 1) * m.dt),
+        formato("Registro: %d muestras de %g s (%s s), sin corrección de línea base", m.n, m.dt,
+                instante(duracion, duracion).c_str()),
         13);
   const Historias& h = d.historias;
   const Eje ejeT = ejeLineal((m.n - 1) * m.dt);
   const std::vector<double> aG = escalado(h.a, kGravedad);
   historia(s, {kIzquierda, 70, kAnchoPanel, 150, ejeT, ejeSimetrico(mayorAbsoluto(aG))}, h.t, aG,
-           "aceleracion", "a (g)", formato("PGA = %.4f g en t = %.2f s", m.pga, m.tPga));
+           "aceleracion", "a (g)",
+           "PGA = " + cifra(m.pga) + " g en t = " + instante(m.tPga, duracion) + " s");
   historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.v))}, h.t, h.v,
-           "velocidad", "v (m/s)", formato("PGV = %.4f m/s en t = %.2f s", m.pgv, m.tPgv));
+           "velocidad", "v (m/s)",
+           "PGV = " + cifra(m.pgv) + " m/s en t = " + instante(m.tPgv, duracion) + " s");
   historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.d))}, h.t, h.d,
-           "desplazamiento", "d (m)", formato("PGD = %.4f m en t = %.2f s", m.pgd, m.tPgd));
+           "desplazamiento", "d (m)",
+           "PGD = " + cifra(m.pgd) + " m en t = " + instante(m.tPgd, duracion) + " s");
   husid(s, {kIzquierda, 505, kAnchoPanel, 120, ejeT, ejeLineal(1.0)}, d);
   fourier(s, d);
   texto(s, kAncho / 2, kAlto - 26, "middle", "medidas",
-        formato("Arias %.4f m/s; D5-75 %.2f s, D5-95 %.2f s; CAV %.4f m/s; Tm %.3f s; Tp %.2f s",
-                m.arias, m.d5_75, m.d5_95, m.cav, m.tm, m.tp),
+        formato("Arias %s m/s; D5-75 %s s, D5-95 %s s; CAV %s m/s; %s; Tp %.2f s",
+                cifra(m.arias).c_str(), instante(m.d5_75, duracion).c_str(),
+                instante(m.d5_95, duracion).c_str(), cifra(m.cav).c_str(),
+                std::isnan(m.tm) ? "Tm indefinido" : formato("Tm %.3f s", m.tm).c_str(), m.tp),
         12, " fill=\"#333333\"");
   std::fputs("</svg>\n", s);
 }

@@ -45,5 +45,5 @@ double periodoMedio(const EspectroFourier& e) {
     ponderado += c2 / f;
     total += c2;
   }
-  return total > 0.0 ? ponderado / total : 0.0;
+  return total > 0.0 ? ponderado / total : std::nan("");
 }

@@ -15,5 +15,6 @@ struct EspectroFourier {
 EspectroFourier espectroDeFourier(const double* a, int n, double dt);
 
 // Rathje et al. (1998): sum C^2 / f over sum C^2, over the frequencies
-// 0.25 <= f <= 20 Hz [s]; 0 when none has amplitude.
+// 0.25 <= f <= 20 Hz [s]; NaN when none has amplitude (a constant record):
+// the mean period of no motion is undefined, not zero.
 double periodoMedio(const EspectroFourier& e);

@@ -1,5 +1,7 @@
 #include "medidas/informe.h"
 
+#include <cmath>
+
 #include "calculo/constantes.h"
 #include "formato/texto.h"
 
@@ -12,7 +14,12 @@ void escribirMedidasCsv(std::FILE* salida, const std::vector<FilaMedidas>& filas
     for (double v : {m.pga, m.tPga, m.pgv, m.tPgv, m.pgd, m.tPgd, m.arias, m.t5, m.t75, m.t95,
                      m.d5_75, m.d5_95, m.duracionAcotada, m.cav, m.cavEstandar, m.siHousner, m.asi,
                      m.aRms, m.tm, m.tp}) {
-      std::fprintf(salida, ",%.17g", v);
+      // An undefined measure is an empty cell, as a spreadsheet or pandas reads one.
+      if (std::isnan(v)) {
+        std::fputc(',', salida);
+      } else {
+        std::fprintf(salida, ",%.17g", v);
+      }
     }
     std::fputc('\n', salida);
   }
@@ -40,7 +47,12 @@ void escribirMedidasDat(std::FILE* salida, const std::vector<FilaMedidas>& filas
     std::fprintf(salida, "   SI (Housner)   %12.6f m\n", m.siHousner);
     std::fprintf(salida, "   ASI            %12.6f g s\n", m.asi);
     std::fprintf(salida, "   a_rms          %12.6f g\n", m.aRms);
-    std::fprintf(salida, "   Tm, Tp         %.4f, %.2f s\n", m.tm, m.tp);
+    if (std::isnan(m.tm)) {
+      std::fprintf(salida, "   Tm, Tp         indefinido (sin amplitud de 0.25 a 20 Hz), %.2f s\n",
+                   m.tp);
+    } else {
+      std::fprintf(salida, "   Tm, Tp         %.4f, %.2f s\n", m.tm, m.tp);
+    }
   }
 }
 

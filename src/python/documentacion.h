@@ -465,7 +465,8 @@ dict of float
     ``duracion_acotada`` (s); ``cav`` (m/s), ``cav_std`` (EPRI 1991, g s);
     ``si_housner`` (la integral de Psv de 0.1 a 2.5 s, m), ``asi`` (la de
     Psa de 0.1 a 0.5 s, g s), ``a_rms`` (entre t5 y t95, g), ``tm`` (Rathje
-    et al. 1998, s) y ``tp`` (el periodo de la mayor Psa, s).
+    et al. 1998, s; NaN sin amplitud de 0.25 a 20 Hz, como un registro
+    constante) y ``tp`` (el periodo de la mayor Psa, s).
 
 Raises
 ------
