@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "formato/ordenes.h"
 #include "formato/texto.h"
 
 #ifndef ESPECTRO_VERSION
@@ -66,48 +69,56 @@ const char* nombreDeMedida(Medida m) {
 }
 
 int leerOrdenAjuste(int argc, char** argv, OrdenAjuste& o) {
-  bool soloCarpetas = false, conRango = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    std::string v;
-    if (soloCarpetas || a.empty() || a[0] != '-') {
-      o.carpetas.push_back(a);
-    } else if (a == "--") {
-      soloCarpetas = true;
-    } else if (a == "-h" || a == "--help") {
+  enum { kObjetivo, kRango, kAmortiguamiento, kMedida, kIteraciones };
+  const std::vector<OpcionDeOrden> opciones = {{"objetivo", 0, true},
+                                               {"rango", 0, true},
+                                               {"amortiguamiento", 0, true},
+                                               {"medida", 0, true},
+                                               {"iteraciones", 0, true}};
+  bool conRango = false;
+  const LecturaDeOrden l = leerOrden(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+    switch (k) {
+      case kObjetivo:
+        o.objetivo = v;
+        return std::string();
+      case kRango:
+        conRango = true;
+        return leerRango(v, o.desde, o.hasta)
+                   ? std::string()
+                   : "--rango=" + v + ": se escribe T1:T2, con 0 < T1 < T2, en s";
+      case kAmortiguamiento:
+        return numero(v, o.amortiguamiento) && o.amortiguamiento > 0.0 && o.amortiguamiento < 1.0
+                   ? std::string()
+                   : "--amortiguamiento=" + v +
+                         ": la fraccion del critico, mayor que 0 y menor que 1 (0.05)";
+      case kMedida:
+        if (v == "psa" || v == "rotd100" || v == "rotd50") {
+          o.medida = v == "psa" ? Medida::kPsa : v == "rotd100" ? Medida::kRotD100 : Medida::kRotD50;
+          return std::string();
+        }
+        return "--medida=" + v + ": se toman psa, rotd100 y rotd50";
+      default: {
+        double n = 0.0;
+        if (!numero(v, n) || n != std::floor(n) || n < 1.0 || n > 1000.0)
+          return "--iteraciones=" + v + ": un entero de 1 a 1000";
+        o.iteraciones = static_cast<int>(n);
+        return std::string();
+      }
+    }
+  });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       std::printf("%s%s", kUso, kAyuda);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       std::printf("ajustar-registro %s\n", ESPECTRO_VERSION);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (valorDe(a, "--objetivo", o.objetivo)) {
-    } else if (valorDe(a, "--rango", v)) {
-      if (!leerRango(v, o.desde, o.hasta))
-        return usoIncorrecto("--rango=" + v + ": se escribe T1:T2, con 0 < T1 < T2, en s");
-      conRango = true;
-    } else if (valorDe(a, "--amortiguamiento", v)) {
-      if (!numero(v, o.amortiguamiento) || !(o.amortiguamiento > 0.0 && o.amortiguamiento < 1.0))
-        return usoIncorrecto("--amortiguamiento=" + v +
-                             ": la fraccion del critico, mayor que 0 y menor que 1 (0.05)");
-    } else if (valorDe(a, "--medida", v)) {
-      if (v == "psa") {
-        o.medida = Medida::kPsa;
-      } else if (v == "rotd100") {
-        o.medida = Medida::kRotD100;
-      } else if (v == "rotd50") {
-        o.medida = Medida::kRotD50;
-      } else {
-        return usoIncorrecto("--medida=" + v + ": se toman psa, rotd100 y rotd50");
-      }
-    } else if (valorDe(a, "--iteraciones", v)) {
-      double n = 0.0;
-      if (!numero(v, n) || n != std::floor(n) || n < 1.0 || n > 1000.0)
-        return usoIncorrecto("--iteraciones=" + v + ": un entero de 1 a 1000");
-      o.iteraciones = static_cast<int>(n);
-    } else {
-      return usoIncorrecto("opcion desconocida '" + a + "'");
-    }
+    case LecturaDeOrden::Fin::kError:
+      return usoIncorrecto(l.error);
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  o.carpetas = l.operandos;
   if (o.objetivo.empty()) return usoIncorrecto("falta --objetivo");
   if (!conRango) return usoIncorrecto("falta --rango=T1:T2");
   if (o.carpetas.empty()) return usoIncorrecto("faltan las carpetas de los registros");
