@@ -21,7 +21,7 @@ std::string leer(std::vector<const char*> argumentos) {
   argumentos.insert(argumentos.begin(), "programa");
   std::string tomadas;
   const LecturaDeOrden l =
-      leerOrden(static_cast<int>(argumentos.size()), argumentos.data(), opciones,
+      leerLineaDeOrdenes(static_cast<int>(argumentos.size()), argumentos.data(), opciones,
                 [&](std::size_t k, const std::string& valor) {
                   if (valor == "malo") return std::string("valor malo");
                   tomadas += std::to_string(k) + "=" + valor + " ";
@@ -81,7 +81,7 @@ TEST(Ordenes, CadaLecturaDeNuevoYSinTocarArgv) {
   const std::vector<OpcionDeOrden> opciones = {{"fourier", 0, false}};
   std::vector<const char*> argv = {"programa", "a", "--fourier", "b"};
   for (int vez = 0; vez < 2; ++vez) {
-    const LecturaDeOrden l = leerOrden(4, argv.data(), opciones,
+    const LecturaDeOrden l = leerLineaDeOrdenes(4, argv.data(), opciones,
                                        [](std::size_t, const std::string&) { return std::string(); });
     EXPECT_EQ(l.operandos, (std::vector<std::string>{"a", "b"}));
   }

@@ -354,7 +354,7 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
       {". no-existe", 2, "", "espectro: 'no-existe' no es una carpeta\n"},
       {"-q -x", 2, "", "espectro: opcion desconocida '-x'\n"},
       {"-j 0 .", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
-      {"-j", 2, "", "espectro: -j pide un numero de registros a la vez, de 1 a 1024\n"},
+      {"-j", 2, "", "espectro: a '-j' le falta su valor\n"},
       {"--motor=rapido", 2, "", "espectro: motor desconocido 'rapido'\n"},
       {"--percentiles=16 .", 2, "",
        "espectro: --percentiles es de los espectros de un par: va con --rotd\n"},
@@ -370,7 +370,7 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
       {"--ductilidad=2,1e9", 2, "",
        "espectro: --ductilidad pide ductilidades de 1 a 1000000 separadas por comas (2,4,6), "
        "no '2,1e9'\n"},
-      {"--ductilidad", 2, "", "espectro: --ductilidad pide un valor: --ductilidad=VALOR\n"},
+      {"--ductilidad", 2, "", "espectro: a '--ductilidad' le falta su valor\n"},
       {"--ductilidad=2 --endurecimiento=1", 2, "",
        "espectro: --endurecimiento pide la razon entre la rigidez posterior a la fluencia y la "
        "inicial, de 0 a menos de 1 (0.05), no '1'\n"},

@@ -76,7 +76,7 @@ int leerOrdenAjuste(int argc, char** argv, OrdenAjuste& o) {
                                                {"medida", 0, true},
                                                {"iteraciones", 0, true}};
   bool conRango = false;
-  const LecturaDeOrden l = leerOrden(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+  const LecturaDeOrden l = leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
     switch (k) {
       case kObjetivo:
         o.objetivo = v;

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "formato/ordenes.h"
 
 namespace {
 
@@ -13,28 +17,28 @@ int imprimir(const std::string& texto) {
 }  // namespace
 
 int leerOrdenConversion(int argc, char** argv, const TextosPrograma& t, OrdenConversion& orden) {
-  bool soloArchivos = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (soloArchivos || a.empty() || a[0] != '-') {
-      orden.nombres.push_back(a);
-    } else if (a == "--") {
-      soloArchivos = true;
-    } else if (a == "-f") {
-      orden.reemplazar = true;
-    } else if (a == "--quitar-media") {
-      orden.quitarMedia = true;
-    } else if (t.conComponente && a == "-c" && i + 1 < argc) {
-      orden.componente = argv[++i];
-    } else if (a == "-h" || a == "--help") {
+  enum { kReemplazar, kQuitarMedia, kComponente };
+  std::vector<OpcionDeOrden> opciones = {{nullptr, 'f', false}, {"quitar-media", 0, false}};
+  if (t.conComponente) opciones.push_back({nullptr, 'c', true});
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        if (k == kReemplazar) orden.reemplazar = true;
+        if (k == kQuitarMedia) orden.quitarMedia = true;
+        if (k == kComponente) orden.componente = v;
+        return std::string();
+      });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       return imprimir(std::string(t.uso) + t.ayuda);
-    } else if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       return imprimir(std::string(t.nombre) + " " + t.version + "\n");
-    } else {
-      std::fprintf(stderr, "%s: opcion desconocida '%s'\n%s", t.nombre, a.c_str(), t.uso);
+    case LecturaDeOrden::Fin::kError:
+      std::fprintf(stderr, "%s: %s\n%s", t.nombre, l.error.c_str(), t.uso);
       return 2;
-    }
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  orden.nombres = l.operandos;
   if (orden.nombres.empty() || orden.nombres.size() > 2) {
     std::fputs(t.uso, stderr);
     return 2;

@@ -16,6 +16,7 @@
 #include "archivos/reemplazo.h"
 #include "escalamiento/escalar.h"
 #include "escalamiento/tablas.h"
+#include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "lectura/periodos.h"
 
@@ -82,36 +83,53 @@ bool leerRango(const std::string& texto, double& desde, double& hasta) {
 
 // -1 to go on; otherwise the exit status.
 int leerOrden(int argc, char** argv, Orden& o) {
-  bool soloCarpetas = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    std::string v;
-    if (soloCarpetas || a.empty() || a[0] != '-') {
-      o.carpetas.push_back(a);
-    } else if (a == "--") {
-      soloCarpetas = true;
-    } else if (a == "-h" || a == "--help") {
+  enum { kObjetivo, kRango, kMedida, kPeriodos, kCriterio, kTabla };
+  const std::vector<OpcionDeOrden> opciones = {{"objetivo", 0, true}, {"rango", 0, true},
+                                               {"medida", 0, true},   {"periodos", 0, true},
+                                               {"criterio", 0, true}, {"tabla", 0, false}};
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        switch (k) {
+          case kObjetivo:
+            o.objetivo = v;
+            break;
+          case kRango:
+            o.rango = v;
+            break;
+          case kMedida:
+            o.medida = v;
+            break;
+          case kPeriodos:
+            o.periodos = v;
+            break;
+          case kTabla:
+            o.tabla = true;
+            break;
+          default: {
+            char* fin = nullptr;
+            o.criterio = numeroDecimal(v.c_str(), &fin);
+            if (v.empty() || *fin != '\0' || !std::isfinite(o.criterio)) {
+              return "--criterio=" + v + ": debe ser un numero (0.9, 1.3)";
+            }
+            const std::string invalido = criterioInvalido(o.criterio);
+            if (!invalido.empty()) return "--criterio=" + v + ": " + invalido;
+          }
+        }
+        return std::string();
+      });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       std::printf("%s%s", kUso, kAyuda);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       std::printf("escalar-registros %s\n", ESPECTRO_VERSION);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (valorDe(a, "--objetivo", o.objetivo) || valorDe(a, "--rango", o.rango) ||
-               valorDe(a, "--medida", o.medida) || valorDe(a, "--periodos", o.periodos)) {
-    } else if (valorDe(a, "--criterio", v)) {
-      char* fin = nullptr;
-      o.criterio = numeroDecimal(v.c_str(), &fin);
-      if (v.empty() || *fin != '\0' || !std::isfinite(o.criterio)) {
-        return usoIncorrecto("--criterio=" + v + ": debe ser un numero (0.9, 1.3)");
-      }
-      const std::string invalido = criterioInvalido(o.criterio);
-      if (!invalido.empty()) return usoIncorrecto("--criterio=" + v + ": " + invalido);
-    } else if (a == "--tabla") {
-      o.tabla = true;
-    } else {
-      return usoIncorrecto("opcion desconocida '" + a + "'");
-    }
+    case LecturaDeOrden::Fin::kError:
+      return usoIncorrecto(l.error);
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  o.carpetas = l.operandos;
   if (o.objetivo.empty()) return usoIncorrecto("falta --objetivo");
   if (o.tabla) {
     if (o.periodos.empty()) return usoIncorrecto("--tabla pide --periodos=LISTA");

@@ -33,7 +33,7 @@ std::string desconocida(const std::string& escrita, std::vector<OpcionDeOrden> o
 
 }  // namespace
 
-LecturaDeOrden leerOrden(int argc, const char* const* argv,
+LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
                          const std::vector<OpcionDeOrden>& opciones,
                          const std::function<std::string(std::size_t, const std::string&)>& tomar) {
   // A leading ':' makes a missing value ':' rather than '?'.

@@ -19,6 +19,7 @@
 #include "formato/ajuste.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
+#include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "graficar/ajuste.h"
 #include "graficar/escalamiento.h"
@@ -105,43 +106,54 @@ std::string destinoMalNombrado(const std::string& destino) {
 }
 
 std::string leerOrden(int argc, char** argv, Orden& orden) {
+  enum { kLog, kLogLog, kTripartito, kMedia, kObjetivo, kEscalamiento, kAjuste, kSalida };
+  const std::vector<OpcionDeOrden> opciones = {
+      {"log", 0, false},      {"loglog", 0, false},       {"tripartito", 0, false},
+      {"media", 0, false},    {"objetivo", 0, true},      {"escalamiento", 0, true},
+      {"ajuste", 0, true},    {nullptr, 'o', true}};
   bool vista = false;
-  bool soloArchivos = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (soloArchivos) {
-      orden.entradas.push_back(a);
-    } else if (a == "--") {
-      soloArchivos = true;
-    } else if (a == "-h" || a == "--help") {
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        switch (k) {
+          case kLog:
+          case kLogLog:
+          case kTripartito:
+            if (vista) return std::string("--log, --loglog y --tripartito no van juntos");
+            vista = true;
+            orden.opciones.vista = k == kLog      ? Vista::kLog
+                                   : k == kLogLog ? Vista::kLogLog
+                                                  : Vista::kTripartito;
+            break;
+          case kMedia:
+            orden.opciones.media = true;
+            break;
+          case kObjetivo:
+            orden.objetivo = v;
+            break;
+          case kEscalamiento:
+            orden.escalamiento = v;
+            break;
+          case kAjuste:
+            orden.ajuste = v;
+            break;
+          default:
+            orden.destino = v;
+        }
+        return std::string();
+      });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       orden.accion = Orden::Accion::kAyuda;
       return "";
-    } else if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       orden.accion = Orden::Accion::kVersion;
       return "";
-    } else if (a == "--log" || a == "--loglog" || a == "--tripartito") {
-      if (vista) return "--log, --loglog y --tripartito no van juntos";
-      vista = true;
-      orden.opciones.vista = a == "--log"      ? Vista::kLog
-                             : a == "--loglog" ? Vista::kLogLog
-                                               : Vista::kTripartito;
-    } else if (a == "--media") {
-      orden.opciones.media = true;
-    } else if (a.compare(0, 11, "--objetivo=") == 0) {
-      orden.objetivo = a.substr(11);
-    } else if (a.compare(0, 15, "--escalamiento=") == 0) {
-      orden.escalamiento = a.substr(15);
-    } else if (a.compare(0, 9, "--ajuste=") == 0) {
-      orden.ajuste = a.substr(9);
-    } else if (a == "-o") {
-      if (i + 1 == argc) return "-o pide el nombre del dibujo";
-      orden.destino = argv[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return "opcion desconocida '" + a + "'";
-    } else {
-      orden.entradas.push_back(a);
-    }
+    case LecturaDeOrden::Fin::kError:
+      return l.error;
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  orden.entradas = l.operandos;
   if (!orden.ajuste.empty()) {
     if (!orden.entradas.empty() || !orden.escalamiento.empty() || vista || orden.opciones.media) {
       return "--ajuste se dibuja solo: sin otros archivos ni vistas";

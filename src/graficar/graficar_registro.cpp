@@ -13,6 +13,7 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "graficar/registro.h"
 #include "medidas/energia.h"
@@ -63,33 +64,36 @@ bool terminaEn(const std::string& texto, const char* final) {
 
 // -1 to go on; otherwise the exit status.
 int leerOrden(int argc, char** argv, Orden& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "-h" || a == "--help") {
+  enum { kKonnoOhmachi, kSalida };
+  const std::vector<OpcionDeOrden> opciones = {{"konno-ohmachi", 0, true}, {nullptr, 'o', true}};
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        if (k == kSalida) {
+          o.destino = v;
+          return std::string();
+        }
+        char* fin = nullptr;
+        o.b = numeroDecimal(v.c_str(), &fin);
+        if (v.empty() || *fin != '\0' || !(o.b > 0.0 && o.b <= kAnchoDeBandaMaximo)) {
+          return formato("--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por omision)",
+                         v.c_str(), kAnchoDeBandaMaximo);
+        }
+        return std::string();
+      });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       std::printf("%s%s", kUso, kAyuda);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    }
-    if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       std::printf("graficar-registro %s\n", ESPECTRO_VERSION);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    }
-    if (a == "-o") {
-      if (i + 1 == argc) return errorDeUso("-o pide el nombre del dibujo");
-      o.destino = argv[++i];
-    } else if (a.compare(0, 16, "--konno-ohmachi=") == 0) {
-      char* fin = nullptr;
-      o.b = numeroDecimal(a.c_str() + 16, &fin);
-      if (*fin != '\0' || !(o.b > 0.0) || !std::isfinite(o.b)) {
-        return errorDeUso(a + ": un numero positivo (40)");
-      }
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return errorDeUso("opcion desconocida '" + a + "'");
-    } else if (!o.entrada.empty()) {
-      return errorDeUso("un registro a la vez");
-    } else {
-      o.entrada = a;
-    }
+    case LecturaDeOrden::Fin::kError:
+      return errorDeUso(l.error);
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  if (l.operandos.size() > 1) return errorDeUso("un registro a la vez");
+  if (!l.operandos.empty()) o.entrada = l.operandos[0];
   if (o.entrada.empty()) return errorDeUso("falta la carpeta o el archivo del registro");
   if (!terminaEn(o.destino, ".svg")) {
     return errorDeUso("el dibujo es SVG: de un nombre que termine en .svg, no '" + o.destino + "'");

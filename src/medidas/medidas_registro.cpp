@@ -16,6 +16,7 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "formato/ordenes.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
 #include "formato/texto.h"
@@ -82,38 +83,50 @@ bool esCarpeta(const std::string& ruta) {
 
 // -1 to go on; otherwise the exit status.
 int leerOrden(int argc, char** argv, Orden& o) {
-  bool soloCarpetas = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    std::string v;
-    if (soloCarpetas || a.empty() || a[0] != '-') {
-      if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
-      o.carpetas.push_back(a);
-    } else if (a == "--") {
-      soloCarpetas = true;
-    } else if (a == "-h" || a == "--help") {
+  enum { kSilencioso, kFourier, kHistorias, kUmbral, kKonnoOhmachi };
+  const std::vector<OpcionDeOrden> opciones = {{"silencioso", 'q', false},
+                                               {"fourier", 0, false},
+                                               {"historias", 0, false},
+                                               {"umbral", 0, true},
+                                               {"konno-ohmachi", 0, true}};
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        switch (k) {
+          case kSilencioso:
+            o.silencioso = true;
+            break;
+          case kFourier:
+            o.fourier = true;
+            break;
+          case kHistorias:
+            o.historias = true;
+            break;
+          case kUmbral:
+            if (!positivo(v, o.umbral)) return "--umbral=" + v + ": un numero positivo, en g";
+            break;
+          default:
+            if (!positivo(v, o.b) || o.b > kAnchoDeBandaMaximo) {
+              return formato("--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por omision)",
+                             v.c_str(), kAnchoDeBandaMaximo);
+            }
+        }
+        return std::string();
+      });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
       std::printf("%s%s", kUso, kAyuda);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "--version") {
+    case LecturaDeOrden::Fin::kVersion:
       std::printf("medidas-registro %s\n", ESPECTRO_VERSION);
       return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    } else if (a == "-q" || a == "--silencioso") {
-      o.silencioso = true;
-    } else if (a == "--fourier") {
-      o.fourier = true;
-    } else if (a == "--historias") {
-      o.historias = true;
-    } else if (valorDe(a, "--umbral", v)) {
-      if (!positivo(v, o.umbral)) return usoIncorrecto("--umbral=" + v + ": un numero positivo, en g");
-    } else if (valorDe(a, "--konno-ohmachi", v)) {
-      if (!positivo(v, o.b) || o.b > kAnchoDeBandaMaximo) {
-        return usoIncorrecto(formato("--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por "
-                                     "omision)",
-                                     v.c_str(), kAnchoDeBandaMaximo));
-      }
-    } else {
-      return usoIncorrecto("opcion desconocida '" + a + "'");
-    }
+    case LecturaDeOrden::Fin::kError:
+      return usoIncorrecto(l.error);
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
+  }
+  for (const std::string& a : l.operandos) {
+    if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
+    o.carpetas.push_back(a);
   }
   if (o.carpetas.empty()) return usoIncorrecto("faltan las carpetas de los registros");
   return -1;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "calculo/inelastico.h"
+#include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "lectura/periodos.h"
 
@@ -100,26 +101,12 @@ Opciones errorDeUso(Opciones opciones, const std::string& error) {
   return opciones;
 }
 
-// The value of long option `nombre` at argv[i], as GNU long options take
-// one: "--nombre=VALOR", or "--nombre VALOR" (taking the next argument);
-// nullptr when argv[i] is not that option or has no value.
-const char* valorDeOpcion(int argc, const char* const* argv, int& i, const char* nombre) {
-  const std::size_t largo = std::strlen(nombre);
-  const char* a = argv[i];
-  if (std::strncmp(a, nombre, largo) != 0) return nullptr;
-  if (a[largo] == '=') return a + largo + 1;
-  if (a[largo] != '\0' || i + 1 >= argc) return nullptr;
-  return argv[++i];
-}
-
-void leerPeriodos(const char* argumento, Opciones& opciones) {
+std::string leerPeriodos(const std::string& argumento, Opciones& opciones) {
   auto lista = std::make_shared<ListaPeriodos>();
   std::string error;
-  if (leerListaPeriodos(argumento, *lista, error)) {
-    opciones.ajustes.modo.lista = lista;
-  } else {
-    opciones = errorDeUso(opciones, error);
-  }
+  if (!leerListaPeriodos(argumento.c_str(), *lista, error)) return error;
+  opciones.ajustes.modo.lista = lista;
+  return "";
 }
 
 // "0,50,100": numbers from 0 to 100, each once, in the order given.
@@ -162,70 +149,67 @@ bool leerEndurecimiento(const char* texto, double& alfa) {
   return true;
 }
 
-// One option at argv[i] (its value may take the next argument). Returns
-// false when it ends the reading: help, version, or a usage error.
-bool leerOpcion(int argc, const char* const* argv, int& i, Opciones& opciones) {
-  const char* a = argv[i];
-  if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-    opciones.accion = Opciones::Accion::kAyuda;
-    return false;
+enum Opcion {
+  kSilencioso, kTrabajos, kRotd, kPercentiles, kDuctilidad, kEndurecimiento, kSinLimites, kCsv,
+  kPeriodos, kMotor
+};
+
+const std::vector<OpcionDeOrden> kOpciones = {
+    {"silencioso", 'q', false},  {nullptr, 'j', true},   {"rotd", 0, false},
+    {"percentiles", 0, true},    {"ductilidad", 0, true}, {"endurecimiento", 0, true},
+    {"sin-limites", 0, false},   {"csv", 0, false},       {"periodos", 0, true},
+    {"motor", 0, true}};
+
+// Takes option `k` with value `v`; returns the usage error, or "".
+std::string tomarOpcion(std::size_t k, const std::string& v, Opciones& opciones) {
+  const char* valor = v.c_str();
+  switch (k) {
+    case kSilencioso:
+      opciones.silencioso = true;
+      break;
+    case kTrabajos:
+      if (!leerTrabajos(valor, opciones.trabajos))
+        return "-j pide un numero de registros a la vez, de 1 a 1024";
+      break;
+    case kRotd:
+      opciones.rotd = true;
+      break;
+    case kPercentiles:
+      opciones.conPercentiles = true;
+      if (!leerPercentiles(valor, opciones.ajustes.percentiles)) {
+        return "--percentiles pide numeros de 0 a 100 separados por comas (16,50,84), no '" + v +
+               "'";
+      }
+      break;
+    case kDuctilidad:
+      if (!leerDuctilidades(valor, opciones.ajustes.inelastico.ductilidades)) {
+        return formato("--ductilidad pide ductilidades de 1 a %.0f separadas por comas (2,4,6), "
+                       "no '%s'",
+                       kDuctilidadMaxima, valor);
+      }
+      break;
+    case kEndurecimiento:
+      opciones.conEndurecimiento = true;
+      if (!leerEndurecimiento(valor, opciones.ajustes.inelastico.endurecimiento)) {
+        return "--endurecimiento pide la razon entre la rigidez posterior a la fluencia y la "
+               "inicial, de 0 a menos de 1 (0.05), no '" +
+               v + "'";
+      }
+      break;
+    case kSinLimites:
+      opciones.ajustes.modo.sinLimites = true;
+      break;
+    case kCsv:
+      opciones.ajustes.modo.csv = true;
+      break;
+    case kPeriodos:
+      return leerPeriodos(v, opciones);
+    default:
+      if (!leerMotor(valor, opciones.ajustes.motor)) return "motor desconocido '" + v + "'";
+      if (!motorDisponible(opciones.ajustes.motor))
+        return "este procesador no tiene el motor '" + v + "'";
   }
-  if (std::strcmp(a, "--version") == 0) {
-    opciones.accion = Opciones::Accion::kVersion;
-    return false;
-  }
-  if (std::strcmp(a, "-q") == 0 || std::strcmp(a, "--silencioso") == 0) {
-    opciones.silencioso = true;
-  } else if (std::strncmp(a, "-j", 2) == 0) {
-    // -j N and -jN, as make takes them.
-    const char* n = a[2] != '\0' ? a + 2 : (i + 1 < argc ? argv[++i] : nullptr);
-    if (n == nullptr || !leerTrabajos(n, opciones.trabajos)) {
-      opciones = errorDeUso(opciones, "-j pide un numero de registros a la vez, de 1 a 1024");
-    }
-  } else if (std::strcmp(a, "--rotd") == 0) {
-    opciones.rotd = true;
-  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--percentiles")) {
-    opciones.conPercentiles = true;
-    if (!leerPercentiles(lista, opciones.ajustes.percentiles)) {
-      opciones = errorDeUso(opciones, std::string("--percentiles pide numeros de 0 a 100 separados "
-                                                  "por comas (16,50,84), no '") +
-                                          lista + "'");
-    }
-  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--ductilidad")) {
-    if (!leerDuctilidades(lista, opciones.ajustes.inelastico.ductilidades)) {
-      opciones = errorDeUso(opciones, formato("--ductilidad pide ductilidades de 1 a %.0f "
-                                              "separadas por comas (2,4,6), no '%s'",
-                                              kDuctilidadMaxima, lista));
-    }
-  } else if (const char* alfa = valorDeOpcion(argc, argv, i, "--endurecimiento")) {
-    opciones.conEndurecimiento = true;
-    if (!leerEndurecimiento(alfa, opciones.ajustes.inelastico.endurecimiento)) {
-      opciones = errorDeUso(opciones, std::string("--endurecimiento pide la razon entre la rigidez "
-                                                  "posterior a la fluencia y la inicial, de 0 a "
-                                                  "menos de 1 (0.05), no '") +
-                                          alfa + "'");
-    }
-  } else if (std::strcmp(a, "--sin-limites") == 0) {
-    opciones.ajustes.modo.sinLimites = true;
-  } else if (std::strcmp(a, "--csv") == 0) {
-    opciones.ajustes.modo.csv = true;
-  } else if (const char* lista = valorDeOpcion(argc, argv, i, "--periodos")) {
-    leerPeriodos(lista, opciones);
-  } else if (const char* motor = valorDeOpcion(argc, argv, i, "--motor")) {
-    if (!leerMotor(motor, opciones.ajustes.motor)) {
-      opciones = errorDeUso(opciones, std::string("motor desconocido '") + motor + "'");
-    } else if (!motorDisponible(opciones.ajustes.motor)) {
-      opciones =
-          errorDeUso(opciones, std::string("este procesador no tiene el motor '") + motor + "'");
-    }
-  } else if (std::strcmp(a, "--periodos") == 0 || std::strcmp(a, "--motor") == 0 ||
-             std::strcmp(a, "--percentiles") == 0 || std::strcmp(a, "--ductilidad") == 0 ||
-             std::strcmp(a, "--endurecimiento") == 0) {
-    opciones = errorDeUso(opciones, std::string(a) + " pide un valor: " + a + "=VALOR");
-  } else {
-    opciones = errorDeUso(opciones, std::string("opcion desconocida '") + a + "'");
-  }
-  return opciones.accion == Opciones::Accion::kCorrer;
+  return "";
 }
 
 }  // namespace
@@ -257,18 +241,22 @@ Opciones nombresDeLaCorrida(Opciones opciones, const std::vector<std::string>& n
 Opciones leerOpciones(int argc, const char* const* argv) {
   Opciones opciones;
   opciones.ajustes.percentiles = {0.0, 50.0, 100.0};
-  bool soloCarpetas = false;
-  std::vector<std::string> nombres;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (soloCarpetas || a[0] != '-') {
-      nombres.push_back(a);
-    } else if (std::strcmp(a, "--") == 0) {
-      soloCarpetas = true;
-    } else if (!leerOpcion(argc, argv, i, opciones)) {
+  const LecturaDeOrden l = leerLineaDeOrdenes(
+      argc, argv, kOpciones,
+      [&](std::size_t k, const std::string& v) { return tomarOpcion(k, v, opciones); });
+  switch (l.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
+      opciones.accion = Opciones::Accion::kAyuda;
       return opciones;
-    }
+    case LecturaDeOrden::Fin::kVersion:
+      opciones.accion = Opciones::Accion::kVersion;
+      return opciones;
+    case LecturaDeOrden::Fin::kError:
+      return errorDeUso(opciones, l.error);
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
   }
+  const std::vector<std::string>& nombres = l.operandos;
   // The percentiles are of a pair's angles: on one record they would be
   // silently ignored.
   if (opciones.conPercentiles && !opciones.rotd) {
