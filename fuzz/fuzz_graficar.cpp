@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formato/salida_dat.h"
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 #include "graficar/svg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {

@@ -16,7 +16,7 @@
 #include "formato/texto.h"
 #include "graficar/ejes.h"
 #include "graficar/lienzo.h"
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 #include "graficar/svg.h"
 
 namespace {

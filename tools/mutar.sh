@@ -14,7 +14,7 @@ mutaciones=(
   "src/main.cpp|  std::signal(SIGPIPE, SIG_IGN);||a closed console kills the run"
   "src/calculo/constantes.h|6.2831852;|6.283185307179586;|the full 2 pi"
   "src/formato/salida_dat.h|kLargoLinea = 100;|kLargoLinea = 200;|lines read whole"
-  "src/graficar/resultados.cpp|  return *p == '\\\\0';|  return true;|trailing text after a row"
+  "src/resultados/resultados.cpp|  return *p == '\\\\0';|  return true;|trailing text after a row"
   "src/calculo/respuesta.cpp|v[0] = (4.0 * u[1] + (-3.0) * u[0] - u[2]) / dosH;|v[0] = (u[1] - u[0]) / h;|first-order velocity at the start"
   "src/calculo/respuesta.cpp|v[N - 1] = (3.0 * u[N - 1] - 4.0 * u[N - 2] + u[N - 3]) / dosH;|v[N - 1] = (u[N - 1] - u[N - 2]) / h;|first-order velocity at the end"
   "src/calculo/nucleo_carriles.h|/ A - anterior * B - C * previo;|/ A - (anterior * B + C * previo);|a reassociated lane"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "calculo/espectro_inelastico.h"
+#include "dominio/inelastico.h"
 #include "dominio/registros.h"
 
 constexpr const char* kArchivoInelastico = "salida_inelastica.dat";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 #include "graficar/svg.h"
 #include "objetivo/objetivo.h"
 

@@ -23,7 +23,7 @@
 #include "formato/texto.h"
 #include "graficar/ajuste.h"
 #include "graficar/escalamiento.h"
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 #include "graficar/svg.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 
 // Which picture of the spectra.
 enum class Vista {

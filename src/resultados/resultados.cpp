@@ -1,4 +1,4 @@
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 
 #include <cerrno>
 #include <cmath>

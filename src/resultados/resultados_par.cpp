@@ -7,7 +7,7 @@
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
 #include "formato/texto.h"
-#include "graficar/resultados.h"
+#include "resultados/resultados.h"
 
 namespace {
 
