@@ -24,6 +24,13 @@ double mayorAbsoluto(const double* a, int n) {
 
 }  // namespace
 
+std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada, const double* a, int n) {
+  if (std::isfinite(acumulada.back())) return "";
+  return formato("la integral de sus cuadrados desborda los numeros dobles (la mayor muestra es "
+                 "%g cm/s2): no son aceleraciones de un sismo",
+                 mayorAbsoluto(a, n) * kCmPorM);
+}
+
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,
                    std::string& error, bool espectrales) {
   const int n = registro.numPuntos;
@@ -36,12 +43,8 @@ bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, Medi
   if (espectrales) error = intensidadesImposibles(registro);
   if (!error.empty()) return false;
   const std::vector<double> acumulada = integralDelCuadrado(a, n, dt);
-  if (!std::isfinite(acumulada.back())) {
-    error = formato("la integral de sus cuadrados desborda los numeros dobles (la mayor muestra "
-                    "es %g cm/s2): no son aceleraciones de un sismo",
-                    mayorAbsoluto(a, n) * kCmPorM);
-    return false;
-  }
+  error = desbordeDeLosCuadrados(acumulada, a, n);
+  if (!error.empty()) return false;
   if (!(acumulada.back() > 0.0)) {
     error = "todas sus muestras son cero: no tiene intensidad ni duraciones";
     return false;

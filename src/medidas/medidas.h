@@ -4,6 +4,7 @@
 // samples (sample i at i dt, from 0 to (n - 1) dt; v(0) = d(0) = 0; no
 // baseline correction), as medidas.csv gives them.
 #include <string>
+#include <vector>
 
 #include "dominio/registros.h"
 #include "medidas/fourier.h"
@@ -29,6 +30,11 @@ struct MedidasRegistro {
 constexpr double kUmbralCavEstandarG = 0.025;
 // The bracketed duration's threshold unless asked otherwise [g].
 constexpr double kUmbralAcotadaG = 0.05;
+
+// Why `acumulada`, the integral of the square of the `n` samples `a`
+// [m/s^2], means nothing: it overflowed (samples near 1e150 and beyond);
+// "" when it did not.
+std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada, const double* a, int n);
 
 // The measures of `registro` (samples in m/s^2), the bracketed duration at
 // `umbralG` [g], the spectrum intensities on up to `hilos` threads; without

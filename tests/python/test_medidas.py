@@ -84,3 +84,10 @@ def test_un_suavizado_fuera_de_su_intervalo():
     for b in (0.0, 1000.5, 1e9):
         with pytest.raises(ValueError, match="suavizado debe ser mayor que 0 y hasta 1000"):
             espectro.fourier(a, dt, suavizado=b)
+
+
+def test_un_registro_cuyos_cuadrados_desbordan_lo_dice():
+    for funcion in (espectro.medidas, espectro.historias):
+        with pytest.raises(ValueError, match="la integral de sus cuadrados desborda"):
+            with pytest.warns(RuntimeWarning):
+                funcion([0.0, 1e300, -1e300, 0.0], 0.01)
