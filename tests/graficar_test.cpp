@@ -448,7 +448,7 @@ EscalaLog escalaLogDe(const std::vector<std::pair<double, double>>& m) {
   return {m.front().first, m.front().second, m.back().first, m.back().second};
 }
 
-std::string dibujarCon(const std::vector<std::string>& textos, const OpcionesDibujo& o) {
+std::vector<Resultados> leidos(const std::vector<std::string>& textos) {
   std::vector<Resultados> espectros;
   for (const std::string& t : textos) {
     Entrada entrada(t);
@@ -457,6 +457,11 @@ std::string dibujarCon(const std::vector<std::string>& textos, const OpcionesDib
     EXPECT_TRUE(leerResultados(entrada.get(), r, error)) << error;
     espectros.push_back(r);
   }
+  return espectros;
+}
+
+std::string dibujarCon(const std::vector<std::string>& textos, const OpcionesDibujo& o) {
+  const std::vector<Resultados> espectros = leidos(textos);
   std::string error;
   EXPECT_TRUE(dibujable(espectros, o, error)) << error;
   Salida salida;
@@ -588,15 +593,7 @@ TEST(GraficarEspectro, EnEjesLogaritmicosLaMediaGeometrica) {
   const std::vector<std::string> textos = {
       conFilas("A", {"0.100 0.01 0.1 0.1 0.1 0.01", "0.200 0.04 0.1 0.2 0.2 0.0"}),
       conFilas("B", {"0.100 0.02 0.1 0.2 0.1 1.0", "0.200 0.04 0.1 0.2 0.2 1.0"})};
-  std::vector<Resultados> espectros;
-  for (const std::string& t : textos) {
-    Entrada entrada(t);
-    Resultados r;
-    std::string error;
-    ASSERT_TRUE(leerResultados(entrada.get(), r, error)) << error;
-    espectros.push_back(r);
-  }
-  const MediaYDesviacion m = mediaYDesviacionLogaritmica(espectros, &FilaEspectro::Psa);
+  const MediaYDesviacion m = mediaYDesviacionLogaritmica(leidos(textos), &FilaEspectro::Psa);
   EXPECT_NEAR(m.media[0], 0.1, 1e-15);
   EXPECT_NEAR(m.desviacion[0], 3.2563470670302932, 1e-12);
   EXPECT_NEAR(m.media[0] * std::exp(m.desviacion[0]), 2.595455, 1e-6);

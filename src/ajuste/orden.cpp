@@ -106,18 +106,8 @@ int leerOrdenAjuste(int argc, char** argv, OrdenAjuste& o) {
       }
     }
   });
-  switch (l.fin) {
-    case LecturaDeOrden::Fin::kAyuda:
-      std::printf("%s%s", kUso, kAyuda);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kVersion:
-      std::printf("ajustar-registro %s\n", ESPECTRO_VERSION);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kError:
-      return usoIncorrecto(l.error);
-    case LecturaDeOrden::Fin::kSeguir:
-      break;
-  }
+  const int fin = finDeLectura(l, "ajustar-registro", ESPECTRO_VERSION, kUso, kAyuda);
+  if (fin >= 0) return fin;
   o.carpetas = l.operandos;
   if (o.objetivo.empty()) return usoIncorrecto("falta --objetivo");
   if (!conRango) return usoIncorrecto("falta --rango=T1:T2");

@@ -7,15 +7,6 @@
 
 #include "formato/ordenes.h"
 
-namespace {
-
-int imprimir(const std::string& texto) {
-  std::fputs(texto.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-}
-
-}  // namespace
-
 int leerOrdenConversion(int argc, char** argv, const TextosPrograma& t, OrdenConversion& orden) {
   enum { kReemplazar, kQuitarMedia, kComponente };
   std::vector<OpcionDeOrden> opciones = {{nullptr, 'f', false}, {"quitar-media", 0, false}};
@@ -27,17 +18,8 @@ int leerOrdenConversion(int argc, char** argv, const TextosPrograma& t, OrdenCon
         if (k == kComponente) orden.componente = v;
         return std::string();
       });
-  switch (l.fin) {
-    case LecturaDeOrden::Fin::kAyuda:
-      return imprimir(std::string(t.uso) + t.ayuda);
-    case LecturaDeOrden::Fin::kVersion:
-      return imprimir(std::string(t.nombre) + " " + t.version + "\n");
-    case LecturaDeOrden::Fin::kError:
-      std::fprintf(stderr, "%s: %s\n%s", t.nombre, l.error.c_str(), t.uso);
-      return 2;
-    case LecturaDeOrden::Fin::kSeguir:
-      break;
-  }
+  const int fin = finDeLectura(l, t.nombre, t.version, t.uso, t.ayuda);
+  if (fin >= 0) return fin;
   orden.nombres = l.operandos;
   if (orden.nombres.empty() || orden.nombres.size() > 2) {
     std::fputs(t.uso, stderr);

@@ -117,18 +117,8 @@ int leerOrden(int argc, char** argv, Orden& o) {
         }
         return std::string();
       });
-  switch (l.fin) {
-    case LecturaDeOrden::Fin::kAyuda:
-      std::printf("%s%s", kUso, kAyuda);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kVersion:
-      std::printf("escalar-registros %s\n", ESPECTRO_VERSION);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kError:
-      return usoIncorrecto(l.error);
-    case LecturaDeOrden::Fin::kSeguir:
-      break;
-  }
+  const int fin = finDeLectura(l, "escalar-registros", ESPECTRO_VERSION, kUso, kAyuda);
+  if (fin >= 0) return fin;
   o.carpetas = l.operandos;
   if (o.objetivo.empty()) return usoIncorrecto("falta --objetivo");
   if (o.tabla) {

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -32,6 +34,24 @@ std::string desconocida(const std::string& escrita, std::vector<OpcionDeOrden> o
 }
 
 }  // namespace
+
+int finDeLectura(const LecturaDeOrden& lectura, const char* programa, const char* version,
+                 const char* uso, const char* ayuda) {
+  switch (lectura.fin) {
+    case LecturaDeOrden::Fin::kAyuda:
+      std::printf("%s%s", uso, ayuda);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    case LecturaDeOrden::Fin::kVersion:
+      std::printf("%s %s\n", programa, version);
+      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    case LecturaDeOrden::Fin::kError:
+      std::fprintf(stderr, "%s: %s\n%s", programa, lectura.error.c_str(), uso);
+      return 2;
+    case LecturaDeOrden::Fin::kSeguir:
+      break;
+  }
+  return -1;
+}
 
 LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
                          const std::vector<OpcionDeOrden>& opciones,

@@ -24,6 +24,13 @@ struct LecturaDeOrden {
   std::vector<std::string> operandos;  // what is no option, in the order given
 };
 
+// How a program whose reading ended goes on: -1 to go on; 0 after printing
+// `uso` and `ayuda` (help) or "programa version" on standard output (1
+// when that fails); 2 after saying the usage error on standard error, after
+// the program's name, with `uso` beneath it.
+int finDeLectura(const LecturaDeOrden& lectura, const char* programa, const char* version,
+                 const char* uso, const char* ayuda);
+
 // Reads argv[1..argc-1] against `opciones`, calling `tomar(k, valor)` for
 // each option found in order, k its index in `opciones` and `valor` its
 // value ("" for one that takes none); `tomar` returns "" to go on, or the

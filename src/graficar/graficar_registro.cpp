@@ -80,18 +80,8 @@ int leerOrden(int argc, char** argv, Orden& o) {
         }
         return std::string();
       });
-  switch (l.fin) {
-    case LecturaDeOrden::Fin::kAyuda:
-      std::printf("%s%s", kUso, kAyuda);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kVersion:
-      std::printf("graficar-registro %s\n", ESPECTRO_VERSION);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kError:
-      return errorDeUso(l.error);
-    case LecturaDeOrden::Fin::kSeguir:
-      break;
-  }
+  const int fin = finDeLectura(l, "graficar-registro", ESPECTRO_VERSION, kUso, kAyuda);
+  if (fin >= 0) return fin;
   if (l.operandos.size() > 1) return errorDeUso("un registro a la vez");
   if (!l.operandos.empty()) o.entrada = l.operandos[0];
   if (o.entrada.empty()) return errorDeUso("falta la carpeta o el archivo del registro");

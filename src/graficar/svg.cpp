@@ -485,37 +485,25 @@ void dibujarTripartito(std::FILE* s, const UnPanel& u, const LeyendaUbicada& l) 
 
 }  // namespace
 
-MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
-                                  double FilaEspectro::*campo) {
-  MediaYDesviacion m;
-  const std::size_t n = espectros.size();
-  for (std::size_t i = 0; i < espectros[0].filas.size(); ++i) {
-    double suma = 0.0;
-    for (const Resultados& r : espectros) suma += r.filas[i].*campo;
-    const double media = suma / static_cast<double>(n);
-    double cuadrados = 0.0;
-    for (const Resultados& r : espectros) {
-      const double d = r.filas[i].*campo - media;
-      cuadrados += d * d;
-    }
-    m.media.push_back(media);
-    m.desviacion.push_back(n > 1 ? std::sqrt(cuadrados / static_cast<double>(n - 1)) : 0.0);
-  }
-  return m;
-}
+namespace {
 
-MediaYDesviacion mediaYDesviacionLogaritmica(const std::vector<Resultados>& espectros,
-                                             double FilaEspectro::*campo) {
+// The mean and sample deviation of each period's ordinates, or of their
+// logarithms: the mean then given back as exp(mean ln x).
+MediaYDesviacion estadisticas(const std::vector<Resultados>& espectros,
+                              double FilaEspectro::*campo, bool logaritmos) {
   MediaYDesviacion m;
   const std::size_t n = espectros.size();
+  auto valor = [&](const Resultados& r, std::size_t i) {
+    return logaritmos ? std::log(r.filas[i].*campo) : r.filas[i].*campo;
+  };
   for (std::size_t i = 0; i < espectros[0].filas.size(); ++i) {
-    double suma = 0.0;
     bool positivas = true;
+    double suma = 0.0;
     for (const Resultados& r : espectros) {
       positivas = positivas && r.filas[i].*campo > 0.0;
-      suma += std::log(r.filas[i].*campo);
+      suma += valor(r, i);
     }
-    if (!positivas) {
+    if (logaritmos && !positivas) {
       m.media.push_back(std::nan(""));
       m.desviacion.push_back(std::nan(""));
       continue;
@@ -523,13 +511,25 @@ MediaYDesviacion mediaYDesviacionLogaritmica(const std::vector<Resultados>& espe
     const double media = suma / static_cast<double>(n);
     double cuadrados = 0.0;
     for (const Resultados& r : espectros) {
-      const double d = std::log(r.filas[i].*campo) - media;
+      const double d = valor(r, i) - media;
       cuadrados += d * d;
     }
-    m.media.push_back(std::exp(media));
+    m.media.push_back(logaritmos ? std::exp(media) : media);
     m.desviacion.push_back(n > 1 ? std::sqrt(cuadrados / static_cast<double>(n - 1)) : 0.0);
   }
   return m;
+}
+
+}  // namespace
+
+MediaYDesviacion mediaYDesviacion(const std::vector<Resultados>& espectros,
+                                  double FilaEspectro::*campo) {
+  return estadisticas(espectros, campo, false);
+}
+
+MediaYDesviacion mediaYDesviacionLogaritmica(const std::vector<Resultados>& espectros,
+                                             double FilaEspectro::*campo) {
+  return estadisticas(espectros, campo, true);
 }
 
 bool dibujable(const std::vector<Resultados>& espectros, const OpcionesDibujo& o,

@@ -112,18 +112,8 @@ int leerOrden(int argc, char** argv, Orden& o) {
         }
         return std::string();
       });
-  switch (l.fin) {
-    case LecturaDeOrden::Fin::kAyuda:
-      std::printf("%s%s", kUso, kAyuda);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kVersion:
-      std::printf("medidas-registro %s\n", ESPECTRO_VERSION);
-      return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-    case LecturaDeOrden::Fin::kError:
-      return usoIncorrecto(l.error);
-    case LecturaDeOrden::Fin::kSeguir:
-      break;
-  }
+  const int fin = finDeLectura(l, "medidas-registro", ESPECTRO_VERSION, kUso, kAyuda);
+  if (fin >= 0) return fin;
   for (const std::string& a : l.operandos) {
     if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
     o.carpetas.push_back(a);
