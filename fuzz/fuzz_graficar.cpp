@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "formato/salida_dat.h"
-#include "resultados/resultados.h"
 #include "graficar/svg.h"
+#include "resultados/resultados.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t largo) {
   // The first byte picks the view, so that every view meets every table.

@@ -10,10 +10,11 @@
 #include "lectura/errores.h"
 
 std::string intervaloDeMas(const Acelerograma& registro, double T, double puntos, double limite) {
-  return formato("con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %s puntos de "
-                 "integracion y el limite es %.0f: DeltatAg no parece el intervalo entre muestras "
-                 "de un acelerograma (suele ser de 0.005 a 0.02 s).",
-                 registro.DeltatAg, registro.duracion, T, legible(puntos, 0).c_str(), limite);
+  return formato(
+      "con DeltatAg=%g s (un registro de %g s) el periodo %g s necesitaria %s puntos de "
+      "integracion y el limite es %.0f: DeltatAg no parece el intervalo entre muestras "
+      "de un acelerograma (suele ser de 0.005 a 0.02 s).",
+      registro.DeltatAg, registro.duracion, T, legible(puntos, 0).c_str(), limite);
 }
 
 bool verificarPuntos(ArchivoResultados& salida, const DatosEspectro& datos,

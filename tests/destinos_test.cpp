@@ -236,15 +236,18 @@ TEST(Destinos, NingunDestinoEsUnaEntradaDeLaCorrida) {
     ASSERT_EQ(carpeta.ejecutarOrden("mkdir a b par").estado, 0);
     std::vector<std::pair<std::string, std::string>> entradas;
     for (const char* sub : {"a/", "b/"}) {
-      for (const char* n : {"Datos.dat", "Aceleracion.dat"}) entradas.push_back({caso + "/" + n, sub + std::string(n)});
+      for (const char* n : {"Datos.dat", "Aceleracion.dat"})
+        entradas.push_back({caso + "/" + n, sub + std::string(n)});
     }
-    for (const char* n : {"Datos.dat", "H1.dat", "H2.dat"}) entradas.push_back({par + "/" + n, "par/" + std::string(n)});
+    for (const char* n : {"Datos.dat", "H1.dat", "H2.dat"})
+      entradas.push_back({par + "/" + n, "par/" + std::string(n)});
     for (const auto& [origen, nombre] : entradas) carpeta.copiar(origen, nombre);
     ASSERT_EQ(carpeta.ejecutarOrden(c.preparar).estado, 0);
     const std::string objetivo = leerArchivo(carpeta.ruta() + "/obj.txt");
     std::string orden = c.orden;
     const std::string programa = orden[0] == 'M' ? medidas : orden[0] == 'A' ? ajustar : kEspectro;
-    const Ejecucion e = carpeta.ejecutarOrden(programa + orden.substr(1) + " > /dev/null 2> errores.txt");
+    const Ejecucion e =
+        carpeta.ejecutarOrden(programa + orden.substr(1) + " > /dev/null 2> errores.txt");
     EXPECT_EQ(e.estado, 1);
     EXPECT_NE(e.errores.find(c.razon), std::string::npos) << e.errores;
     for (const auto& [origen, nombre] : entradas) {

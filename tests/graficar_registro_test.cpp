@@ -73,17 +73,19 @@ TEST(GraficarRegistro, LoQueElDibujoDiceDeRegistrosRaros) {
     std::vector<const char*> partes;
   } casos[] = {
       {"constante.dat",
-       {"; Tm indefinido; ", ">Sin espectro de Fourier: la amplitud es cero en toda frecuencia "
-                             "positiva (un registro constante)<"}},
+       {"; Tm indefinido; ",
+        ">Sin espectro de Fourier: la amplitud es cero en toda frecuencia "
+        "positiva (un registro constante)<"}},
       {"corto.dat",
        {">5 % en 0.0082 s<", ">75 % en 0.0412 s<", ">95 % en 0.0448 s<", ">D5-95 = 0.0366 s<",
         "(0.0500 s)", "en t = 0.0400 s<"}},
-      {"enorme.dat", {">PGA = 2.039e+147 g en t = 0.0400 s<", ">PGV = 2e+146 m/s en t = 0.0500 s<"}},
+      {"enorme.dat",
+       {">PGA = 2.039e+147 g en t = 0.0400 s<", ">PGV = 2e+146 m/s en t = 0.0500 s<"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.archivo);
-    const Ejecucion e = carpeta.ejecutarOrden(kGraficarRegistro + " " + c.archivo +
-                                              " -o r.svg 2> errores.txt");
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kGraficarRegistro + " " + c.archivo + " -o r.svg 2> errores.txt");
     ASSERT_EQ(e.estado, 0) << e.errores;
     const std::string svg = leerArchivo(carpeta.ruta() + "/r.svg");
     for (const char* parte : c.partes) EXPECT_EQ(cuenta(svg, parte), 1) << parte;

@@ -16,8 +16,8 @@
 #include "formato/texto.h"
 #include "graficar/ejes.h"
 #include "graficar/lienzo.h"
-#include "resultados/resultados.h"
 #include "graficar/svg.h"
+#include "resultados/resultados.h"
 
 namespace {
 

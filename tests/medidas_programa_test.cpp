@@ -157,9 +157,8 @@ TEST_F(MedidasRegistro, LoQueNoSePuedeMedir) {
   }
   EXPECT_EQ(filasCsv(leerArchivo(carpeta.ruta() + "/medidas.csv")).size(), 2u);
   std::filesystem::remove(carpeta.ruta() + "/medidas.csv");
-  for (const char* uso :
-       {"--rapido ec", "--umbral=0 ec", "no-existe", "", "--konno-ohmachi=1e9 ec",
-        "--konno-ohmachi=1000.5 ec", "--konno-ohmachi=0 ec"}) {
+  for (const char* uso : {"--rapido ec", "--umbral=0 ec", "no-existe", "", "--konno-ohmachi=1e9 ec",
+                          "--konno-ohmachi=1000.5 ec", "--konno-ohmachi=0 ec"}) {
     SCOPED_TRACE(uso);
     EXPECT_EQ(carpeta.ejecutarOrden(kMedidas + " " + uso + " 2> errores.txt").estado, 2);
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "/medidas.csv"));

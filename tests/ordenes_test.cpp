@@ -1,32 +1,29 @@
 // The one reader of every program's command line: GNU's conventions, and
 // the same words for the same slips.
+#include "formato/ordenes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "formato/ordenes.h"
 
 namespace {
 
 // What a reading gave, as one line: each option taken, then the operands,
 // or how it ended.
 std::string leer(std::vector<const char*> argumentos) {
-  const std::vector<OpcionDeOrden> opciones = {{"objetivo", 0, true},
-                                               {"fourier", 0, false},
-                                               {"fuente", 0, true},
-                                               {"silencioso", 'q', false},
-                                               {nullptr, 'j', true},
-                                               {"historias", 0, false}};
+  const std::vector<OpcionDeOrden> opciones = {{"objetivo", 0, true}, {"fourier", 0, false},
+                                               {"fuente", 0, true},   {"silencioso", 'q', false},
+                                               {nullptr, 'j', true},  {"historias", 0, false}};
   argumentos.insert(argumentos.begin(), "programa");
   std::string tomadas;
   const LecturaDeOrden l =
       leerLineaDeOrdenes(static_cast<int>(argumentos.size()), argumentos.data(), opciones,
-                [&](std::size_t k, const std::string& valor) {
-                  if (valor == "malo") return std::string("valor malo");
-                  tomadas += std::to_string(k) + "=" + valor + " ";
-                  return std::string();
-                });
+                         [&](std::size_t k, const std::string& valor) {
+                           if (valor == "malo") return std::string("valor malo");
+                           tomadas += std::to_string(k) + "=" + valor + " ";
+                           return std::string();
+                         });
   switch (l.fin) {
     case LecturaDeOrden::Fin::kAyuda:
       return "ayuda";
@@ -81,8 +78,8 @@ TEST(Ordenes, CadaLecturaDeNuevoYSinTocarArgv) {
   const std::vector<OpcionDeOrden> opciones = {{"fourier", 0, false}};
   std::vector<const char*> argv = {"programa", "a", "--fourier", "b"};
   for (int vez = 0; vez < 2; ++vez) {
-    const LecturaDeOrden l = leerLineaDeOrdenes(4, argv.data(), opciones,
-                                       [](std::size_t, const std::string&) { return std::string(); });
+    const LecturaDeOrden l = leerLineaDeOrdenes(
+        4, argv.data(), opciones, [](std::size_t, const std::string&) { return std::string(); });
     EXPECT_EQ(l.operandos, (std::vector<std::string>{"a", "b"}));
   }
   EXPECT_STREQ(argv[1], "a");

@@ -379,7 +379,8 @@ TEST(Programa, LosArgumentosNoTocanNingunArchivo) {
        "inicial, de 0 a menos de 1 (0.05), no '-0.1'\n"},
       {"--endurecimiento=0.1", 2, "",
        "espectro: --endurecimiento es del espectro inelastico: va con --ductilidad\n"},
-      {"--rotd --ductilidad=2 .", 2, "", "espectro: --ductilidad es de un registro: no va con --rotd\n"},
+      {"--rotd --ductilidad=2 .", 2, "",
+       "espectro: --ductilidad es de un registro: no va con --rotd\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

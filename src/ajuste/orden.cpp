@@ -76,36 +76,40 @@ int leerOrdenAjuste(int argc, char** argv, OrdenAjuste& o) {
                                                {"medida", 0, true},
                                                {"iteraciones", 0, true}};
   bool conRango = false;
-  const LecturaDeOrden l = leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
-    switch (k) {
-      case kObjetivo:
-        o.objetivo = v;
-        return std::string();
-      case kRango:
-        conRango = true;
-        return leerRango(v, o.desde, o.hasta)
-                   ? std::string()
-                   : "--rango=" + v + ": se escribe T1:T2, con 0 < T1 < T2, en s";
-      case kAmortiguamiento:
-        return numero(v, o.amortiguamiento) && o.amortiguamiento > 0.0 && o.amortiguamiento < 1.0
-                   ? std::string()
-                   : "--amortiguamiento=" + v +
-                         ": la fraccion del critico, mayor que 0 y menor que 1 (0.05)";
-      case kMedida:
-        if (v == "psa" || v == "rotd100" || v == "rotd50") {
-          o.medida = v == "psa" ? Medida::kPsa : v == "rotd100" ? Medida::kRotD100 : Medida::kRotD50;
-          return std::string();
+  const LecturaDeOrden l =
+      leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
+        switch (k) {
+          case kObjetivo:
+            o.objetivo = v;
+            return std::string();
+          case kRango:
+            conRango = true;
+            return leerRango(v, o.desde, o.hasta)
+                       ? std::string()
+                       : "--rango=" + v + ": se escribe T1:T2, con 0 < T1 < T2, en s";
+          case kAmortiguamiento:
+            return numero(v, o.amortiguamiento) && o.amortiguamiento > 0.0 &&
+                           o.amortiguamiento < 1.0
+                       ? std::string()
+                       : "--amortiguamiento=" + v +
+                             ": la fraccion del critico, mayor que 0 y menor que 1 (0.05)";
+          case kMedida:
+            if (v == "psa" || v == "rotd100" || v == "rotd50") {
+              o.medida = v == "psa"       ? Medida::kPsa
+                         : v == "rotd100" ? Medida::kRotD100
+                                          : Medida::kRotD50;
+              return std::string();
+            }
+            return "--medida=" + v + ": se toman psa, rotd100 y rotd50";
+          default: {
+            double n = 0.0;
+            if (!numero(v, n) || n != std::floor(n) || n < 1.0 || n > 1000.0)
+              return "--iteraciones=" + v + ": un entero de 1 a 1000";
+            o.iteraciones = static_cast<int>(n);
+            return std::string();
+          }
         }
-        return "--medida=" + v + ": se toman psa, rotd100 y rotd50";
-      default: {
-        double n = 0.0;
-        if (!numero(v, n) || n != std::floor(n) || n < 1.0 || n > 1000.0)
-          return "--iteraciones=" + v + ": un entero de 1 a 1000";
-        o.iteraciones = static_cast<int>(n);
-        return std::string();
-      }
-    }
-  });
+      });
   const int fin = finDeLectura(l, "ajustar-registro", ESPECTRO_VERSION, kUso, kAyuda);
   if (fin >= 0) return fin;
   o.carpetas = l.operandos;

@@ -91,7 +91,8 @@ std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
     const Identidad deSalida = identidadDe(salida);
     for (std::size_t k = 0; k < entradas.size(); ++k) {
       if (!mismoDestino(deSalida, identidades[k])) continue;
-      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(entradas[k]) +
+      return "'" + textoVisible(salida) + "' es el mismo archivo que '" +
+             textoVisible(entradas[k]) +
              "' (un enlace u otro nombre del mismo archivo): escribirlo borraria " +
              (k >= deEntrada ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
     }

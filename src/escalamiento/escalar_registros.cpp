@@ -8,8 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "archivos/identidad.h"

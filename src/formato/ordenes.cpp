@@ -53,9 +53,9 @@ int finDeLectura(const LecturaDeOrden& lectura, const char* programa, const char
   return -1;
 }
 
-LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
-                         const std::vector<OpcionDeOrden>& opciones,
-                         const std::function<std::string(std::size_t, const std::string&)>& tomar) {
+LecturaDeOrden leerLineaDeOrdenes(
+    int argc, const char* const* argv, const std::vector<OpcionDeOrden>& opciones,
+    const std::function<std::string(std::size_t, const std::string&)>& tomar) {
   // A leading ':' makes a missing value ':' rather than '?'.
   std::string cortas = ":h";
   std::vector<option> largas;
@@ -93,7 +93,8 @@ LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
       r.fin = LecturaDeOrden::Fin::kVersion;
       return r;
     }
-    const std::string escrita = optind > 0 && optind <= argc ? copia[static_cast<std::size_t>(optind - 1)] : "";
+    const std::string escrita =
+        optind > 0 && optind <= argc ? copia[static_cast<std::size_t>(optind - 1)] : "";
     std::size_t k = opciones.size();
     const int cual = c == '?' || c == ':' ? optopt : c;
     if (cual >= kPrimeraLarga) {
@@ -104,9 +105,9 @@ LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
       }
     }
     if (c == ':') {
-      const std::string nombre =
-          k < opciones.size() && escrita.compare(0, 2, "--") == 0 ? nombreDe(opciones[k])
-                                                                  : std::string("-") + static_cast<char>(cual);
+      const std::string nombre = k < opciones.size() && escrita.compare(0, 2, "--") == 0
+                                     ? nombreDe(opciones[k])
+                                     : std::string("-") + static_cast<char>(cual);
       return fallar("a '" + nombre + "' le falta su valor");
     }
     if (c == '?') {

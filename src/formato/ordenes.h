@@ -37,6 +37,6 @@ int finDeLectura(const LecturaDeOrden& lectura, const char* programa, const char
 // usage error that ends the reading. An unknown or ambiguous option, a
 // missing value ("a '--objetivo' le falta su valor") and a value given to
 // an option that takes none end it too. argv itself is left as it is.
-LecturaDeOrden leerLineaDeOrdenes(int argc, const char* const* argv,
-                         const std::vector<OpcionDeOrden>& opciones,
-                         const std::function<std::string(std::size_t, const std::string&)>& tomar);
+LecturaDeOrden leerLineaDeOrdenes(
+    int argc, const char* const* argv, const std::vector<OpcionDeOrden>& opciones,
+    const std::function<std::string(std::size_t, const std::string&)>& tomar);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "resultados/resultados.h"
 #include "graficar/svg.h"
 #include "objetivo/objetivo.h"
+#include "resultados/resultados.h"
 
 // The escalamiento.dat beside the escalamiento.csv `csv`, which gives the
 // range, the criterion, the target and the damping of that scaling.

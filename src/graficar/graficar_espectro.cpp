@@ -17,14 +17,14 @@
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "formato/ajuste.h"
+#include "formato/ordenes.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_rotd.h"
-#include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "graficar/ajuste.h"
 #include "graficar/escalamiento.h"
-#include "resultados/resultados.h"
 #include "graficar/svg.h"
+#include "resultados/resultados.h"
 
 namespace {
 
@@ -107,10 +107,10 @@ std::string destinoMalNombrado(const std::string& destino) {
 
 std::string leerOrden(int argc, char** argv, Orden& orden) {
   enum { kLog, kLogLog, kTripartito, kMedia, kObjetivo, kEscalamiento, kAjuste, kSalida };
-  const std::vector<OpcionDeOrden> opciones = {
-      {"log", 0, false},      {"loglog", 0, false},       {"tripartito", 0, false},
-      {"media", 0, false},    {"objetivo", 0, true},      {"escalamiento", 0, true},
-      {"ajuste", 0, true},    {nullptr, 'o', true}};
+  const std::vector<OpcionDeOrden> opciones = {{"log", 0, false},        {"loglog", 0, false},
+                                               {"tripartito", 0, false}, {"media", 0, false},
+                                               {"objetivo", 0, true},    {"escalamiento", 0, true},
+                                               {"ajuste", 0, true},      {nullptr, 'o', true}};
   bool vista = false;
   const LecturaDeOrden l =
       leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {

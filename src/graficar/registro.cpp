@@ -51,8 +51,7 @@ std::string cifra(double v) {
 // duration: two on a record of seconds, more on one of a fraction of one.
 std::string instante(double t, double duracion) {
   const int decimales =
-      duracion > 0.0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(duracion))), 2, 6)
-                     : 2;
+      duracion > 0.0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(duracion))), 2, 6) : 2;
   return formato("%.*f", decimales, t);
 }
 

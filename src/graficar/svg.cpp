@@ -162,8 +162,8 @@ std::vector<Entrada> entradasDe(const std::vector<Resultados>& espectros, const 
     const bool mas = dibujada(series, nombre + "-media-mas");
     const bool menos = dibujada(series, nombre + "-media-menos");
     if (logaritmica && (mas || menos)) {
-      entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5,
-                          "media geométrica ×÷ e^σ (σ de ln)", false});
+      entradas.push_back(
+          {"#1f4e9c", kTrazoDiscontinuo, 1.5, "media geométrica ×÷ e^σ (σ de ln)", false});
     } else if (mas || menos) {
       entradas.push_back({"#1f4e9c", kTrazoDiscontinuo, 1.5,
                           std::string("media ") +
@@ -489,8 +489,8 @@ namespace {
 
 // The mean and sample deviation of each period's ordinates, or of their
 // logarithms: the mean then given back as exp(mean ln x).
-MediaYDesviacion estadisticas(const std::vector<Resultados>& espectros,
-                              double FilaEspectro::*campo, bool logaritmos) {
+MediaYDesviacion estadisticas(const std::vector<Resultados>& espectros, double FilaEspectro::*campo,
+                              bool logaritmos) {
   MediaYDesviacion m;
   const std::size_t n = espectros.size();
   auto valor = [&](const Resultados& r, std::size_t i) {

@@ -58,7 +58,8 @@ std::string intensidadesImposibles(const Acelerograma& registro) {
   if (puntos <= kMaxPuntosSinLimites) return "";
   if (registro.DeltatAg >= kMaximoDeltatAg)
     return intervaloDeMas(registro, T, puntos, kMaxPuntosSinLimites);
-  return formato("es demasiado largo para sus intensidades espectrales: el periodo %g s "
-                 "necesitaria %s puntos de integracion y el limite es %.0f.",
-                 T, legible(puntos, 0).c_str(), kMaxPuntosSinLimites);
+  return formato(
+      "es demasiado largo para sus intensidades espectrales: el periodo %g s "
+      "necesitaria %s puntos de integracion y el limite es %.0f.",
+      T, legible(puntos, 0).c_str(), kMaxPuntosSinLimites);
 }

@@ -26,9 +26,10 @@ double mayorAbsoluto(const double* a, int n) {
 
 std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada, const double* a, int n) {
   if (std::isfinite(acumulada.back())) return "";
-  return formato("la integral de sus cuadrados desborda los numeros dobles (la mayor muestra es "
-                 "%g cm/s2): no son aceleraciones de un sismo",
-                 mayorAbsoluto(a, n) * kCmPorM);
+  return formato(
+      "la integral de sus cuadrados desborda los numeros dobles (la mayor muestra es "
+      "%g cm/s2): no son aceleraciones de un sismo",
+      mayorAbsoluto(a, n) * kCmPorM);
 }
 
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,

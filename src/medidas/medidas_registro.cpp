@@ -106,8 +106,9 @@ int leerOrden(int argc, char** argv, Orden& o) {
             break;
           default:
             if (!positivo(v, o.b) || o.b > kAnchoDeBandaMaximo) {
-              return formato("--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por omision)",
-                             v.c_str(), kAnchoDeBandaMaximo);
+              return formato(
+                  "--konno-ohmachi=%s: un numero mayor que 0 y hasta %g (40 por omision)",
+                  v.c_str(), kAnchoDeBandaMaximo);
             }
         }
         return std::string();
@@ -207,7 +208,8 @@ void sinRepetir(std::vector<std::string>& carpetas) {
     if (antes == unicas.end()) {
       unicas.push_back(carpeta);
     } else {
-      std::fprintf(stderr, "medidas-registro: aviso: '%s' es la misma carpeta que '%s': se mide una vez\n",
+      std::fprintf(stderr,
+                   "medidas-registro: aviso: '%s' es la misma carpeta que '%s': se mide una vez\n",
                    carpeta.c_str(), antes->c_str());
     }
   }
@@ -220,8 +222,11 @@ std::vector<std::string> destinosDe(const Orden& o) {
   for (const std::string& carpeta : o.carpetas) {
     const std::vector<std::string> componentes = componentesDe(carpeta);
     for (const std::string& nombre : componentes) {
-      for (const auto& [pedido, base] : {std::pair{o.fourier, "fourier"}, {o.historias, "historias"}}) {
-        if (pedido) destinos.push_back(enCarpeta(carpeta, nombrePorComponente(base, nombre, componentes.size())));
+      for (const auto& [pedido, base] :
+           {std::pair{o.fourier, "fourier"}, {o.historias, "historias"}}) {
+        if (pedido)
+          destinos.push_back(
+              enCarpeta(carpeta, nombrePorComponente(base, nombre, componentes.size())));
       }
     }
   }

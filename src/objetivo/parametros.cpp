@@ -14,7 +14,9 @@ std::string aceleracionImprobable(const char* codigo, const char* clave, double 
   constexpr double kMaximaProbable = 1.0;
   constexpr double kGravedad = 9.80665, kCmPorM = 100.0, kPorCiento = 100.0;
   if (valor < kMaximaProbable) return "";
-  const std::string dado = formato("'%s': %s=%g g pasa de %g g, mas que el mapa de cualquier norma; %s va en g", codigo, clave, valor, kMaximaProbable, clave);
+  const std::string dado =
+      formato("'%s': %s=%g g pasa de %g g, mas que el mapa de cualquier norma; %s va en g", codigo,
+              clave, valor, kMaximaProbable, clave);
   if (valor <= kMaximaProbable * kGravedad)
     return dado + formato(": si esta en m/s2, en g es %.4g", valor / kGravedad);
   return dado + formato(": si esta en cm/s2, en g es %.4g; si es un porcentaje de g, %.4g",

@@ -11,13 +11,13 @@
 #include "avisos.h"
 #include "calculo/tabla.h"
 #include "corrida.h"
-#include "programa/archivos_de_corrida.h"
-#include "programa/inelastico.h"
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
 #include "formato/salida_inelastica.h"
 #include "formato/salida_rotd.h"
 #include "formato/texto.h"
+#include "programa/archivos_de_corrida.h"
+#include "programa/inelastico.h"
 
 namespace {
 
@@ -88,9 +88,11 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
                  "no se pudo crear el archivo de resultados 'salida.dat' (" + razon + ").");
   }
   std::vector<std::string> avisos;
-  if (existe(enCarpeta(carpeta, kArchivoComponente1)) && existe(enCarpeta(carpeta, kArchivoComponente2)))
-    avisos.push_back("la carpeta tiene tambien 'H1.dat' y 'H2.dat': este es el espectro de "
-                     "'Aceleracion.dat'; el del par se pide con --rotd");
+  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
+      existe(enCarpeta(carpeta, kArchivoComponente2)))
+    avisos.push_back(
+        "la carpeta tiene tambien 'H1.dat' y 'H2.dat': este es el espectro de "
+        "'Aceleracion.dat'; el del par se pide con --rotd");
   int causa = 0, causaRegistro = 0;
   std::FILE* datos = abrirEntrada(carpeta, kArchivoDatos, avisos, causa);
   std::FILE* aceleraciones = abrirEntrada(carpeta, kArchivoRegistro, avisos, causaRegistro);

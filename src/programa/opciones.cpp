@@ -132,7 +132,8 @@ bool leerDuctilidades(const char* texto, std::vector<double>& ductilidades) {
   while (true) {
     char* fin = nullptr;
     const double mu = numeroDecimal(p, &fin);
-    if (fin == p || !(mu >= 1.0 && mu <= kDuctilidadMaxima) || (*fin != ',' && *fin != '\0')) return false;
+    if (fin == p || !(mu >= 1.0 && mu <= kDuctilidadMaxima) || (*fin != ',' && *fin != '\0'))
+      return false;
     if (std::find(ductilidades.begin(), ductilidades.end(), mu) == ductilidades.end()) {
       ductilidades.push_back(mu);
     }
@@ -150,14 +151,22 @@ bool leerEndurecimiento(const char* texto, double& alfa) {
 }
 
 enum Opcion {
-  kSilencioso, kTrabajos, kRotd, kPercentiles, kDuctilidad, kEndurecimiento, kSinLimites, kCsv,
-  kPeriodos, kMotor
+  kSilencioso,
+  kTrabajos,
+  kRotd,
+  kPercentiles,
+  kDuctilidad,
+  kEndurecimiento,
+  kSinLimites,
+  kCsv,
+  kPeriodos,
+  kMotor
 };
 
 const std::vector<OpcionDeOrden> kOpciones = {
-    {"silencioso", 'q', false},  {nullptr, 'j', true},   {"rotd", 0, false},
-    {"percentiles", 0, true},    {"ductilidad", 0, true}, {"endurecimiento", 0, true},
-    {"sin-limites", 0, false},   {"csv", 0, false},       {"periodos", 0, true},
+    {"silencioso", 'q', false}, {nullptr, 'j', true},    {"rotd", 0, false},
+    {"percentiles", 0, true},   {"ductilidad", 0, true}, {"endurecimiento", 0, true},
+    {"sin-limites", 0, false},  {"csv", 0, false},       {"periodos", 0, true},
     {"motor", 0, true}};
 
 // Takes option `k` with value `v`; returns the usage error, or "".
@@ -183,9 +192,10 @@ std::string tomarOpcion(std::size_t k, const std::string& v, Opciones& opciones)
       break;
     case kDuctilidad:
       if (!leerDuctilidades(valor, opciones.ajustes.inelastico.ductilidades)) {
-        return formato("--ductilidad pide ductilidades de 1 a %.0f separadas por comas (2,4,6), "
-                       "no '%s'",
-                       kDuctilidadMaxima, valor);
+        return formato(
+            "--ductilidad pide ductilidades de 1 a %.0f separadas por comas (2,4,6), "
+            "no '%s'",
+            kDuctilidadMaxima, valor);
       }
       break;
     case kEndurecimiento:

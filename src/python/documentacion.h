@@ -434,7 +434,8 @@ Examples
 3.098387
 )";
 
-constexpr const char* kDocMedidas = R"(Las medidas de un registro, exactas para la funcion lineal entre sus muestras.
+constexpr const char* kDocMedidas =
+    R"(Las medidas de un registro, exactas para la funcion lineal entre sus muestras.
 
 Las de ``medidas-registro``: los mismos numeros que su medidas.csv. La
 muestra i en t = i dt, de 0 a (n - 1) dt; v(0) = d(0) = 0, sin correccion
@@ -482,7 +483,8 @@ Examples
 (1.0, 0.464158883361)
 )";
 
-constexpr const char* kDocFourier = R"(El espectro de amplitudes de Fourier de un registro, y suavizado.
+constexpr const char* kDocFourier =
+    R"(El espectro de amplitudes de Fourier de un registro, y suavizado.
 
 Parameters
 ----------
@@ -532,7 +534,8 @@ Examples
 [0.0, 0.5, 1.0]
 )";
 
-constexpr const char* kDocDuctilidad = R"(El espectro inelastico de ductilidad constante de un registro.
+constexpr const char* kDocDuctilidad =
+    R"(El espectro inelastico de ductilidad constante de un registro.
 
 El de ``espectro --ductilidad --sin-limites``: los mismos numeros que su
 salida_inelastica.csv. Un oscilador de masa unitaria y periodo T, rigidez

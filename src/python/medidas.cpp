@@ -32,7 +32,8 @@ py::array_t<double> arreglo(const std::vector<double>& v, double divisor = 1.0) 
 Acelerograma registroDelArreglo(const py::object& aceleracion, const py::object& dt) {
   Acelerograma r = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
   const auto inicio = r.muestras.begin(), fin = inicio + r.numPuntos;
-  if (std::any_of(inicio, fin, [](double x) { return x != 0.0; })) avisarDelRegistro(r, "aceleracion");
+  if (std::any_of(inicio, fin, [](double x) { return x != 0.0; }))
+    avisarDelRegistro(r, "aceleracion");
   return r;
 }
 
@@ -56,8 +57,7 @@ py::dict medidas(const py::object& aceleracion, const py::object& dt, const py::
   bool bien = false;
   // The spectrum intensities integrate 396 periods at precision 10.
   const double puntos = espectrales ? 396.0 * 10.0 * static_cast<double>(r.numPuntos) : 0.0;
-  sinGilInterrumpible([&] { bien = medirRegistro(r, u, trabajos, m, error, espectrales); },
-                      puntos);
+  sinGilInterrumpible([&] { bien = medirRegistro(r, u, trabajos, m, error, espectrales); }, puntos);
   if (!bien) throw py::value_error("aceleracion: " + error);
   py::dict d;
   const std::pair<const char*, double> campos[] = {
@@ -77,8 +77,8 @@ py::dict fourier(const py::object& aceleracion, const py::object& dt, const py::
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
   const double b = realDe(suavizado, "suavizado");
   if (!(b > 0.0 && b <= kAnchoDeBandaMaximo)) {
-    throw py::value_error(formato("suavizado debe ser mayor que 0 y hasta %g, y es %g",
-                                  kAnchoDeBandaMaximo, b));
+    throw py::value_error(
+        formato("suavizado debe ser mayor que 0 y hasta %g, y es %g", kAnchoDeBandaMaximo, b));
   }
   if (std::all_of(r.muestras.begin(), r.muestras.end(), [](double x) { return x == 0.0; })) {
     throw py::value_error("aceleracion: todas sus muestras son cero, y no tiene contenido de "

@@ -211,7 +211,8 @@ bool leerCosmos(std::FILE* archivo, RegistroLeido& registro, std::string& error)
     // channel of files put one after another, each with a header of its
     // own that counts only itself ("1 Chns").
     bool otro = false;
-    while (!otro && leerLineaDe(archivo, linea)) otro = linea.find("(Format v") != std::string::npos;
+    while (!otro && leerLineaDe(archivo, linea))
+      otro = linea.find("(Format v") != std::string::npos;
     if (!otro) return true;
   }
 }
