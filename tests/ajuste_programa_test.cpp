@@ -128,6 +128,11 @@ TEST(AjustarRegistro, LoQueNoSeAjusta) {
       {"--rango=0.05:6 --iteraciones=0 ec", 2, "--iteraciones=0: un entero de 1 a 1000"},
       {"--rango=0.05:6 --amortiguamiento=0 ec", 2, "--amortiguamiento=0: la fraccion"},
       {"--rango=0.05:6 --rapido ec", 2, "opcion desconocida '--rapido'"},
+      {"--rango=0.05:6 ceros", 1,
+       "'ceros': 'Aceleracion.dat' es constante (todas sus muestras valen 0 cm/s2): no tiene "
+       "movimiento que ajustar"},
+      {"--rango=0.05:6 constante", 1, "'constante': 'Aceleracion.dat' es constante (todas sus "
+                                      "muestras valen 5 cm/s2)"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
@@ -135,12 +140,20 @@ TEST(AjustarRegistro, LoQueNoSeAjusta) {
     std::filesystem::create_directory(c.ruta() + "/ec");
     std::filesystem::create_directory(c.ruta() + "/vacia");
     c.copiar(kElCentro, "ec/Aceleracion.dat");
+    for (const auto& [nombre, valor] : {std::pair{"ceros", "0"}, {"constante", "5"}}) {
+      std::filesystem::create_directory(c.ruta() + "/" + nombre);
+      std::string constante = "Constante\n0.01\n";
+      for (int i = 0; i < 300; ++i) constante += std::string(valor) + "\n";
+      c.escribir(std::string(nombre) + "/Aceleracion.dat", constante);
+    }
     const Ejecucion e = ajustar(c, kObjetivo + caso.argumentos);
     EXPECT_EQ(e.estado, caso.estado);
     EXPECT_NE(e.errores.find(caso.error), std::string::npos) << e.errores;
     EXPECT_EQ(e.consola, "");
     EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
     EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/Aceleracion_ajustada.dat"));
+    for (const char* nombre : {"ceros", "constante"})
+      EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/" + nombre + "/ajuste.csv"));
   }
   // A target beyond its code's limit, or not a target at all.
   Carpeta c;
@@ -153,6 +166,29 @@ TEST(AjustarRegistro, LoQueNoSeAjusta) {
   EXPECT_EQ(e.estado, 1);
   EXPECT_NE(e.errores.find("--objetivo=asce7:SDS=1: "), std::string::npos) << e.errores;
   EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/ec/ajuste.csv"));
+}
+
+// What a match is told and tells: a code's 5 % spectrum matched at 2 %, a
+// seed scaled by more than the practice scales one, and a match that
+// misses its bounds, whose console line says so.
+TEST(AjustarRegistro, LoQueSeAvisaYUnAjusteQueNoLlega) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  const Ejecucion e = ajustar(c,
+                              "--objetivo=asce7:SDS=10,SD1=6,TL=8 --amortiguamiento=0.02 "
+                              "--iteraciones=1 --rango=0.05:6 ec");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_EQ(e.consola.rfind("ec: no se pudo ajustar; factor 12.68", 0), 0u) << e.consola;
+  EXPECT_EQ(e.consola.find("ajustado"), std::string::npos) << e.consola;
+  for (const char* aviso :
+       {"ajustar-registro: aviso: --objetivo: el objetivo ASCE 7-16 de diseno, SDS=10 g, SD1=6 g, "
+        "TL=8 s es un espectro de 5 % de amortiguamiento, y el ajuste es a 2 %",
+        "ajustar-registro: aviso: 'ec': antes del ajuste, su factor, 12.68, ",
+        "sale del intervalo de 0.25 a 4 en que la practica suele escalar un registro",
+        "ajustar-registro: 'ec': el ajuste no llego a 10 % en cada periodo"}) {
+    EXPECT_NE(e.errores.find(aviso), std::string::npos) << aviso << "\n" << e.errores;
+  }
 }
 
 // A run that fails for a folder leaves an earlier match's files as they

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   const int estado = leerOrdenAjuste(argc, argv, orden);
   if (estado >= 0) return estado;
   limpiarTemporalesAlTerminar();
+  // A line as each folder is done, into a file too: an interrupted suite's
+  // log names every folder it replaced.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Objetivo objetivo;
   std::string error;
   if (!leerObjetivo(orden.objetivo, objetivo, error)) {
@@ -46,7 +49,10 @@ int main(int argc, char** argv) {
                  error.c_str());
     return fallarTodas(orden);
   }
-  for (const std::string& aviso : objetivo.avisos)
+  std::vector<std::string> avisos = objetivo.avisos;
+  const std::string ajeno = amortiguamientoAjeno(objetivo, orden.amortiguamiento);
+  if (!ajeno.empty()) avisos.push_back(ajeno);
+  for (const std::string& aviso : avisos)
     std::fprintf(stderr, "ajustar-registro: aviso: --objetivo: %s\n", aviso.c_str());
   error = rangoFueraDelObjetivo(objetivo, orden.desde, orden.hasta);
   if (!error.empty()) {

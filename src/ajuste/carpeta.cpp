@@ -10,6 +10,7 @@
 #include "ajuste/pedido.h"
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "dominio/escala.h"
 #include "formato/ajuste.h"
 #include "formato/texto.h"
 #include "medidas/lectura.h"
@@ -125,9 +126,15 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
     for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = s.muestras[i] * kCmPorM;
     semilla.cm.push_back(std::move(cm));
   }
+  std::vector<const char*> deLaSemilla;
+  for (const std::string& n : nombres) deLaSemilla.push_back(n.c_str());
+  razon = semillaSinMovimiento(semilla, deLaSemilla);
+  if (!razon.empty()) return fallo(carpeta, razon);
   const PedidoAjuste p =
       pedidoDe(objetivo, o.desde, o.hasta, o.amortiguamiento, o.medida, o.iteraciones);
   const ResultadoAjuste a = ajustar(semilla, p);
+  const std::string fuera = factorFueraDeLaPractica(a.factor);
+  if (!fuera.empty()) r.avisos.push_back("antes del ajuste, " + fuera);
 
   std::vector<ArchivoReemplazo> archivos(salidas.size());
   std::vector<ArchivoReemplazo*> punteros;
@@ -150,9 +157,11 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   }
   r.escrito = true;
   r.dentroDeTolerancia = a.despues.maximo <= kDesajusteMaximo && a.despues.medio <= kDesajusteMedio;
-  r.linea = formato("%s: ajustado; factor %.4f; desajuste maximo %s -> %s, medio %s -> %s",
-                    textoVisible(carpeta).c_str(), a.factor, porciento(a.antes.maximo).c_str(),
-                    porciento(a.despues.maximo).c_str(), porciento(a.antes.medio).c_str(),
-                    porciento(a.despues.medio).c_str());
+  // A match that misses its bounds is no match, whatever its files hold.
+  r.linea = formato("%s: %s; factor %.4f; desajuste maximo %s -> %s, medio %s -> %s",
+                    textoVisible(carpeta).c_str(),
+                    r.dentroDeTolerancia ? "ajustado" : "no se pudo ajustar", a.factor,
+                    porciento(a.antes.maximo).c_str(), porciento(a.despues.maximo).c_str(),
+                    porciento(a.antes.medio).c_str(), porciento(a.despues.medio).c_str());
   return r;
 }

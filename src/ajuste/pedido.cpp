@@ -1,5 +1,8 @@
 #include "ajuste/pedido.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "formato/texto.h"
 
 std::string rangoFueraDelObjetivo(const Objetivo& objetivo, double T1, double T2) {
@@ -20,6 +23,28 @@ std::string rangoFueraDelRegistro(double T1, double dt) {
       "T1 = %g s esta por debajo de 2 dt = %g s: ningun periodo de menos de dos "
       "intervalos entre muestras se ajusta",
       T1, 2.0 * dt);
+}
+
+std::string amortiguamientoAjeno(const Objetivo& objetivo, double amortiguamiento) {
+  if (std::isnan(objetivo.amortiguamiento) || objetivo.amortiguamiento == amortiguamiento) return "";
+  return formato("el objetivo %s es un espectro de %g %% de amortiguamiento, y el ajuste es a %g %% "
+                 "(--amortiguamiento=%g): el registro tendra a %g %% la forma del de %g %%, que no "
+                 "es el espectro de la norma a %g %%",
+                 objetivo.descripcion.c_str(), 100.0 * objetivo.amortiguamiento,
+                 100.0 * amortiguamiento, amortiguamiento, 100.0 * amortiguamiento,
+                 100.0 * objetivo.amortiguamiento, 100.0 * amortiguamiento);
+}
+
+std::string semillaSinMovimiento(const Componentes& semilla, const std::vector<const char*>& nombres) {
+  for (std::size_t k = 0; k < semilla.cm.size(); ++k) {
+    const std::vector<double>& a = semilla.cm[k];
+    if (std::all_of(a.begin(), a.end(), [&](double x) { return x == a.front(); })) {
+      return formato("'%s' es constante (todas sus muestras valen %g cm/s2): no tiene movimiento "
+                     "que ajustar",
+                     k < nombres.size() ? nombres[k] : "", a.empty() ? 0.0 : a.front());
+    }
+  }
+  return "";
 }
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,

@@ -16,6 +16,7 @@
 #include "archivos/reemplazo.h"
 #include "escalamiento/escalar.h"
 #include "escalamiento/tablas.h"
+#include "dominio/escala.h"
 #include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "lectura/periodos.h"
@@ -50,9 +51,6 @@ const char* const kAyuda =
     "  --version            la version\n"
     "Manual: man escalar-registros\n";
 
-// A factor outside these is more than the usual practice scales a record.
-constexpr double kFactorMinimo = 0.25;
-constexpr double kFactorMaximo = 4.0;
 
 struct Orden {
   std::string objetivo, rango, medida = "psa", periodos;
@@ -255,13 +253,10 @@ int escalarSuite(const Orden& o, const Objetivo& objetivo) {
   }
   for (std::size_t k = 0; k < e.suite.size(); ++k) {
     const double f = e.factores[k].factor * e.comun.c;
-    if (f < kFactorMinimo || f > kFactorMaximo) {
-      std::fprintf(stderr,
-                   "escalar-registros: aviso: '%s': su factor, %.4g, sale del intervalo de %g a %g "
-                   "en que la "
-                   "practica suele escalar un registro\n",
-                   e.suite[k].carpeta.c_str(), f, kFactorMinimo, kFactorMaximo);
-    }
+    const std::string fuera = factorFueraDeLaPractica(f);
+    if (!fuera.empty())
+      std::fprintf(stderr, "escalar-registros: aviso: '%s': %s\n", e.suite[k].carpeta.c_str(),
+                   fuera.c_str());
   }
   const int estado = escribir(e);
   if (estado != EXIT_SUCCESS) return estado;

@@ -59,6 +59,7 @@ bool objetivoEc8(std::map<std::string, std::string> valores, Objetivo& objetivo,
     return false;
   }
   const Suelo s = (tipo == "1" ? kTipo1 : kTipo2)[suelo[0] - 'A'];
+  objetivo.amortiguamiento = xi;
   const double eta = std::fmax(std::sqrt(10.0 / (5.0 + 100.0 * xi)), kEtaMinimo);  // Eq. (3.6)
   const std::string improbable = aceleracionImprobable("ec8", "ag", ag);
   if (!improbable.empty()) objetivo.avisos.push_back(improbable);

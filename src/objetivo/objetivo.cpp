@@ -96,6 +96,9 @@ bool leerObjetivo(const std::string& forma, Objetivo& objetivo, std::string& err
   for (const Codigo& c : kCodigos) {
     if (codigo != c.nombre) continue;
     std::map<std::string, std::string> parametros;
+    // The codes' elastic spectra are of 5 % damping unless a form says
+    // otherwise (EN 1998-1's xi).
+    objetivo.amortiguamiento = 0.05;
     return leerParametros(forma.substr(dos + 1), parametros, error) &&
            c.leer(std::move(parametros), objetivo, error);
   }

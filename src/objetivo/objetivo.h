@@ -16,6 +16,9 @@ struct Objetivo {
   // beyond it the code's spectrum is not this formula.
   std::string limite;
   std::function<double(double)> sa;  // Sa [g] at a period within [desde, hasta]
+  // The damping a code's spectrum is of (5 %, or the xi its form gives);
+  // NaN for a file, which does not say.
+  double amortiguamiento = std::numeric_limits<double>::quiet_NaN();
   // Values taken but unlikely as given (m/s^2 written for g), each naming
   // its parameter and the likely slip, for the caller to say.
   std::vector<std::string> avisos;

@@ -15,6 +15,7 @@
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
 #include "objetivo/tabla_objetivo.h"
+#include "dominio/escala.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
 #include "python/interrumpible.h"
@@ -103,14 +104,22 @@ py::dict ajustarComponentes(Componentes c, const py::handle& objetivoObjeto,
   const Rango rango = rangoDe(rangoObjeto);
   std::string error = rangoFueraDelObjetivo(objetivo, rango.desde, rango.hasta);
   if (error.empty()) error = rangoFueraDelRegistro(rango.desde, c.dt);
+  if (error.empty()) {
+    error = semillaSinMovimiento(c, nombres.size() == 1 ? std::vector<const char*>{"aceleracion"}
+                                                        : std::vector<const char*>{"h1", "h2"});
+  }
   if (!error.empty()) throw py::value_error(error);
+  const double xi = amortiguamientoDe(amortiguamiento);
+  const std::string ajeno = amortiguamientoAjeno(objetivo, xi);
+  if (!ajeno.empty()) avisar("objetivo: " + ajeno);
   const PedidoAjuste p =
-      pedidoDe(objetivo, rango.desde, rango.hasta, amortiguamientoDe(amortiguamiento), medida,
-               iteracionesDe(iteraciones));
+      pedidoDe(objetivo, rango.desde, rango.hasta, xi, medida, iteracionesDe(iteraciones));
   ResultadoAjuste r;
   const double puntos =
       1e3 * static_cast<double>(c.muestras()) * static_cast<double>(p.periodos.size());
   sinGilInterrumpible([&] { r = ajustar(c, p); }, puntos);
+  const std::string fuera = factorFueraDeLaPractica(r.factor);
+  if (!fuera.empty()) avisar("antes del ajuste, " + fuera);
   py::dict d;
   for (std::size_t k = 0; k < nombres.size(); ++k) d[nombres[k]] = arreglo(r.registro.cm[k]);
   d["periodo"] = arreglo(p.periodos);

@@ -69,6 +69,7 @@ def test_un_par_como_el_programa():
     (dict(amortiguamiento=0.0), ValueError, "amortiguamiento debe ser mayor que 0"),
     (dict(iteraciones=0), ValueError, "iteraciones debe ser un entero"),
     (dict(aceleracion=[0.0, float("nan"), 1.0]), ValueError, "no es un numero finito"),
+    (dict(aceleracion=np.zeros(500)), ValueError, "'aceleracion' es constante"),
 ])
 def test_lo_que_rechaza(argumentos, error, mensaje):
     a, dt = elcentro()
@@ -82,3 +83,11 @@ def test_una_medida_que_no_es_de_un_par():
     a, dt = elcentro()
     with pytest.raises(ValueError, match="medida debe ser"):
         espectro.ajustar_par(a, a, dt, ASCE7, (0.1, 2.0), medida="psa")
+
+
+def test_un_objetivo_de_norma_a_otro_amortiguamiento_se_avisa():
+    a, dt = elcentro()
+    with pytest.warns(RuntimeWarning, match="es un espectro de 5 % de amortiguamiento, y el ajuste "
+                                            "es a 2 %") as avisos:
+        espectro.ajustar(a, dt, ASCE7, (0.1, 2.0), amortiguamiento=0.02, iteraciones=1)
+    assert avisos[0].filename == __file__
