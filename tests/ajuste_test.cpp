@@ -48,20 +48,23 @@ Acelerograma leer(const std::string& ruta) {
   return r;
 }
 
-// A constant, a ramp and their sum are taken out whole; whatever the
-// record, its velocity and displacement at the last sample end at zero.
-TEST(LineaBase, LaRectaQueDejaElRegistroEnReposo) {
-  std::vector<double> a(101, 3.5);
-  LineaBase l = corregirLineaBase(a, 0.01);
-  EXPECT_NEAR(l.c0, 3.5, 1e-12);
-  EXPECT_NEAR(l.c1, 0.0, 1e-10);
-  for (double x : a) EXPECT_NEAR(x, 0.0, 1e-12);
-  for (std::size_t k = 0; k < a.size(); ++k) a[k] = 2.0 - 0.75 * (static_cast<double>(k) * 0.01);
-  l = corregirLineaBase(a, 0.01);
-  EXPECT_NEAR(l.c0, 2.0, 1e-12);
+// A ramp and a parabola through zero, sampled, are taken out whole; the
+// first sample never moves, so that a record starts where its seed did;
+// whatever the record, its velocity and displacement at the last sample end
+// at zero.
+TEST(LineaBase, LaCorreccionQueDejaElRegistroEnReposoSinMoverSuComienzo) {
+  std::vector<double> a(101);
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const double t = static_cast<double>(k) * 0.01;
+    a[k] = -0.75 * t + 2.5 * t * t;
+  }
+  const LineaBase l = corregirLineaBase(a, 0.01);
   EXPECT_NEAR(l.c1, -0.75, 1e-10);
-  std::vector<double> b = {0.0, 1.0, -2.0, 0.5, 3.0, -1.0, 0.0, 2.0};
+  EXPECT_NEAR(l.c2, 2.5, 1e-10);
+  for (double x : a) EXPECT_NEAR(x, 0.0, 1e-12);
+  std::vector<double> b = {3.0, 1.0, -2.0, 0.5, 3.0, -1.0, 0.0, 2.0};
   corregirLineaBase(b, 0.1);
+  EXPECT_EQ(b[0], 3.0);
   const Historias h = historiasDe(b.data(), static_cast<int>(b.size()), 0.1);
   EXPECT_NEAR(h.v.back(), 0.0, 1e-14);
   EXPECT_NEAR(h.d.back(), 0.0, 1e-14);

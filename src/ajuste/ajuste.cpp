@@ -227,6 +227,10 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   r.antes = desajusteDe(r.original, p.objetivo);
   r.factor = factorDeMinimosCuadrados(r.original, p.objetivo);
   const Intervalo fuerte = movimientoFuerte(semilla);
+  // The wavelets are tapered to zero at the start over the seed's quiet
+  // beginning (one interval at least): the matched record's first sample is
+  // the scaled seed's.
+  const double reposo = std::max(fuerte.inicio, semilla.dt);
   Componentes actual = semilla;
   for (std::vector<double>& a : actual.cm) {
     for (double& x : a) x *= r.factor;
@@ -295,7 +299,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     const std::vector<Ondicula>& ondiculas =
         m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
     const std::vector<OndiculasDeLugar> muestreadas =
-        muestrearLugares(ondiculas, lugares, actual.dt, actual.muestras(), p.hilos);
+        muestrearLugares(ondiculas, lugares, actual.dt, actual.muestras(), reposo, p.hilos);
     const std::vector<double> C =
         matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);

@@ -10,12 +10,17 @@
 #include "ajuste/ondicula.h"
 #include "ajuste/picos.h"
 
-// Wavelet j sampled at the record's samples, from sample `desde` on.
+// Wavelet j sampled at the record's samples, from sample `desde` on, and
+// tapered before `reposo` [s] by a half cosine from zero at t = 0: the
+// record starts at rest as its seed did, whatever wavelets reach back to
+// its start.
 struct OndiculaMuestreada {
   int desde = 0;
   std::vector<double> valores;
+  bool ahusada = false;  // some sample was tapered: its closed form is not it
 };
-OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras);
+OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras,
+                             double reposo);
 
 // One wavelet in the components where it goes, as muestrear() samples it.
 struct OndiculasDeLugar {
@@ -23,7 +28,7 @@ struct OndiculasDeLugar {
 };
 std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondiculas,
                                                const std::vector<Lugar>& lugares, double dt,
-                                               int muestras, int hilos);
+                                               int muestras, double reposo, int hilos);
 
 // C, column by column (m x n: the m peaks, of the given periods, the n
 // wavelets; a wavelet's effects contiguous, as each thread computes them),

@@ -4,15 +4,20 @@
 
 namespace {
 
-// The line that takes v and d at T = (n - 1) dt back to zero: a constant
-// c0 gives v = c0 T, d = c0 T^2 / 2 there, and c1 t gives c1 T^2 / 2 and
-// c1 T^3 / 6 (both linear, so exact on the segments); the 2x2 system has
-// determinant -T^4 / 12.
+// The correction that takes v and d at T = (n - 1) dt back to zero. The
+// ramp t gives v = T^2 / 2 and d = T^3 / 6 there (linear, so exact on the
+// segments); t^2 sampled and linear between the samples gives the
+// trapezoid's v = T^3 / 3 + dt^2 T / 6 and d = T^4 / 12 + dt^2 T^2 / 12
+// (t^2 plus, on each segment, (t - t_k)(t_k+1 - t)).
 LineaBase lineaPara(double v, double d, std::size_t n, double dt) {
-  LineaBase l;
   const double T = static_cast<double>(n - 1) * dt;
-  l.c1 = (12.0 / (T * T * T)) * (T * v / 2.0 - d);
-  l.c0 = (v - l.c1 * T * T / 2.0) / T;
+  const double T2 = T * T, h2 = dt * dt;
+  const double v1 = T2 / 2.0, d1 = T2 * T / 6.0;
+  const double v2 = T2 * T / 3.0 + h2 * T / 6.0, d2 = T2 * T2 / 12.0 + h2 * T2 / 12.0;
+  const double determinante = v1 * d2 - v2 * d1;
+  LineaBase l;
+  l.c1 = (v * d2 - v2 * d) / determinante;
+  l.c2 = (v1 * d - v * d1) / determinante;
   return l;
 }
 
@@ -31,7 +36,10 @@ LineaBase corregirLineaBase(std::vector<double>& a, double dt) {
   double v = 0.0, d = 0.0;
   for (std::size_t k = 0; k + 1 < n; ++k) integrarSegmento(a[k], a[k + 1], dt, v, d);
   const LineaBase l = lineaPara(v, d, n, dt);
-  for (std::size_t k = 0; k < n; ++k) a[k] -= l.c0 + l.c1 * (static_cast<double>(k) * dt);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double t = static_cast<double>(k) * dt;
+    a[k] -= l.c1 * t + l.c2 * (t * t);
+  }
   return l;
 }
 
