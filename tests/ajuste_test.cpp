@@ -48,26 +48,58 @@ Acelerograma leer(const std::string& ruta) {
   return r;
 }
 
-// A ramp and a parabola through zero, sampled, are taken out whole; the
+// A polynomial of the correction's terms, sampled, is taken out whole; the
 // first sample never moves, so that a record starts where its seed did;
-// whatever the record, its velocity and displacement at the last sample end
-// at zero.
+// whatever the record, its velocity and displacement at the last sample
+// end at zero; and a slow drift (a half sine of acceleration over the
+// record, whose displacement climbs to 2 T^2 / pi^2) is taken out, not
+// only brought back to zero at the end.
 TEST(LineaBase, LaCorreccionQueDejaElRegistroEnReposoSinMoverSuComienzo) {
   std::vector<double> a(101);
   for (std::size_t k = 0; k < a.size(); ++k) {
-    const double t = static_cast<double>(k) * 0.01;
-    a[k] = -0.75 * t + 2.5 * t * t;
+    const double s = static_cast<double>(k) / 100.0;
+    a[k] = -0.75 * s + 2.5 * s * s * s;
   }
-  const LineaBase l = corregirLineaBase(a, 0.01);
-  EXPECT_NEAR(l.c1, -0.75, 1e-10);
-  EXPECT_NEAR(l.c2, 2.5, 1e-10);
-  for (double x : a) EXPECT_NEAR(x, 0.0, 1e-12);
+  const CoeficientesLineaBase c = corregirLineaBase(a, 0.01);
+  EXPECT_NEAR(c[0], -0.75, 1e-9);
+  EXPECT_NEAR(c[1], 0.0, 1e-9);
+  EXPECT_NEAR(c[2], 2.5, 1e-9);
+  EXPECT_NEAR(c[3], 0.0, 1e-9);
+  for (double x : a) EXPECT_NEAR(x, 0.0, 1e-10);
   std::vector<double> b = {3.0, 1.0, -2.0, 0.5, 3.0, -1.0, 0.0, 2.0};
   corregirLineaBase(b, 0.1);
   EXPECT_EQ(b[0], 3.0);
-  const Historias h = historiasDe(b.data(), static_cast<int>(b.size()), 0.1);
-  EXPECT_NEAR(h.v.back(), 0.0, 1e-14);
-  EXPECT_NEAR(h.d.back(), 0.0, 1e-14);
+  Historias h = historiasDe(b.data(), static_cast<int>(b.size()), 0.1);
+  EXPECT_NEAR(h.v.back(), 0.0, 1e-13);
+  EXPECT_NEAR(h.d.back(), 0.0, 1e-13);
+  // sin(pi t / T) over T = 20 s: v = (T/pi)(1 - cos), d up to 2 T^2 / pi^2 = 81 m.
+  std::vector<double> deriva(2001);
+  for (std::size_t k = 0; k < deriva.size(); ++k)
+    deriva[k] = std::sin(std::acos(-1.0) * static_cast<double>(k) / 2000.0);
+  corregirLineaBase(deriva, 0.01);
+  h = historiasDe(deriva.data(), static_cast<int>(deriva.size()), 0.01);
+  EXPECT_NEAR(h.v.back(), 0.0, 1e-10);
+  EXPECT_NEAR(h.d.back(), 0.0, 1e-10);
+  EXPECT_LT(picoDeDesplazamiento(h).valor, 0.01 * 81.0);
+}
+
+// The response to each term of the correction, in closed form, against the
+// exact one to the term sampled every 0.001 s and linear between samples.
+TEST(LineaBase, LaRespuestaACadaTermino) {
+  const double T = 10.0, xi = 0.05;
+  for (double periodo : {0.05, 1.0, 6.0}) {
+    const double w = 2.0 * std::acos(-1.0) / periodo;
+    const Tramo tramo(w * w, 2.0 * xi * w, 0.001);
+    for (int p = 1; p <= kGradoLineaBase; ++p) {
+      Estado x;
+      for (int k = 0; k < 7000; ++k) {
+        const double a0 = std::pow(k * 0.001 / T, p), a1 = std::pow((k + 1) * 0.001 / T, p);
+        x = tramo.pasoCompleto(x, a0, (a1 - a0) / 0.001);
+      }
+      const double cerrada = respuestaAPotencia(w, xi, p, T, 7.0);
+      EXPECT_NEAR(cerrada, x.u, 1e-6 * std::fabs(x.u) + 1e-15) << periodo << " s, s^" << p;
+    }
+  }
 }
 
 // [[4,2,2],[2,5,3],[2,3,6]] = L L' with L = [[2],[1,2],[1,1,2]], exactly.
@@ -178,8 +210,8 @@ TEST(Ajuste, LaGrilla) {
 
 // A target that is the record's own spectrum, times f: the least-squares
 // factor is f, and the record comes back as f times itself, its baseline
-// corrected (which moves its spectrum by far less than the tolerance), no
-// wavelet added.
+// corrected (which moves its spectrum by a few tenths of a percent, far less
+// than the tolerance), no wavelet added.
 TEST(Ajuste, UnObjetivoQueEsElEspectroEscalado) {
   const Acelerograma r = leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat");
   Componentes semilla;
@@ -206,7 +238,7 @@ TEST(Ajuste, UnObjetivoQueEsElEspectroEscalado) {
     ASSERT_EQ(a.registro.cm[0].size(), escalada.cm[0].size());
     for (std::size_t k = 0; k < escalada.cm[0].size(); ++k)
       EXPECT_NEAR(a.registro.cm[0][k], escalada.cm[0][k], 1e-12 * f * 400.0);
-    EXPECT_LT(a.despues.maximo, 1e-3);
+    EXPECT_LT(a.despues.maximo, 5e-3);
   }
 }
 

@@ -38,22 +38,6 @@ double respuestaEn(const Tramo& tramo, const OndiculaMuestreada& w, int inicio, 
   return tramo.en(x, p0, k <= fin ? (valor(k + 1) - p0) / dt : 0.0, resto).u;
 }
 
-// u at time t of oscillator `tramo` from rest at t = 0 under t^2 sampled
-// every dt and linear between the samples, as the correction is applied.
-double respuestaAlCuadrado(const Tramo& tramo, double t, double dt) {
-  Estado x;
-  const int ultimo = static_cast<int>(std::floor(t / dt));
-  for (int k = 0; k < ultimo; ++k) {
-    const double t0 = static_cast<double>(k) * dt, t1 = static_cast<double>(k + 1) * dt;
-    const double p0 = t0 * t0;
-    x = tramo.pasoCompleto(x, p0, (t1 * t1 - p0) / dt);
-  }
-  const double t0 = static_cast<double>(ultimo) * dt, t1 = static_cast<double>(ultimo + 1) * dt;
-  const double resto = t - t0;
-  if (resto <= 0.0) return x.u;
-  return tramo.en(x, t0 * t0, (t1 * t1 - t0 * t0) / dt, resto).u;
-}
-
 // The states after the whole of `w`, at its last sample's next, where it is
 // back to zero, of four oscillators from rest at its first sample: the
 // steps of respuestaEn(), the four side by side, as they do not wait on
@@ -123,8 +107,10 @@ OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int mue
   }
   const double pi = std::acos(-1.0);
   for (int k = desde; k <= hasta && static_cast<double>(k) * dt < reposo; ++k) {
-    m.valores[static_cast<std::size_t>(k - desde)] *=
-        0.5 * (1.0 - std::cos(pi * static_cast<double>(k) * dt / reposo));
+    double& v = m.valores[static_cast<std::size_t>(k - desde)];
+    const double antes = v;
+    v *= 0.5 * (1.0 - std::cos(pi * static_cast<double>(k) * dt / reposo));
+    m.quitado.push_back(antes - v);
     m.ahusada = true;
   }
   return m;
@@ -153,20 +139,19 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
   std::vector<double> C(m * n, 0.0);
   std::vector<Tramo> tramos;
   std::vector<double> memorias;
-  // Each oscillator's response at its peak to the unit ramp and to t^2 as
-  // sampled: the baseline correction that follows a wavelet is made of
-  // them, and takes its part of the wavelet's effect away.
-  std::vector<double> alaRampa(m), alCuadrado(m);
+  // Each oscillator's response at its peak to each term of the baseline
+  // correction: the one that follows a wavelet is made of them, and takes
+  // its part of the wavelet's effect away.
+  const LineaBase base(muestras, dt);
+  std::vector<CoeficientesLineaBase> alaBase(m);
   for (std::size_t i = 0; i < m; ++i) {
     const double w = kDosPi / periodos[i];
     tramos.emplace_back(w * w, 2.0 * xi * w, dt);
     memorias.push_back(memoria(periodos[i], xi));
+    for (int q = 0; q < kGradoLineaBase; ++q)
+      alaBase[i][static_cast<std::size_t>(q)] =
+          respuestaAPotencia(w, xi, q + 1, base.duracion(), picos[i].tiempo);
   }
-  enParalelo(static_cast<int>(m), hilos, [&](int ii) {
-    const std::size_t i = static_cast<std::size_t>(ii);
-    alaRampa[i] = tramos[i].en({}, 0.0, 1.0, picos[i].tiempo).u;
-    alCuadrado[i] = respuestaAlCuadrado(tramos[i], picos[i].tiempo, dt);
-  });
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);
     const Ondicula& ondicula = ondiculas[j];
@@ -174,8 +159,13 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
       const double peso = lugares[j].peso[k];
       const OndiculaMuestreada& w = muestreadas[j].en[k];
       if (peso == 0.0 || w.valores.empty()) continue;
-      const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt && !w.ahusada;
-      const LineaBase linea = lineaBaseDe(w.valores, w.desde, muestras, dt);
+      const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt;
+      // The closed form is of the whole wavelet: the few samples the taper
+      // took away are integrated apart and taken off.
+      OndiculaMuestreada quitada;
+      quitada.desde = w.desde;
+      quitada.valores = w.quitado;
+      const CoeficientesLineaBase linea = base.de(w.valores, w.desde);
       const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
       // The peaks that feel the whole sampled wavelet, whose integrations
       // run alike, four at a time.
@@ -208,12 +198,14 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
         const double t = picos[i].tiempo;
         const double direccion = (k == 0 ? picos[i].e1 : picos[i].e2) * peso;
         if (direccion == 0.0) continue;
-        double u = -(linea.c1 * alaRampa[i] + linea.c2 * alCuadrado[i]);
+        double u = 0.0;
+        for (std::size_t q = 0; q < linea.size(); ++q) u -= linea[q] * alaBase[i][q];
         // A wavelet after the peak cannot move it; one long forgotten does not.
         const double olvido = t - memorias[i];
         if (static_cast<double>(w.desde) * dt < t && static_cast<double>(fin) * dt >= olvido) {
           if (cerrada) {
             u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, lugares[j].tiempo[k], t);
+            if (!quitada.valores.empty()) u -= respuestaEn(tramos[i], quitada, w.desde, t, dt);
           } else {
             const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
             if (inicio == w.desde && static_cast<int>(std::floor(t / dt)) > fin) {

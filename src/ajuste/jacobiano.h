@@ -17,7 +17,8 @@
 struct OndiculaMuestreada {
   int desde = 0;
   std::vector<double> valores;
-  bool ahusada = false;  // some sample was tapered: its closed form is not it
+  bool ahusada = false;         // some sample was tapered: its closed form is not it
+  std::vector<double> quitado;  // what the taper took away, from `desde` on
 };
 OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras,
                              double reposo);

@@ -1,25 +1,12 @@
 #include "ajuste/linea_base.h"
 
 #include <algorithm>
+#include <cmath>
+
+// s and s^2 meet the end; the two higher terms are the least squares'.
+static_assert(kGradoLineaBase == 4, "two terms for the end, two for the least squares");
 
 namespace {
-
-// The correction that takes v and d at T = (n - 1) dt back to zero. The
-// ramp t gives v = T^2 / 2 and d = T^3 / 6 there (linear, so exact on the
-// segments); t^2 sampled and linear between the samples gives the
-// trapezoid's v = T^3 / 3 + dt^2 T / 6 and d = T^4 / 12 + dt^2 T^2 / 12
-// (t^2 plus, on each segment, (t - t_k)(t_k+1 - t)).
-LineaBase lineaPara(double v, double d, std::size_t n, double dt) {
-  const double T = static_cast<double>(n - 1) * dt;
-  const double T2 = T * T, h2 = dt * dt;
-  const double v1 = T2 / 2.0, d1 = T2 * T / 6.0;
-  const double v2 = T2 * T / 3.0 + h2 * T / 6.0, d2 = T2 * T2 / 12.0 + h2 * T2 / 12.0;
-  const double determinante = v1 * d2 - v2 * d1;
-  LineaBase l;
-  l.c1 = (v * d2 - v2 * d) / determinante;
-  l.c2 = (v1 * d - v * d1) / determinante;
-  return l;
-}
 
 // v and d carried over one segment where a goes linearly from a0 to a1.
 void integrarSegmento(double a0, double a1, double dt, double& v, double& d) {
@@ -27,33 +14,151 @@ void integrarSegmento(double a0, double a1, double dt, double& v, double& d) {
   v += dt * (a0 + a1) / 2.0;
 }
 
-}  // namespace
-
-LineaBase corregirLineaBase(std::vector<double>& a, double dt) {
-  const std::size_t n = a.size();
-  if (n < 2) return LineaBase();
-  // The velocity and displacement at the end, over each linear segment.
-  double v = 0.0, d = 0.0;
-  for (std::size_t k = 0; k + 1 < n; ++k) integrarSegmento(a[k], a[k + 1], dt, v, d);
-  const LineaBase l = lineaPara(v, d, n, dt);
-  for (std::size_t k = 0; k < n; ++k) {
-    const double t = static_cast<double>(k) * dt;
-    a[k] -= l.c1 * t + l.c2 * (t * t);
-  }
-  return l;
+// x solving [a b; c d] x = (e, f), by Cramer's rule.
+std::array<double, 2> dosPorDos(double a, double b, double c, double d, double e, double f) {
+  const double det = a * d - b * c;
+  return {(e * d - b * f) / det, (a * f - e * c) / det};
 }
 
-LineaBase lineaBaseDe(const std::vector<double>& valores, int desde, int muestras, double dt) {
-  if (muestras < 2) return LineaBase();
-  // Zero before `desde`; after the last value, at rest with what it left.
+}  // namespace
+
+LineaBase::LineaBase(int muestras, double dt)
+    : n_(muestras), dt_(dt), T_(muestras > 1 ? (muestras - 1) * dt : 0.0) {
+  if (n_ < 3) return;
+  const std::size_t n = static_cast<std::size_t>(n_);
+  std::array<std::vector<double>, kGradoLineaBase> D;
+  for (int p = 0; p < kGradoLineaBase; ++p) {
+    D[p].resize(n);
+    double v = 0.0, d = 0.0, antes = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = std::pow(static_cast<double>(k) / static_cast<double>(n - 1), p + 1);
+      if (k > 0) integrarSegmento(antes, a, dt, v, d);
+      D[p][k] = d;
+      antes = a;
+    }
+    vFinal_[p] = v;
+    dFinal_[p] = d;
+    sumas_[p].assign(n + 1, 0.0);
+    sumasPorIndice_[p].assign(n + 1, 0.0);
+    for (std::size_t k = n; k-- > 0;) {
+      sumas_[p][k] = sumas_[p][k + 1] + D[p][k];
+      sumasPorIndice_[p][k] = sumasPorIndice_[p][k + 1] + static_cast<double>(k) * D[p][k];
+    }
+  }
+  // The means of the products of the basis' displacements.
+  for (int p = 0; p < kGradoLineaBase; ++p) {
+    for (int q = 0; q <= p; ++q) {
+      double suma = 0.0;
+      for (std::size_t k = 0; k < n; ++k) suma += D[p][k] * D[q][k];
+      gram_[p][q] = gram_[q][p] = suma / static_cast<double>(n);
+    }
+  }
+  // The higher terms, each less the s and s^2 that end where it does: the
+  // corrections that leave the end as it is, among which the least
+  // squares choose; s and s^2 alone then meet the end, as exactly as two
+  // equations are solved.
+  for (int q = 2; q < kGradoLineaBase; ++q) {
+    const std::array<double, 2> x =
+        dosPorDos(vFinal_[0], vFinal_[1], dFinal_[0], dFinal_[1], vFinal_[q], dFinal_[q]);
+    nulo_[q - 2] = {-x[0], -x[1], 0.0, 0.0};
+    nulo_[q - 2][static_cast<std::size_t>(q)] = 1.0;
+  }
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) gramNulo_[i][j] = producto(nulo_[i], nulo_[j]);
+}
+
+double LineaBase::producto(const CoeficientesLineaBase& a, const CoeficientesLineaBase& b) const {
+  double suma = 0.0;
+  for (int p = 0; p < kGradoLineaBase; ++p)
+    for (int q = 0; q < kGradoLineaBase; ++q) suma += a[p] * gram_[p][q] * b[q];
+  return suma;
+}
+
+CoeficientesLineaBase LineaBase::resolver(CoeficientesLineaBase r, double v, double d) const {
+  for (double& x : r) x /= static_cast<double>(n_);
+  const std::array<double, 2> x = dosPorDos(vFinal_[0], vFinal_[1], dFinal_[0], dFinal_[1], v, d);
+  CoeficientesLineaBase c{x[0], x[1], 0.0, 0.0};
+  // The least squares in the corrections that keep the end: the record's
+  // displacement less what c takes, against each of them.
+  std::array<double, 2> b{};
+  for (int i = 0; i < 2; ++i) {
+    for (int p = 0; p < kGradoLineaBase; ++p) b[i] += nulo_[i][p] * r[p];
+    b[i] -= producto(nulo_[i], c);
+  }
+  const std::array<double, 2> z =
+      dosPorDos(gramNulo_[0][0], gramNulo_[0][1], gramNulo_[1][0], gramNulo_[1][1], b[0], b[1]);
+  for (int p = 0; p < kGradoLineaBase; ++p) c[p] += z[0] * nulo_[0][p] + z[1] * nulo_[1][p];
+  return c;
+}
+
+CoeficientesLineaBase LineaBase::corregir(std::vector<double>& a) const {
+  if (n_ < 3 || static_cast<int>(a.size()) != n_) return {};
+  CoeficientesLineaBase r{};
   double v = 0.0, d = 0.0;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (k > 0) integrarSegmento(a[k - 1], a[k], dt_, v, d);
+    for (int p = 0; p < kGradoLineaBase; ++p) r[p] += d * (sumas_[p][k] - sumas_[p][k + 1]);
+  }
+  const CoeficientesLineaBase c = resolver(r, v, d);
+  const double ultimo = static_cast<double>(a.size() - 1);
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const double s = static_cast<double>(k) / ultimo;
+    double correccion = 0.0, potencia = 1.0;
+    for (int p = 0; p < kGradoLineaBase; ++p) {
+      potencia *= s;
+      correccion += c[p] * potencia;
+    }
+    a[k] -= correccion;
+  }
+  return c;
+}
+
+CoeficientesLineaBase LineaBase::de(const std::vector<double>& valores, int desde) const {
+  if (n_ < 3 || valores.empty()) return {};
+  // Zero before `desde`; after the last value, at rest with what it left:
+  // v constant, d linear in the sample.
   const int fin = desde + static_cast<int>(valores.size());
   auto valor = [&](int k) {
     return k >= desde && k < fin ? valores[static_cast<std::size_t>(k - desde)] : 0.0;
   };
+  CoeficientesLineaBase r{};
+  double v = 0.0, d = 0.0;
   int k = std::max(0, desde - 1);
-  for (; k + 1 < muestras && k < fin; ++k) integrarSegmento(valor(k), valor(k + 1), dt, v, d);
-  // The rest of the record, a at zero: v constant.
-  d += v * (static_cast<double>(muestras - 1 - k) * dt);
-  return lineaPara(v, d, static_cast<std::size_t>(muestras), dt);
+  for (; k + 1 < n_ && k < fin; ++k) {
+    integrarSegmento(valor(k), valor(k + 1), dt_, v, d);
+    const std::size_t j = static_cast<std::size_t>(k + 1);
+    for (int p = 0; p < kGradoLineaBase; ++p) r[p] += d * (sumas_[p][j] - sumas_[p][j + 1]);
+  }
+  // From sample k + 1 on, d(j) = d + v (j - k) dt.
+  const std::size_t j = static_cast<std::size_t>(k + 1);
+  for (int p = 0; p < kGradoLineaBase; ++p) {
+    const double s0 = sumas_[p][std::min(j, sumas_[p].size() - 1)];
+    const double s1 = sumasPorIndice_[p][std::min(j, sumas_[p].size() - 1)];
+    r[p] += (d - v * static_cast<double>(k) * dt_) * s0 + v * dt_ * s1;
+  }
+  d += v * (static_cast<double>(n_ - 1 - k) * dt_);
+  return resolver(r, v, d);
+}
+
+CoeficientesLineaBase corregirLineaBase(std::vector<double>& a, double dt) {
+  return LineaBase(static_cast<int>(a.size()), dt).corregir(a);
+}
+
+double respuestaAPotencia(double w, double xi, int p, double T, double t) {
+  // In s = t / T: u'' + 2 xi W u' + W^2 u = T^2 s^p, W = w T. A polynomial
+  // U(s) of degree p from the top down, then free vibration from the
+  // start that takes u and u' back to zero at s = 0.
+  const double W = w * T, W2 = W * W;
+  std::array<double, kGradoLineaBase + 3> U{};
+  U[static_cast<std::size_t>(p)] = T * T / W2;
+  for (int k = p - 1; k >= 0; --k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    U[i] = -(2.0 * xi * W * (k + 1) * U[i + 1] + (k + 2) * (k + 1) * U[i + 2]) / W2;
+  }
+  const double s = t / T;
+  double u = 0.0;
+  for (int k = p; k >= 0; --k) u = u * s + U[static_cast<std::size_t>(k)];
+  const double Wd = W * std::sqrt(1.0 - xi * xi);
+  const double A = -U[0], B = (xi * W * A - U[1]) / Wd;
+  return u + std::exp(-xi * W * s) * (A * std::cos(Wd * s) + B * std::sin(Wd * s));
 }

@@ -1,22 +1,62 @@
 #pragma once
 
-// The baseline correction of a matched record: c1 t + c2 t^2 taken from the
-// acceleration, the one that brings the velocity and the displacement at
-// the last sample back to zero, integrated exactly as the function linear
-// between the samples (sample k at k dt). It is zero at t = 0, so that the
-// record starts where its seed did: a constant term would move the first
-// sample and start the record in mid-motion.
+// The baseline correction of a matched record: a polynomial
+// c1 s + c2 s^2 + ... + c4 s^4 in s = t / T (T the record's duration) taken
+// from the acceleration, the one that brings the velocity and the
+// displacement at the last sample back to zero and, of those, leaves the
+// least displacement over the whole record (the sum of its squares at the
+// samples), as the NGA-West2 processing fits a polynomial to the
+// displacement. Everything is integrated exactly as the function linear
+// between the samples (sample k at k dt). It has no constant term: it is
+// zero at t = 0, so that the record starts where its seed did, and the
+// least squares take out the slow drift long wavelets leave, which a
+// correction held only to the end would leave in the middle.
+#include <array>
 #include <vector>
 
-struct LineaBase {
-  double c1 = 0.0;  // [units of a per s]
-  double c2 = 0.0;  // [units of a per s^2]
+constexpr int kGradoLineaBase = 4;
+using CoeficientesLineaBase = std::array<double, kGradoLineaBase>;  // c1 .. c4
+
+// The correction of the records of one length: `muestras` samples at dt.
+class LineaBase {
+ public:
+  LineaBase(int muestras, double dt);
+
+  // `a` (`muestras` samples) corrected in place; the coefficients taken.
+  CoeficientesLineaBase corregir(std::vector<double>& a) const;
+  // The correction of a record that is zero but for `valores` from sample
+  // `desde` on: the correction, linear in the record, that a part of it
+  // brings.
+  CoeficientesLineaBase de(const std::vector<double>& valores, int desde) const;
+  double duracion() const { return T_; }
+
+ private:
+  // The coefficients for a record whose displacement has inner products
+  // `r` with the basis' displacements and ends at velocity v and
+  // displacement d.
+  CoeficientesLineaBase resolver(CoeficientesLineaBase r, double v, double d) const;
+
+  int n_;
+  double dt_, T_;
+  // Of each basis function s^p, as sampled: its displacement's sums from
+  // each sample to the last, of D(j) and of j D(j); its velocity and
+  // displacement at the end.
+  std::array<std::vector<double>, kGradoLineaBase> sumas_, sumasPorIndice_;
+  std::array<double, kGradoLineaBase> vFinal_{}, dFinal_{};
+  // The means of the products of the basis' displacements; the corrections
+  // that end at rest by themselves, and their products.
+  std::array<std::array<double, kGradoLineaBase>, kGradoLineaBase> gram_{};
+  std::array<CoeficientesLineaBase, 2> nulo_{};
+  std::array<std::array<double, 2>, 2> gramNulo_{};
+  // sum a_p G_pq b_q: the mean product of two corrections' displacements.
+  double producto(const CoeficientesLineaBase& a, const CoeficientesLineaBase& b) const;
 };
 
-// The correction for `a` (n samples at dt), and `a` corrected by it.
-LineaBase corregirLineaBase(std::vector<double>& a, double dt);
+// `a` (n samples at dt) corrected in place.
+CoeficientesLineaBase corregirLineaBase(std::vector<double>& a, double dt);
 
-// The correction of a record of `muestras` samples at dt that is zero but
-// for `valores` from sample `desde` on: the correction, linear in the
-// record, that a part of it brings.
-LineaBase lineaBaseDe(const std::vector<double>& valores, int desde, int muestras, double dt);
+// u at time t of the oscillator of circular frequency w and damping xi,
+// from rest at t = 0, under the load (t / T)^p: in closed form (for the
+// load sampled and linear between the samples it differs by a part in
+// (dt / T)^2, nothing to the steps of a match).
+double respuestaAPotencia(double w, double xi, int p, double T, double t);
