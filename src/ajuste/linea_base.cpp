@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-// s and s^2 meet the end; the two higher terms are the least squares'.
-static_assert(kGradoLineaBase == 4, "two terms for the end, two for the least squares");
+// s and s^2 meet the end; the higher terms are the least squares'.
+static_assert(kGradoLineaBase > 2, "two terms for the end, and some for the least squares");
 
 namespace {
 
@@ -18,6 +18,31 @@ void integrarSegmento(double a0, double a1, double dt, double& v, double& d) {
 std::array<double, 2> dosPorDos(double a, double b, double c, double d, double e, double f) {
   const double det = a * d - b * c;
   return {(e * d - b * f) / det, (a * f - e * c) / det};
+}
+
+// x solving m x = b, m symmetric and positive definite, by Cholesky; a
+// singular m (a record of a few samples) gives zeros.
+template <std::size_t N>
+std::array<double, N> resolverSimetrico(std::array<std::array<double, N>, N> m,
+                                        std::array<double, N> b) {
+  for (std::size_t j = 0; j < N; ++j) {
+    for (std::size_t k = 0; k < j; ++k) m[j][j] -= m[j][k] * m[j][k];
+    if (!(m[j][j] > 0.0)) return {};
+    m[j][j] = std::sqrt(m[j][j]);
+    for (std::size_t i = j + 1; i < N; ++i) {
+      for (std::size_t k = 0; k < j; ++k) m[i][j] -= m[i][k] * m[j][k];
+      m[i][j] /= m[j][j];
+    }
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t k = 0; k < i; ++k) b[i] -= m[i][k] * b[k];
+    b[i] /= m[i][i];
+  }
+  for (std::size_t i = N; i-- > 0;) {
+    for (std::size_t k = i + 1; k < N; ++k) b[i] -= m[k][i] * b[k];
+    b[i] /= m[i][i];
+  }
+  return b;
 }
 
 }  // namespace
@@ -60,11 +85,13 @@ LineaBase::LineaBase(int muestras, double dt)
   for (int q = 2; q < kGradoLineaBase; ++q) {
     const std::array<double, 2> x =
         dosPorDos(vFinal_[0], vFinal_[1], dFinal_[0], dFinal_[1], vFinal_[q], dFinal_[q]);
-    nulo_[q - 2] = {-x[0], -x[1], 0.0, 0.0};
+    nulo_[q - 2] = {};
+    nulo_[q - 2][0] = -x[0];
+    nulo_[q - 2][1] = -x[1];
     nulo_[q - 2][static_cast<std::size_t>(q)] = 1.0;
   }
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) gramNulo_[i][j] = producto(nulo_[i], nulo_[j]);
+  for (int i = 0; i < kLibres; ++i)
+    for (int j = 0; j < kLibres; ++j) gramNulo_[i][j] = producto(nulo_[i], nulo_[j]);
 }
 
 double LineaBase::producto(const CoeficientesLineaBase& a, const CoeficientesLineaBase& b) const {
@@ -77,17 +104,19 @@ double LineaBase::producto(const CoeficientesLineaBase& a, const CoeficientesLin
 CoeficientesLineaBase LineaBase::resolver(CoeficientesLineaBase r, double v, double d) const {
   for (double& x : r) x /= static_cast<double>(n_);
   const std::array<double, 2> x = dosPorDos(vFinal_[0], vFinal_[1], dFinal_[0], dFinal_[1], v, d);
-  CoeficientesLineaBase c{x[0], x[1], 0.0, 0.0};
+  CoeficientesLineaBase c{};
+  c[0] = x[0];
+  c[1] = x[1];
   // The least squares in the corrections that keep the end: the record's
   // displacement less what c takes, against each of them.
-  std::array<double, 2> b{};
-  for (int i = 0; i < 2; ++i) {
+  std::array<double, kLibres> b{};
+  for (int i = 0; i < kLibres; ++i) {
     for (int p = 0; p < kGradoLineaBase; ++p) b[i] += nulo_[i][p] * r[p];
     b[i] -= producto(nulo_[i], c);
   }
-  const std::array<double, 2> z =
-      dosPorDos(gramNulo_[0][0], gramNulo_[0][1], gramNulo_[1][0], gramNulo_[1][1], b[0], b[1]);
-  for (int p = 0; p < kGradoLineaBase; ++p) c[p] += z[0] * nulo_[0][p] + z[1] * nulo_[1][p];
+  const std::array<double, kLibres> z = resolverSimetrico(gramNulo_, b);
+  for (int i = 0; i < kLibres; ++i)
+    for (int p = 0; p < kGradoLineaBase; ++p) c[p] += z[i] * nulo_[i][p];
   return c;
 }
 

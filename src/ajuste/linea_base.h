@@ -46,8 +46,9 @@ class LineaBase {
   // The means of the products of the basis' displacements; the corrections
   // that end at rest by themselves, and their products.
   std::array<std::array<double, kGradoLineaBase>, kGradoLineaBase> gram_{};
-  std::array<CoeficientesLineaBase, 2> nulo_{};
-  std::array<std::array<double, 2>, 2> gramNulo_{};
+  static constexpr int kLibres = kGradoLineaBase - 2;
+  std::array<CoeficientesLineaBase, kLibres> nulo_{};
+  std::array<std::array<double, kLibres>, kLibres> gramNulo_{};
   // sum a_p G_pq b_q: the mean product of two corrections' displacements.
   double producto(const CoeficientesLineaBase& a, const CoeficientesLineaBase& b) const;
 };
