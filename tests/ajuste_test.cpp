@@ -58,13 +58,9 @@ TEST(LineaBase, LaCorreccionQueDejaElRegistroEnReposoSinMoverSuComienzo) {
   std::vector<double> a(101);
   for (std::size_t k = 0; k < a.size(); ++k) {
     const double s = static_cast<double>(k) / 100.0;
-    a[k] = -0.75 * s + 2.5 * s * s * s;
+    a[k] = -0.75 * s + 2.5 * s * s * s - 4.0 * std::pow(s, 6);
   }
-  const CoeficientesLineaBase c = corregirLineaBase(a, 0.01);
-  EXPECT_NEAR(c[0], -0.75, 1e-9);
-  EXPECT_NEAR(c[1], 0.0, 1e-9);
-  EXPECT_NEAR(c[2], 2.5, 1e-9);
-  EXPECT_NEAR(c[3], 0.0, 1e-9);
+  corregirLineaBase(a, 0.01);
   for (double x : a) EXPECT_NEAR(x, 0.0, 1e-10);
   std::vector<double> b = {3.0, 1.0, -2.0, 0.5, 3.0, -1.0, 0.0, 2.0};
   corregirLineaBase(b, 0.1);
@@ -83,21 +79,29 @@ TEST(LineaBase, LaCorreccionQueDejaElRegistroEnReposoSinMoverSuComienzo) {
   EXPECT_LT(picoDeDesplazamiento(h).valor, 0.01 * 81.0);
 }
 
-// The response to each term of the correction, in closed form, against the
-// exact one to the term sampled every 0.001 s and linear between samples.
+// The response to each term of the correction, s L_p(2 s - 1) with the
+// shifted Legendre polynomials 1, 2s - 1, 6s^2 - 6s + 1, 20s^3 - 30s^2 + 12s - 1,
+// in closed form against the exact one to the term sampled every 0.001 s
+// and linear between samples.
 TEST(LineaBase, LaRespuestaACadaTermino) {
-  const double T = 10.0, xi = 0.05;
+  const double xi = 0.05, dt = 0.001;
+  const LineaBase base(10001, dt);  // T = 10 s
+  const auto termino = [](int p, double s) {
+    const double L[] = {1.0, 2.0 * s - 1.0, 6.0 * s * s - 6.0 * s + 1.0,
+                        20.0 * s * s * s - 30.0 * s * s + 12.0 * s - 1.0};
+    return s * L[p];
+  };
   for (double periodo : {0.05, 1.0, 6.0}) {
     const double w = 2.0 * std::acos(-1.0) / periodo;
-    const Tramo tramo(w * w, 2.0 * xi * w, 0.001);
-    for (int p = 1; p <= kGradoLineaBase; ++p) {
+    const Tramo tramo(w * w, 2.0 * xi * w, dt);
+    for (int p = 0; p < 4; ++p) {
       Estado x;
       for (int k = 0; k < 7000; ++k) {
-        const double a0 = std::pow(k * 0.001 / T, p), a1 = std::pow((k + 1) * 0.001 / T, p);
-        x = tramo.pasoCompleto(x, a0, (a1 - a0) / 0.001);
+        const double a0 = termino(p, k * dt / 10.0), a1 = termino(p, (k + 1) * dt / 10.0);
+        x = tramo.pasoCompleto(x, a0, (a1 - a0) / dt);
       }
-      const double cerrada = respuestaAPotencia(w, xi, p, T, 7.0);
-      EXPECT_NEAR(cerrada, x.u, 1e-6 * std::fabs(x.u) + 1e-15) << periodo << " s, s^" << p;
+      EXPECT_NEAR(base.respuesta(w, xi, p, 7.0), x.u, 1e-6 * std::fabs(x.u) + 1e-12)
+          << periodo << " s, termino " << p;
     }
   }
 }
@@ -210,7 +214,7 @@ TEST(Ajuste, LaGrilla) {
 
 // A target that is the record's own spectrum, times f: the least-squares
 // factor is f, and the record comes back as f times itself, its baseline
-// corrected (which moves its spectrum by a few tenths of a percent, far less
+// corrected (which moves its spectrum by about half a percent, far less
 // than the tolerance), no wavelet added.
 TEST(Ajuste, UnObjetivoQueEsElEspectroEscalado) {
   const Acelerograma r = leer(std::string(CASOS_DIR) + "/elcentro/Aceleracion.dat");
@@ -238,7 +242,7 @@ TEST(Ajuste, UnObjetivoQueEsElEspectroEscalado) {
     ASSERT_EQ(a.registro.cm[0].size(), escalada.cm[0].size());
     for (std::size_t k = 0; k < escalada.cm[0].size(); ++k)
       EXPECT_NEAR(a.registro.cm[0][k], escalada.cm[0][k], 1e-12 * f * 400.0);
-    EXPECT_LT(a.despues.maximo, 5e-3);
+    EXPECT_LT(a.despues.maximo, 1e-2);
   }
 }
 

@@ -150,7 +150,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
     memorias.push_back(memoria(periodos[i], xi));
     for (int q = 0; q < kGradoLineaBase; ++q)
       alaBase[i][static_cast<std::size_t>(q)] =
-          respuestaAPotencia(w, xi, q + 1, base.duracion(), picos[i].tiempo);
+          base.respuesta(w, xi, q, picos[i].tiempo);
   }
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);

@@ -45,6 +45,50 @@ std::array<double, N> resolverSimetrico(std::array<std::array<double, N>, N> m,
   return b;
 }
 
+// The terms at s: s L_p(2 s - 1), p = 0 .. kGradoLineaBase - 1, by the
+// Legendre recurrence.
+CoeficientesLineaBase terminos(double s) {
+  const double x = 2.0 * s - 1.0;
+  CoeficientesLineaBase b{};
+  double anterior = 1.0, actual = x;
+  b[0] = s;
+  if (kGradoLineaBase > 1) b[1] = s * x;
+  for (int p = 1; p + 1 < kGradoLineaBase; ++p) {
+    const double siguiente = ((2 * p + 1) * x * actual - p * anterior) / (p + 1);
+    anterior = actual;
+    actual = siguiente;
+    b[static_cast<std::size_t>(p + 1)] = s * actual;
+  }
+  return b;
+}
+
+// The same terms as polynomials in s: the coefficients of s^0 .. s^kGrado.
+std::array<std::array<double, kGradoLineaBase + 1>, kGradoLineaBase> potenciasDeLaBase() {
+  using Polinomio = std::array<double, kGradoLineaBase + 1>;
+  std::array<Polinomio, kGradoLineaBase> r{};
+  Polinomio anterior{}, actual{};
+  anterior[0] = 1.0;                   // L_0
+  actual[0] = -1.0, actual[1] = 2.0;   // L_1(2 s - 1)
+  auto porS = [](const Polinomio& l) {
+    Polinomio m{};
+    for (std::size_t k = 0; k + 1 < m.size(); ++k) m[k + 1] = l[k];
+    return m;
+  };
+  r[0] = porS(anterior);
+  if (kGradoLineaBase > 1) r[1] = porS(actual);
+  for (int p = 1; p + 1 < kGradoLineaBase; ++p) {
+    Polinomio siguiente{};
+    for (std::size_t k = 0; k < siguiente.size(); ++k) {
+      const double xl = (k > 0 ? 2.0 * actual[k - 1] : 0.0) - actual[k];  // (2 s - 1) L_p
+      siguiente[k] = ((2 * p + 1) * xl - p * anterior[k]) / (p + 1);
+    }
+    anterior = actual;
+    actual = siguiente;
+    r[static_cast<std::size_t>(p + 1)] = porS(actual);
+  }
+  return r;
+}
+
 }  // namespace
 
 LineaBase::LineaBase(int muestras, double dt)
@@ -52,11 +96,12 @@ LineaBase::LineaBase(int muestras, double dt)
   if (n_ < 3) return;
   const std::size_t n = static_cast<std::size_t>(n_);
   std::array<std::vector<double>, kGradoLineaBase> D;
+  potencias_ = potenciasDeLaBase();
   for (int p = 0; p < kGradoLineaBase; ++p) {
     D[p].resize(n);
     double v = 0.0, d = 0.0, antes = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-      const double a = std::pow(static_cast<double>(k) / static_cast<double>(n - 1), p + 1);
+      const double a = terminos(static_cast<double>(k) / static_cast<double>(n - 1))[p];
       if (k > 0) integrarSegmento(antes, a, dt, v, d);
       D[p][k] = d;
       antes = a;
@@ -131,12 +176,9 @@ CoeficientesLineaBase LineaBase::corregir(std::vector<double>& a) const {
   const CoeficientesLineaBase c = resolver(r, v, d);
   const double ultimo = static_cast<double>(a.size() - 1);
   for (std::size_t k = 0; k < a.size(); ++k) {
-    const double s = static_cast<double>(k) / ultimo;
-    double correccion = 0.0, potencia = 1.0;
-    for (int p = 0; p < kGradoLineaBase; ++p) {
-      potencia *= s;
-      correccion += c[p] * potencia;
-    }
+    const CoeficientesLineaBase b = terminos(static_cast<double>(k) / ultimo);
+    double correccion = 0.0;
+    for (int p = 0; p < kGradoLineaBase; ++p) correccion += c[p] * b[p];
     a[k] -= correccion;
   }
   return c;
@@ -173,20 +215,20 @@ CoeficientesLineaBase corregirLineaBase(std::vector<double>& a, double dt) {
   return LineaBase(static_cast<int>(a.size()), dt).corregir(a);
 }
 
-double respuestaAPotencia(double w, double xi, int p, double T, double t) {
-  // In s = t / T: u'' + 2 xi W u' + W^2 u = T^2 s^p, W = w T. A polynomial
-  // U(s) of degree p from the top down, then free vibration from the
-  // start that takes u and u' back to zero at s = 0.
-  const double W = w * T, W2 = W * W;
+double LineaBase::respuesta(double w, double xi, int p, double t) const {
+  // In s = t / T: u'' + 2 xi W u' + W^2 u = T^2 q(s), W = w T, q the
+  // term's polynomial. A polynomial U(s) from the top down, then free
+  // vibration from the start that takes u and u' back to zero at s = 0.
+  const std::array<double, kGradoLineaBase + 1>& q = potencias_[static_cast<std::size_t>(p)];
+  const double W = w * T_, W2 = W * W;
   std::array<double, kGradoLineaBase + 3> U{};
-  U[static_cast<std::size_t>(p)] = T * T / W2;
-  for (int k = p - 1; k >= 0; --k) {
+  for (int k = kGradoLineaBase; k >= 0; --k) {
     const std::size_t i = static_cast<std::size_t>(k);
-    U[i] = -(2.0 * xi * W * (k + 1) * U[i + 1] + (k + 2) * (k + 1) * U[i + 2]) / W2;
+    U[i] = (T_ * T_ * q[i] - 2.0 * xi * W * (k + 1) * U[i + 1] - (k + 2) * (k + 1) * U[i + 2]) / W2;
   }
-  const double s = t / T;
+  const double s = t / T_;
   double u = 0.0;
-  for (int k = p; k >= 0; --k) u = u * s + U[static_cast<std::size_t>(k)];
+  for (int k = kGradoLineaBase; k >= 0; --k) u = u * s + U[static_cast<std::size_t>(k)];
   const double Wd = W * std::sqrt(1.0 - xi * xi);
   const double A = -U[0], B = (xi * W * A - U[1]) / Wd;
   return u + std::exp(-xi * W * s) * (A * std::cos(Wd * s) + B * std::sin(Wd * s));

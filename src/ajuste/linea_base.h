@@ -1,8 +1,10 @@
 #pragma once
 
-// The baseline correction of a matched record: a polynomial
-// c1 s + c2 s^2 + ... + c4 s^4 in s = t / T (T the record's duration) taken
-// from the acceleration, the one that brings the velocity and the
+// The baseline correction of a matched record: a polynomial in s = t / T
+// (T the record's duration) without a constant term, as the sum of
+// c_p s L_p-1(2 s - 1) (L the Legendre polynomials, whose sums of squares
+// are far better conditioned than those of the powers of s), taken from
+// the acceleration, the one that brings the velocity and the
 // displacement at the last sample back to zero and, of those, leaves the
 // least displacement over the whole record (the sum of its squares at the
 // samples), as the NGA-West2 processing fits a polynomial to the
@@ -14,8 +16,11 @@
 #include <array>
 #include <vector>
 
-constexpr int kGradoLineaBase = 4;
-using CoeficientesLineaBase = std::array<double, kGradoLineaBase>;  // c1 .. c4
+// Of degree 6 in the acceleration (8 in the displacement): with 4, El
+// Centro matched to 4 s kept 1.4 m of slow drift, with 6 0.9 m; 8 takes
+// its seed's own spectrum at 4 s down by 1 %.
+constexpr int kGradoLineaBase = 6;
+using CoeficientesLineaBase = std::array<double, kGradoLineaBase>;
 
 // The correction of the records of one length: `muestras` samples at dt.
 class LineaBase {
@@ -29,6 +34,11 @@ class LineaBase {
   // brings.
   CoeficientesLineaBase de(const std::vector<double>& valores, int desde) const;
   double duracion() const { return T_; }
+  // u at time t of the oscillator of circular frequency w and damping xi,
+  // from rest at t = 0, under term p (0-based) of the correction: in
+  // closed form (for the term sampled and linear between the samples it
+  // differs by a part in (dt / T)^2, nothing to the steps of a match).
+  double respuesta(double w, double xi, int p, double t) const;
 
  private:
   // The coefficients for a record whose displacement has inner products
@@ -43,6 +53,8 @@ class LineaBase {
   // displacement at the end.
   std::array<std::vector<double>, kGradoLineaBase> sumas_, sumasPorIndice_;
   std::array<double, kGradoLineaBase> vFinal_{}, dFinal_{};
+  // Each term's coefficients of s^0 .. s^kGradoLineaBase.
+  std::array<std::array<double, kGradoLineaBase + 1>, kGradoLineaBase> potencias_{};
   // The means of the products of the basis' displacements; the corrections
   // that end at rest by themselves, and their products.
   std::array<std::array<double, kGradoLineaBase>, kGradoLineaBase> gram_{};
@@ -55,9 +67,3 @@ class LineaBase {
 
 // `a` (n samples at dt) corrected in place.
 CoeficientesLineaBase corregirLineaBase(std::vector<double>& a, double dt);
-
-// u at time t of the oscillator of circular frequency w and damping xi,
-// from rest at t = 0, under the load (t / T)^p: in closed form (for the
-// load sampled and linear between the samples it differs by a part in
-// (dt / T)^2, nothing to the steps of a match).
-double respuestaAPotencia(double w, double xi, int p, double T, double t);
