@@ -4,12 +4,16 @@
 // refusals, each naming its folder and writing nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "carpeta.h"
+#include "medidas/historias.h"
 
 namespace {
 
@@ -35,6 +39,48 @@ std::vector<std::string> lineas(const std::string& texto) {
 
 Ejecucion ajustar(const Carpeta& c, const std::string& argumentos) {
   return c.ejecutarOrden(kAjustar + " " + argumentos + " > consola.txt 2> errores.txt");
+}
+
+// The samples of a file in the form of Aceleracion.dat [cm/s^2].
+std::vector<double> valoresDe(const std::string& texto) {
+  std::vector<double> v;
+  std::istringstream s(texto);
+  int leidos = 0;
+  for (std::string x; std::getline(s, x);) {
+    if (x.empty() || x[0] == '%') continue;
+    if (++leidos > 2) v.push_back(std::strtod(x.c_str(), nullptr));
+  }
+  return v;
+}
+
+double pgd(const std::vector<double>& cm, double dt) {
+  std::vector<double> m(cm.size());
+  for (std::size_t k = 0; k < cm.size(); ++k) m[k] = cm[k] / 100.0;
+  return picoDeDesplazamiento(historiasDe(m.data(), static_cast<int>(m.size()), dt)).valor;
+}
+
+// A matched record starts at rest as its scaled seed did, and carries no
+// displacement the target does not ask for: PGD at most twice the larger
+// of the scaled seed's and the target's Sd at the range's longest period
+// (Sa(4 s) = SD1 / 4 = 0.15 g, Sd = 0.15 g (4 / 2 pi)^2 = 0.5962 m). El
+// Centro to 4 s is a seed whose long wavelets, cut at the record's start,
+// left a slow drift of metres under a correction held only to the end.
+TEST(AjustarRegistro, UnRegistroAjustadoEmpiezaEnReposoYNoDeriva) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.1:4 ec");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const double factor = std::strtod(e.consola.c_str() + e.consola.find("factor ") + 7, nullptr);
+  std::vector<double> semilla = valoresDe(leerArchivo(kElCentro));
+  for (double& x : semilla) x *= factor;
+  const std::vector<double> a = valoresDe(leerArchivo(c.ruta() + "/ec/Aceleracion_ajustada.dat"));
+  ASSERT_EQ(a.size(), semilla.size());
+  double pico = 0.0;
+  for (double x : a) pico = std::max(pico, std::fabs(x));
+  EXPECT_LE(std::fabs(a[0] - semilla[0]), 1e-3 * std::fabs(semilla[0]));
+  EXPECT_LE(std::fabs(a[0]), std::max(2.0 * std::fabs(semilla[0]), 0.01 * pico));
+  EXPECT_LE(pgd(a, 0.02), 2.0 * std::max(pgd(semilla, 0.02), 0.5962));
 }
 
 TEST(AjustarRegistro, ElCentroLeidoDeNuevoEsLoQueSeAjusto) {
