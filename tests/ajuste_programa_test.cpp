@@ -124,11 +124,18 @@ TEST(AjustarRegistro, ElCentroLeidoDeNuevoEsLoQueSeAjusto) {
   const auto espectro = filasCsv(leerArchivo(c.ruta() + "/leido/salida.csv"));
   ASSERT_EQ(espectro.size(), tabla.size());
   for (std::size_t i = 1; i < tabla.size(); ++i) EXPECT_EQ(espectro[i][5], tabla[i][3]) << i;
-  // Its picture: the three spectra, the range, the seed and the matched record.
+  // Its picture: the three spectra (the target dashed, the seed times its
+  // factor), the band of the bounds, the seed and the matched record on a
+  // time axis that ends at 31.18 s, its last tick 30.
   ASSERT_EQ(c.ejecutarOrden(kGraficar + " --ajuste=ec 2> errores.txt").estado, 0) << e.errores;
   const std::string svg = leerArchivo(c.ruta() + "/ec/ajuste.svg");
-  for (const char* clase : {"objetivo", "original", "ajustado", "rango", "semilla", "ajustada"})
+  for (const char* clase : {"objetivo", "original", "ajustado", "banda", "semilla", "ajustada"})
     EXPECT_NE(svg.find(std::string("class=\"") + clase + "\""), std::string::npos) << clase;
+  const std::size_t objetivo = svg.find("class=\"objetivo\"");
+  EXPECT_NE(svg.substr(objetivo, 200).find("stroke-dasharray"), std::string::npos);
+  for (const char* parte : {">semilla × 1.551<", ">objetivo ±10 %<", ">Psa de 0.05 a 6 s;", ">30<"})
+    EXPECT_NE(svg.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(svg.find(">40<"), std::string::npos);
   EXPECT_EQ(c.ejecutarOrden(kGraficar + " --ajuste=leido 2> errores.txt").estado, 1);
   EXPECT_NE(leerArchivo(c.ruta() + "/errores.txt").find("ajuste.csv"), std::string::npos);
 }
@@ -155,6 +162,11 @@ TEST(AjustarRegistro, UnParDeLargosDistintos) {
   EXPECT_EQ(muestras(leerArchivo(c.ruta() + "/par/H2_ajustada.dat")), 9000u);
   EXPECT_EQ(muestras(corto), 9000u);
   EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/par/ajuste.csv"));
+  // Its picture says what was matched.
+  ASSERT_EQ(c.ejecutarOrden(kGraficar + " --ajuste=par 2> errores.txt").estado, 0);
+  const std::string svg = leerArchivo(c.ruta() + "/par/ajuste.svg");
+  EXPECT_NE(svg.find(">RotD100 de 0.1 a 5 s;"), std::string::npos);
+  EXPECT_NE(svg.find(">RotD100 (g)<"), std::string::npos);
 }
 
 // What cannot be matched: exit status 1 (2 for the command line), the

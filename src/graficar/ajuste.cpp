@@ -27,6 +27,9 @@ constexpr double kAltoComponente = 2 * (kAltoHistoria + 10) + 40;
 const char* const kNegro = "#222222";
 const char* const kGris = "#9a9a9a";
 const char* const kAzul = "#1f4e9c";
+const char* const kDiscontinuo = " stroke-dasharray=\"6,4\"";
+// The bound of every period of a match (carpeta.h's kDesajusteMaximo).
+constexpr double kBanda = 0.10;
 
 bool leerCsv(const std::string& ruta, DibujoAjuste& d, std::string& error) {
   std::FILE* f = std::fopen(ruta.c_str(), "r");
@@ -77,8 +80,13 @@ std::vector<std::pair<double, double>> historia(const std::vector<double>& a, do
 }
 
 void espectros(std::FILE* s, const DibujoAjuste& d) {
+  // The seed as it was matched, scaled: a seed far below the target would
+  // squeeze the axis by the factor.
+  std::vector<double> escalada = d.original;
+  for (double& x : escalada) x *= d.factor;
+  const std::vector<double>& original = escalada;
   double menor = d.objetivo[0], mayor = d.objetivo[0];
-  for (const std::vector<double>* v : {&d.objetivo, &d.original, &d.ajustado}) {
+  for (const std::vector<double>* v : {&d.objetivo, &original, &d.ajustado}) {
     for (double x : *v) {
       menor = std::min(menor, x);
       mayor = std::max(mayor, x);
@@ -89,23 +97,27 @@ void espectros(std::FILE* s, const DibujoAjuste& d) {
                 kAnchoPanel,
                 kAltoEspectro,
                 ejeLogaritmico(d.periodos.front(), d.periodos.back()),
-                ejeLogaritmico(menor, mayor)};
-  std::fprintf(s,
-               "<rect class=\"rango\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
-               "fill=\"#fff3c4\"/>\n",
-               p.px(d.periodos.front()), p.y, p.px(d.periodos.back()) - p.px(d.periodos.front()),
-               p.alto);
-  dibujarEjes(s, p, "tick-y-espectro", "Sa (g)", true);
+                ejeLogaritmico(menor * (1.0 - kBanda), mayor * (1.0 + kBanda))};
+  // The bounds a match is held to, about the target.
+  std::fputs("<polygon class=\"banda\" fill=\"#fff3c4\" points=\"", s);
+  for (std::size_t i = 0; i < d.periodos.size(); ++i)
+    std::fprintf(s, "%.2f,%.2f ", p.px(d.periodos[i]), p.py(d.objetivo[i] * (1.0 + kBanda)));
+  for (std::size_t i = d.periodos.size(); i-- > 0;)
+    std::fprintf(s, "%.2f,%.2f ", p.px(d.periodos[i]), p.py(d.objetivo[i] * (1.0 - kBanda)));
+  std::fputs("\"/>\n", s);
+  dibujarEjes(s, p, "tick-y-espectro", d.medida + " (g)", true);
   const std::vector<Serie> series = {{puntosDe(d.periodos, d.objetivo, true, true), "objetivo",
-                                      kNegro, 2.4, "", Serie::Marcador::kNinguno},
-                                     {puntosDe(d.periodos, d.original, true, true), "original",
+                                      kNegro, 2.0, kDiscontinuo, Serie::Marcador::kNinguno},
+                                     {puntosDe(d.periodos, original, true, true), "original",
                                       kGris, 1.2, "", Serie::Marcador::kNinguno},
                                      {puntosDe(d.periodos, d.ajustado, true, true), "ajustado",
                                       kAzul, 1.6, "", Serie::Marcador::kNinguno}};
   for (const Serie& serie : series) dibujarSerie(s, p, serie);
-  const std::vector<Entrada> entradas = {{kNegro, "", 2.4, "objetivo", false},
-                                         {kGris, "", 1.2, "semilla", false},
-                                         {kAzul, "", 1.6, "ajustado", false}};
+  const std::vector<Entrada> entradas = {
+      {kNegro, kDiscontinuo, 2.0, "objetivo", false},
+      {"#f2d16b", "", 8.0, formato("objetivo ±%g %%", 100.0 * kBanda), false},
+      {kGris, "", 1.2, formato("semilla × %.4g", d.factor), false},
+      {kAzul, "", 1.6, "ajustado", false}};
   Caja c = tamanoDeLeyenda(entradas);
   c.x = p.x + 10;
   c.y = p.y + p.alto - c.alto - 10;
@@ -130,7 +142,7 @@ void componente(std::FILE* s, const DibujoAjuste::Componente& c, double y) {
                {&c.ajustada, "ajustada", kAzul, c.nombre + ", ajustado"}};
   for (const auto& f : filas) {
     const double pico = mayorAbsoluto(*f.a);
-    const Panel p{kIzquierda,        y, kAnchoPanel, kAltoHistoria, ejeLineal(duracion),
+    const Panel p{kIzquierda,        y, kAnchoPanel, kAltoHistoria, ejeHasta(duracion),
                   ejeSimetrico(pico)};
     dibujarEjes(s, p, "tick-y-historia", "a (g)", f.a == &c.ajustada);
     linea(s, p.x, p.py(0.0), p.x + p.ancho, p.py(0.0), "#999999", 0.8);
@@ -144,17 +156,37 @@ void componente(std::FILE* s, const DibujoAjuste::Componente& c, double y) {
   }
 }
 
+// What a match was to, as its file's comment names it ("(rotd50)"): for a
+// pair RotD100 unless it says RotD50.
+std::string medidaDelAjuste(const std::string& ruta, bool par) {
+  if (!par) return "Psa";
+  std::FILE* f = std::fopen(ruta.c_str(), "r");
+  if (f == nullptr) return "RotD100";
+  char linea[512];
+  bool rotd50 = false;
+  while (std::fgets(linea, sizeof linea, f) != nullptr && linea[0] == '%') {
+    rotd50 = rotd50 || std::strstr(linea, "(rotd50)") != nullptr;
+  }
+  std::fclose(f);
+  return rotd50 ? "RotD50" : "RotD100";
+}
+
 }  // namespace
 
 bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error) {
   d = DibujoAjuste();
   d.carpeta = carpeta;
   if (!leerCsv(enCarpeta(carpeta, kArchivoAjusteCsv), d, error)) return false;
+  double suma = 0.0;
+  for (std::size_t i = 0; i < d.periodos.size(); ++i) suma += std::log(d.objetivo[i] / d.original[i]);
+  d.factor = std::exp(suma / static_cast<double>(d.periodos.size()));
   const std::vector<std::string> nombres = componentesDe(carpeta);
   if (nombres.empty()) {
     error = "'" + carpeta + "' no tiene la semilla del ajuste";
     return false;
   }
+  d.medida = medidaDelAjuste(enCarpeta(carpeta, archivoAjustadoDe(nombres.front())),
+                             nombres.size() == 2);
   for (const std::string& n : nombres) {
     const std::string ajustado = archivoAjustadoDe(n);
     Acelerograma semilla, r;
@@ -182,7 +214,9 @@ void dibujarAjuste(std::FILE* s, const DibujoAjuste& d) {
         recortado("Ajuste espectral de '" + d.carpeta + "'", 80), 15, " font-weight=\"bold\"",
         true);
   texto(s, kAncho / 2, 50, "middle", "subtitulo",
-        formato("de %g a %g s (el rango sombreado)", d.periodos.front(), d.periodos.back()), 13);
+        formato("%s de %g a %g s; sombreados, los limites del ajuste", d.medida.c_str(),
+                d.periodos.front(), d.periodos.back()),
+        13);
   espectros(s, d);
   double y = 70 + kAltoEspectro + 70;
   for (const DibujoAjuste::Componente& c : d.componentes) {

@@ -11,6 +11,11 @@
 struct DibujoAjuste {
   std::string carpeta;
   std::vector<double> periodos, objetivo, original, ajustado;  // s, g
+  // The least-squares factor the seed was scaled by before the match:
+  // exp(mean ln(objetivo / original)) over the grid, as ajustar-registro
+  // takes it.
+  double factor = 1.0;
+  std::string medida = "Psa";  // what was matched: Psa, RotD50 or RotD100
   struct Componente {
     std::string nombre, identificacion;
     double dt = 0.0;
@@ -23,7 +28,9 @@ struct DibujoAjuste {
 // H2.dat) and its matched files. False with the reason in `error`.
 bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error);
 
-// An SVG 1.1 page 800 wide: the spectra in polylines of class "objetivo",
-// "original" and "ajustado", the range a rect of class "rango"; a panel a
-// component, polylines of class "semilla" and "ajustada".
+// An SVG 1.1 page 800 wide: the spectra in polylines of class "objetivo"
+// (dashed), "original" (the seed's, times its factor) and "ajustado", the
+// band of the bounds (the target +-10 %) a polygon of class "banda"; a
+// panel a component, polylines of class "semilla" and "ajustada", on a time
+// axis that ends at the record's end.
 void dibujarAjuste(std::FILE* salida, const DibujoAjuste& d);

@@ -44,6 +44,14 @@ Eje ejeLineal(double mayor) {
   return eje;
 }
 
+Eje ejeHasta(double fin) {
+  Eje eje = ejeLineal(fin);
+  if (!ejeDibujable(eje) || !(fin > 0.0)) return eje;
+  eje.maximo = fin;
+  while (!eje.marcas.empty() && eje.marcas.back().valor > fin * (1.0 + 1e-9)) eje.marcas.pop_back();
+  return eje;
+}
+
 Eje ejeSimetrico(double mayor) {
   const Eje positivo = ejeLineal(mayor);
   Eje eje = positivo;

@@ -22,6 +22,10 @@ struct Eje {
 // power of ten, about five of them.
 Eje ejeLineal(double mayor);
 
+// From 0 to exactly `fin`, with the round steps ejeLineal(fin) takes, the
+// last at or before `fin`: a time axis that ends where the record does.
+Eje ejeHasta(double fin);
+
 // From minus to plus the same round number past `mayor` (> 0), for values
 // of either sign, about five steps a side.
 Eje ejeSimetrico(double mayor);
