@@ -329,6 +329,19 @@ void comprobarAjusteAASCE7(const Acelerograma& r) {
   const Historias h = historiasDe(m.data(), static_cast<int>(m.size()), r.DeltatAg);
   EXPECT_LT(std::fabs(h.v.back()), 0.01 * picoDeVelocidad(h).valor);
   EXPECT_LT(std::fabs(h.d.back()), 0.05 * picoDeDesplazamiento(h).valor);
+  // At rest at the start, as the seed scaled; no displacement the target
+  // does not ask for: at most twice the larger of the scaled seed's PGD and
+  // the target's Sd at 6 s (0.1 g (6 / 2 pi)^2 = 0.8943 m).
+  std::vector<double> escalada(semilla.cm[0].size());
+  double pico = 0.0;
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    escalada[k] = semilla.cm[0][k] * a.factor / 100.0;
+    pico = std::max(pico, std::fabs(b[k]));
+  }
+  EXPECT_LE(std::fabs(b[0]), std::max(2.0 * std::fabs(100.0 * escalada[0]), 0.01 * pico));
+  const Historias hs = historiasDe(escalada.data(), static_cast<int>(escalada.size()), r.DeltatAg);
+  EXPECT_LE(picoDeDesplazamiento(h).valor,
+            2.0 * std::max(picoDeDesplazamiento(hs).valor, 0.8943));
 }
 
 TEST(Ajuste, ElCentroAlEspectroDeASCE7) {
