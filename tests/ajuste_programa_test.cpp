@@ -41,6 +41,13 @@ Ejecucion ajustar(const Carpeta& c, const std::string& argumentos) {
   return c.ejecutarOrden(kAjustar + " " + argumentos + " > consola.txt 2> errores.txt");
 }
 
+// El Centro in folder ec/ of `c`, matched to ASCE 7 over `rango`.
+Ejecucion ajustarElCentro(const Carpeta& c, const std::string& rango) {
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  return ajustar(c, kObjetivo + rango + " ec");
+}
+
 // The samples of a file in the form of Aceleracion.dat [cm/s^2].
 std::vector<double> valoresDe(const std::string& texto) {
   std::vector<double> v;
@@ -67,9 +74,7 @@ double pgd(const std::vector<double>& cm, double dt) {
 // left a slow drift of metres under a correction held only to the end.
 TEST(AjustarRegistro, UnRegistroAjustadoEmpiezaEnReposoYNoDeriva) {
   Carpeta c;
-  std::filesystem::create_directory(c.ruta() + "/ec");
-  c.copiar(kElCentro, "ec/Aceleracion.dat");
-  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.1:4 ec");
+  const Ejecucion e = ajustarElCentro(c, "--rango=0.1:4");
   ASSERT_EQ(e.estado, 0) << e.errores;
   const double factor = std::strtod(e.consola.c_str() + e.consola.find("factor ") + 7, nullptr);
   std::vector<double> semilla = valoresDe(leerArchivo(kElCentro));
@@ -85,9 +90,7 @@ TEST(AjustarRegistro, UnRegistroAjustadoEmpiezaEnReposoYNoDeriva) {
 
 TEST(AjustarRegistro, ElCentroLeidoDeNuevoEsLoQueSeAjusto) {
   Carpeta c;
-  std::filesystem::create_directory(c.ruta() + "/ec");
-  c.copiar(kElCentro, "ec/Aceleracion.dat");
-  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.05:6 ec");
+  const Ejecucion e = ajustarElCentro(c, "--rango=0.05:6");
   ASSERT_EQ(e.estado, 0) << e.errores;
   EXPECT_EQ(e.consola.rfind("ec: ajustado; factor 1.55", 0), 0u) << e.consola;
   EXPECT_NE(e.consola.find("; desajuste maximo 71.0 % -> "), std::string::npos) << e.consola;
