@@ -228,10 +228,11 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   r.factor = factorDeMinimosCuadrados(r.original, p.objetivo);
   const Intervalo fuerte = movimientoFuerte(semilla);
   // The wavelets are tapered to zero at the start over the seed's quiet
-  // beginning (one interval at least, a second at most: more would change
-  // more of the long wavelets than the start needs, and cost integrations):
-  // the matched record's first sample is the scaled seed's.
-  const double reposo = std::min(std::max(fuerte.inicio, semilla.dt), 1.0);
+  // beginning (one interval at least, twenty at most: more would change
+  // more of the long wavelets than the start needs, and cost integrations
+  // of what the taper took away): the matched record's first sample is
+  // the scaled seed's.
+  const double reposo = std::min(std::max(fuerte.inicio, semilla.dt), 20.0 * semilla.dt);
   Componentes actual = semilla;
   for (std::vector<double>& a : actual.cm) {
     for (double& x : a) x *= r.factor;

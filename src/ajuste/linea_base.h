@@ -17,7 +17,7 @@
 #include <vector>
 
 // Of degree 6 in the acceleration (8 in the displacement): with 4, El
-// Centro matched to 4 s kept 1.4 m of slow drift, with 6 0.9 m; 8 takes
+// Centro matched to 4 s kept 1.5 m of slow drift, with 6 0.6 m; 8 takes
 // its seed's own spectrum at 4 s down by 1 %.
 constexpr int kGradoLineaBase = 6;
 using CoeficientesLineaBase = std::array<double, kGradoLineaBase>;
