@@ -87,6 +87,9 @@ void verificarIntegracion(const DatosEspectro& datos, const Acelerograma& regist
 
 void avisarDelRegistro(const Acelerograma& registro, const std::string& quien) {
   const double mayor = mayorMuestra(registro);
+  // A record of zeros is in no unit and at rest: each function says what
+  // it makes of one.
+  if (mayor == 0.0) return;
   for (const std::string& razon :
        {razonDeLaMagnitud(mayor, false), razonDelInicio(registro.muestras[0], mayor)}) {
     if (!razon.empty()) avisar(quien + ": " + razon);

@@ -27,13 +27,10 @@ py::array_t<double> arreglo(const std::vector<double>& v, double divisor = 1.0) 
   return a;
 }
 
-// A record in g or far from rest is said here as calcular says it; one of
-// zeros is refused by each function, with its own reason.
+// A record in g or far from rest is said here as calcular says it.
 Acelerograma registroDelArreglo(const py::object& aceleracion, const py::object& dt) {
   Acelerograma r = registroDe(realesDe(aceleracion, "aceleracion"), realDe(dt, "dt"));
-  const auto inicio = r.muestras.begin(), fin = inicio + r.numPuntos;
-  if (std::any_of(inicio, fin, [](double x) { return x != 0.0; }))
-    avisarDelRegistro(r, "aceleracion");
+  avisarDelRegistro(r, "aceleracion");
   return r;
 }
 
