@@ -19,8 +19,13 @@ constexpr double kPasoRelativo = 0.4;
 // between its periods stays well inside what a match is held to.
 constexpr double kToleranciaMaxima = 0.05;
 constexpr double kToleranciaMedia = 0.01;
-// Iterations that bring no better match before the search gives up.
+// Iterations that bring no better match before the search gives up; a
+// sum of squared misfits lowered, over all of them, by less than this part
+// of it is none: a match that has stalled a little above its aim (El
+// Centro, 5.3 % at the iterations' precision) otherwise crept on to the
+// last iteration for a hundredth of a percent.
 constexpr int kIteracionesSinMejora = 5;
+constexpr double kMejoraMinima = 0.05;
 // The damping of the least squares, relative to each wavelet's own
 // effect: where it starts, the least it comes down to, and the steps
 // tried at most in one iteration.
@@ -283,7 +288,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     anotado = true;
   }
   double lambda = kTikhonov;
-  double mejorMerito = m.merito;
+  double meritoDeReferencia = m.merito;  // the last that counted as progress
   int sinMejora = 0;
   for (int it = 1; it <= p.iteraciones; ++it) {
     comprobarInterrupcion();
@@ -334,15 +339,15 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
         desajusteBurdo = m.desajuste;
       }
       afinar();
-      if (fino) mejorMerito = m.merito;
+      if (fino) meritoDeReferencia = m.merito;
     }
     if (fino && (!anotado || mejor(m.desajuste, mejorDesajuste))) {
       mejorDesajuste = m.desajuste;
       anotar(it);
       anotado = true;
     }
-    if (m.merito < mejorMerito) {
-      mejorMerito = m.merito;
+    if (m.merito < (1.0 - kMejoraMinima) * meritoDeReferencia) {
+      meritoDeReferencia = m.merito;
       sinMejora = 0;
     } else if (++sinMejora == kIteracionesSinMejora) {
       break;
