@@ -192,8 +192,9 @@ TEST(AjustarRegistro, LoQueNoSeAjusta) {
       {"--rango=0.05:6 ceros", 1,
        "'ceros': 'Aceleracion.dat' es constante (todas sus muestras valen 0 cm/s2): no tiene "
        "movimiento que ajustar"},
-      {"--rango=0.05:6 constante", 1, "'constante': 'Aceleracion.dat' es constante (todas sus "
-                                      "muestras valen 5 cm/s2)"},
+      {"--rango=0.05:6 constante", 1,
+       "'constante': 'Aceleracion.dat' es constante (todas sus "
+       "muestras valen 5 cm/s2)"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -340,8 +340,7 @@ void comprobarAjusteAASCE7(const Acelerograma& r) {
   }
   EXPECT_LE(std::fabs(b[0]), std::max(2.0 * std::fabs(100.0 * escalada[0]), 0.01 * pico));
   const Historias hs = historiasDe(escalada.data(), static_cast<int>(escalada.size()), r.DeltatAg);
-  EXPECT_LE(picoDeDesplazamiento(h).valor,
-            2.0 * std::max(picoDeDesplazamiento(hs).valor, 0.8943));
+  EXPECT_LE(picoDeDesplazamiento(h).valor, 2.0 * std::max(picoDeDesplazamiento(hs).valor, 0.8943));
 }
 
 TEST(Ajuste, ElCentroAlEspectroDeASCE7) {

@@ -149,8 +149,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
     tramos.emplace_back(w * w, 2.0 * xi * w, dt);
     memorias.push_back(memoria(periodos[i], xi));
     for (int q = 0; q < kGradoLineaBase; ++q)
-      alaBase[i][static_cast<std::size_t>(q)] =
-          base.respuesta(w, xi, q, picos[i].tiempo);
+      alaBase[i][static_cast<std::size_t>(q)] = base.respuesta(w, xi, q, picos[i].tiempo);
   }
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);

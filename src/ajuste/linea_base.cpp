@@ -67,8 +67,8 @@ std::array<std::array<double, kGradoLineaBase + 1>, kGradoLineaBase> potenciasDe
   using Polinomio = std::array<double, kGradoLineaBase + 1>;
   std::array<Polinomio, kGradoLineaBase> r{};
   Polinomio anterior{}, actual{};
-  anterior[0] = 1.0;                   // L_0
-  actual[0] = -1.0, actual[1] = 2.0;   // L_1(2 s - 1)
+  anterior[0] = 1.0;                  // L_0
+  actual[0] = -1.0, actual[1] = 2.0;  // L_1(2 s - 1)
   auto porS = [](const Polinomio& l) {
     Polinomio m{};
     for (std::size_t k = 0; k + 1 < m.size(); ++k) m[k + 1] = l[k];

@@ -26,22 +26,26 @@ std::string rangoFueraDelRegistro(double T1, double dt) {
 }
 
 std::string amortiguamientoAjeno(const Objetivo& objetivo, double amortiguamiento) {
-  if (std::isnan(objetivo.amortiguamiento) || objetivo.amortiguamiento == amortiguamiento) return "";
-  return formato("el objetivo %s es un espectro de %g %% de amortiguamiento, y el ajuste es a %g %% "
-                 "(--amortiguamiento=%g): el registro tendra a %g %% la forma del de %g %%, que no "
-                 "es el espectro de la norma a %g %%",
-                 objetivo.descripcion.c_str(), 100.0 * objetivo.amortiguamiento,
-                 100.0 * amortiguamiento, amortiguamiento, 100.0 * amortiguamiento,
-                 100.0 * objetivo.amortiguamiento, 100.0 * amortiguamiento);
+  if (std::isnan(objetivo.amortiguamiento) || objetivo.amortiguamiento == amortiguamiento)
+    return "";
+  return formato(
+      "el objetivo %s es un espectro de %g %% de amortiguamiento, y el ajuste es a %g %% "
+      "(--amortiguamiento=%g): el registro tendra a %g %% la forma del de %g %%, que no "
+      "es el espectro de la norma a %g %%",
+      objetivo.descripcion.c_str(), 100.0 * objetivo.amortiguamiento, 100.0 * amortiguamiento,
+      amortiguamiento, 100.0 * amortiguamiento, 100.0 * objetivo.amortiguamiento,
+      100.0 * amortiguamiento);
 }
 
-std::string semillaSinMovimiento(const Componentes& semilla, const std::vector<const char*>& nombres) {
+std::string semillaSinMovimiento(const Componentes& semilla,
+                                 const std::vector<const char*>& nombres) {
   for (std::size_t k = 0; k < semilla.cm.size(); ++k) {
     const std::vector<double>& a = semilla.cm[k];
     if (std::all_of(a.begin(), a.end(), [&](double x) { return x == a.front(); })) {
-      return formato("'%s' es constante (todas sus muestras valen %g cm/s2): no tiene movimiento "
-                     "que ajustar",
-                     k < nombres.size() ? nombres[k] : "", a.empty() ? 0.0 : a.front());
+      return formato(
+          "'%s' es constante (todas sus muestras valen %g cm/s2): no tiene movimiento "
+          "que ajustar",
+          k < nombres.size() ? nombres[k] : "", a.empty() ? 0.0 : a.front());
     }
   }
   return "";

@@ -24,7 +24,8 @@ std::string amortiguamientoAjeno(const Objetivo& objetivo, double amortiguamient
 
 // Why `semilla` cannot be matched ("" when it can): a component that is
 // constant (all zero, say) has no motion whose peaks wavelets could move.
-std::string semillaSinMovimiento(const Componentes& semilla, const std::vector<const char*>& nombres);
+std::string semillaSinMovimiento(const Componentes& semilla,
+                                 const std::vector<const char*>& nombres);
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,
                       Medida medida, int iteraciones);

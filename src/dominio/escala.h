@@ -13,7 +13,8 @@ constexpr double kFactorMaximo = 4.0;
 // What is said of factor `f` when it lies outside them, or "".
 inline std::string factorFueraDeLaPractica(double f) {
   if (f >= kFactorMinimo && f <= kFactorMaximo) return "";
-  return formato("su factor, %.4g, sale del intervalo de %g a %g en que la practica suele escalar "
-                 "un registro",
-                 f, kFactorMinimo, kFactorMaximo);
+  return formato(
+      "su factor, %.4g, sale del intervalo de %g a %g en que la practica suele escalar "
+      "un registro",
+      f, kFactorMinimo, kFactorMaximo);
 }

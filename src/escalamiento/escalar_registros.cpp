@@ -14,9 +14,9 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "dominio/escala.h"
 #include "escalamiento/escalar.h"
 #include "escalamiento/tablas.h"
-#include "dominio/escala.h"
 #include "formato/ordenes.h"
 #include "formato/texto.h"
 #include "lectura/periodos.h"
@@ -50,7 +50,6 @@ const char* const kAyuda =
     "  -h, --help           esta ayuda\n"
     "  --version            la version\n"
     "Manual: man escalar-registros\n";
-
 
 struct Orden {
   std::string objetivo, rango, medida = "psa", periodos;

@@ -108,8 +108,8 @@ void espectros(std::FILE* s, const DibujoAjuste& d) {
   dibujarEjes(s, p, "tick-y-espectro", d.medida + " (g)", true);
   const std::vector<Serie> series = {{puntosDe(d.periodos, d.objetivo, true, true), "objetivo",
                                       kNegro, 2.0, kDiscontinuo, Serie::Marcador::kNinguno},
-                                     {puntosDe(d.periodos, original, true, true), "original",
-                                      kGris, 1.2, "", Serie::Marcador::kNinguno},
+                                     {puntosDe(d.periodos, original, true, true), "original", kGris,
+                                      1.2, "", Serie::Marcador::kNinguno},
                                      {puntosDe(d.periodos, d.ajustado, true, true), "ajustado",
                                       kAzul, 1.6, "", Serie::Marcador::kNinguno}};
   for (const Serie& serie : series) dibujarSerie(s, p, serie);
@@ -178,15 +178,16 @@ bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error)
   d.carpeta = carpeta;
   if (!leerCsv(enCarpeta(carpeta, kArchivoAjusteCsv), d, error)) return false;
   double suma = 0.0;
-  for (std::size_t i = 0; i < d.periodos.size(); ++i) suma += std::log(d.objetivo[i] / d.original[i]);
+  for (std::size_t i = 0; i < d.periodos.size(); ++i)
+    suma += std::log(d.objetivo[i] / d.original[i]);
   d.factor = std::exp(suma / static_cast<double>(d.periodos.size()));
   const std::vector<std::string> nombres = componentesDe(carpeta);
   if (nombres.empty()) {
     error = "'" + carpeta + "' no tiene la semilla del ajuste";
     return false;
   }
-  d.medida = medidaDelAjuste(enCarpeta(carpeta, archivoAjustadoDe(nombres.front())),
-                             nombres.size() == 2);
+  d.medida =
+      medidaDelAjuste(enCarpeta(carpeta, archivoAjustadoDe(nombres.front())), nombres.size() == 2);
   for (const std::string& n : nombres) {
     const std::string ajustado = archivoAjustadoDe(n);
     Acelerograma semilla, r;

@@ -11,11 +11,11 @@
 
 #include "ajuste/ajuste.h"
 #include "ajuste/pedido.h"
+#include "dominio/escala.h"
 #include "dominio/registros.h"
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
 #include "objetivo/tabla_objetivo.h"
-#include "dominio/escala.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
 #include "python/interrumpible.h"
