@@ -102,13 +102,16 @@ std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
   return "";
 }
 
+std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
+  return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
+}
+
 std::vector<std::string> entradasDeCarpetas(const std::vector<std::string>& carpetas) {
   std::vector<std::string> entradas;
   for (const std::string& carpeta : carpetas) {
     for (const char* nombre :
          {kArchivoDatos, kArchivoRegistro, kArchivoComponente1, kArchivoComponente2}) {
-      entradas.push_back(carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre
-                                                                  : carpeta + "/" + nombre);
+      entradas.push_back(enCarpeta(carpeta, nombre));
     }
   }
   return entradas;

@@ -25,6 +25,10 @@ std::string entradaEnDestino(const std::string& destino, const std::vector<std::
 std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
                                std::vector<std::string> entradas);
 
+// `nombre` in `carpeta` ("" for the working directory; a trailing '/' is
+// not doubled).
+std::string enCarpeta(const std::string& carpeta, const std::string& nombre);
+
 // The inputs any program may read in each of `carpetas`: its Datos.dat,
 // Aceleracion.dat, H1.dat and H2.dat ("" the working directory). A
 // destination of one folder must be none of them, of any folder of the run.

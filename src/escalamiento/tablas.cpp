@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "archivos/lineas.h"
 #include "formato/salida_csv.h"
 #include "formato/salida_dat.h"
@@ -22,10 +23,6 @@ using Archivo = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 Archivo abrir(const std::string& ruta) {
   return Archivo(std::fopen(ruta.c_str(), "r"), std::fclose);
-}
-
-std::string enCarpeta(const std::string& carpeta, const char* nombre) {
-  return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
 }
 
 std::vector<std::string> campos(const std::string& linea) {

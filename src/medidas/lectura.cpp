@@ -21,10 +21,6 @@ bool existe(const std::string& ruta) {
 
 }  // namespace
 
-std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
-  return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
-}
-
 std::vector<std::string> componentesDe(const std::string& carpeta) {
   if (existe(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
   if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "dominio/registros.h"
 
 // The record files of `carpeta`: its Aceleracion.dat, or a pair's H1.dat
 // and H2.dat; none when it has neither.
 std::vector<std::string> componentesDe(const std::string& carpeta);
 
-// `nombre` in `carpeta`.
-std::string enCarpeta(const std::string& carpeta, const std::string& nombre);
 
 // Reads `ruta`, the messages naming it `nombre`. False with the first
 // error line in `error`; `avisos` gets the reader's warnings either way.
