@@ -102,6 +102,11 @@ std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
   return "";
 }
 
+bool existeArchivo(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0;
+}
+
 std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
   return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
 }

@@ -25,6 +25,9 @@ std::string entradaEnDestino(const std::string& destino, const std::vector<std::
 std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
                                std::vector<std::string> entradas);
 
+// Whether `ruta` names a file or folder, through any link.
+bool existeArchivo(const std::string& ruta);
+
 // `nombre` in `carpeta` ("" for the working directory; a trailing '/' is
 // not doubled).
 std::string enCarpeta(const std::string& carpeta, const std::string& nombre);

@@ -82,10 +82,3 @@ std::string campoCsv(const std::string& texto) {
   for (char ch : texto) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
   return c + "\"";
 }
-
-bool valorDe(const std::string& argumento, const char* opcion, std::string& valor) {
-  const std::string prefijo = std::string(opcion) + "=";
-  if (argumento.compare(0, prefijo.size(), prefijo) != 0) return false;
-  valor = argumento.substr(prefijo.size());
-  return true;
-}

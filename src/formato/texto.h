@@ -16,9 +16,6 @@ std::string textoVisible(const std::string& texto);
 // numbers here, and leave `fin` at `texto` as text that is no number does.
 double numeroDecimal(const char* texto, char** fin);
 
-// Whether a command-line argument is `opcion=VALUE`, and the value.
-bool valorDe(const std::string& argumento, const char* opcion, std::string& valor);
-
 // A number for a message with `decimales` decimals, as "%.*f" prints it,
 // unless it is too large to read so (a count of 1e300 periods would print
 // 300 digits): then in six significant digits, as "%g" prints it.

@@ -1,6 +1,5 @@
 #include "medidas/lectura.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,19 +11,10 @@
 #include "formato/salida_rotd.h"
 #include "lectura/acelerograma.h"
 
-namespace {
-
-bool existe(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0;
-}
-
-}  // namespace
-
 std::vector<std::string> componentesDe(const std::string& carpeta) {
-  if (existe(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
-  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
-      existe(enCarpeta(carpeta, kArchivoComponente2))) {
+  if (existeArchivo(enCarpeta(carpeta, kArchivoRegistro))) return {kArchivoRegistro};
+  if (existeArchivo(enCarpeta(carpeta, kArchivoComponente1)) &&
+      existeArchivo(enCarpeta(carpeta, kArchivoComponente2))) {
     return {kArchivoComponente1, kArchivoComponente2};
   }
   return {};

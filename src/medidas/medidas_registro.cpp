@@ -71,11 +71,6 @@ bool positivo(const std::string& texto, double& valor) {
   return !texto.empty() && *fin == '\0' && valor > 0.0 && std::isfinite(valor);
 }
 
-bool existe(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0;
-}
-
 bool esCarpeta(const std::string& ruta) {
   struct stat info;
   return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -236,7 +231,7 @@ std::vector<std::string> destinosDe(const Orden& o) {
 // The results of an earlier run a failed one did not replace are named.
 void avisarAnteriores() {
   for (const char* nombre : {kArchivoMedidasCsv, kArchivoMedidasDat}) {
-    if (!existe(nombre)) continue;
+    if (!existeArchivo(nombre)) continue;
     std::fprintf(stderr,
                  "medidas-registro: aviso: '%s' es de una corrida anterior: esta no lo "
                  "reemplazo, y no corresponde a lo que se pidio ahora\n",
@@ -285,8 +280,8 @@ int main(int argc, char** argv) {
       todas = false;
       continue;
     }
-    if (componentes.size() == 1 && existe(enCarpeta(carpeta, kArchivoComponente1)) &&
-        existe(enCarpeta(carpeta, kArchivoComponente2))) {
+    if (componentes.size() == 1 && existeArchivo(enCarpeta(carpeta, kArchivoComponente1)) &&
+        existeArchivo(enCarpeta(carpeta, kArchivoComponente2))) {
       std::fprintf(stderr,
                    "medidas-registro: aviso: '%s' tiene tambien 'H1.dat' y 'H2.dat': se mide "
                    "'Aceleracion.dat'; para el par, de una carpeta que solo lo tenga a el\n",

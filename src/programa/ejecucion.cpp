@@ -26,11 +26,6 @@ bool existeCsv(const std::string& carpeta) {
   return lstat(enCarpeta(carpeta, kArchivoCsv).c_str(), &info) == 0;
 }
 
-bool existe(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0;
-}
-
 void cerrarSiAbierto(std::FILE* archivo) {
   if (archivo != nullptr) std::fclose(archivo);
 }
@@ -88,8 +83,8 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
                  "no se pudo crear el archivo de resultados 'salida.dat' (" + razon + ").");
   }
   std::vector<std::string> avisos;
-  if (existe(enCarpeta(carpeta, kArchivoComponente1)) &&
-      existe(enCarpeta(carpeta, kArchivoComponente2)))
+  if (existeArchivo(enCarpeta(carpeta, kArchivoComponente1)) &&
+      existeArchivo(enCarpeta(carpeta, kArchivoComponente2)))
     avisos.push_back(
         "la carpeta tiene tambien 'H1.dat' y 'H2.dat': este es el espectro de "
         "'Aceleracion.dat'; el del par se pide con --rotd");
