@@ -1,6 +1,5 @@
 #include "medidas/lectura.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
