@@ -238,11 +238,21 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   // of what the taper took away): the matched record's first sample is
   // the scaled seed's.
   const double reposo = std::min(std::max(fuerte.inicio, semilla.dt), 20.0 * semilla.dt);
-  Componentes actual = semilla;
-  for (std::vector<double>& a : actual.cm) {
-    for (double& x : a) x *= r.factor;
-    corregirLineaBase(a, actual.dt);
+  // The correction of each component's length, formed once: its sums are
+  // over the whole record, and every try of every iteration applies it.
+  std::vector<LineaBase> bases;
+  std::size_t masLarga = 0;
+  for (std::size_t k = 0; k < semilla.cm.size(); ++k) {
+    bases.emplace_back(static_cast<int>(semilla.cm[k].size()), semilla.dt);
+    if (semilla.cm[k].size() > semilla.cm[masLarga].size()) masLarga = k;
   }
+  auto corregir = [&](Componentes& c) {
+    for (std::size_t k = 0; k < c.cm.size(); ++k) bases[k].corregir(c.cm[k]);
+  };
+  Componentes actual = semilla;
+  for (std::vector<double>& a : actual.cm)
+    for (double& x : a) x *= r.factor;
+  corregir(actual);
   // Broad wavelets first, Al Atik and Abrahamson's, for what is far from
   // the target; narrower ones, of three times the taper, for what is
   // left, features of the spectrum as narrow as the oscillator's band.
@@ -308,7 +318,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     const std::vector<OndiculasDeLugar> muestreadas =
         muestrearLugares(ondiculas, lugares, actual.dt, actual.muestras(), reposo, p.hilos);
     const std::vector<double> C =
-        matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, actual.muestras(), ondiculas,
+        matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, bases[masLarga], ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);
     std::vector<double> escala;
     for (std::size_t j = 0; j < lugares.size(); ++j) escala.push_back(C[j * f.picos.size() + j]);
@@ -322,7 +332,7 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     for (int intento = 0; intento < kIntentos; ++intento) {
       Componentes candidato = actual;
       anadirOndiculas(candidato, muestreadas, lugares, sistema.resolver(lambda), p.hilos);
-      for (std::vector<double>& a : candidato.cm) corregirLineaBase(a, candidato.dt);
+      corregir(candidato);
       Medicion mc = medir(candidato, fino ? fina : burdo, p);
       const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
       if (mejora || intento + 1 == kIntentos) {

@@ -17,12 +17,13 @@ namespace {
 double memoria(double T, double xi) { return std::log(1e5) / (xi * (kDosPi / T)); }
 
 // u at time t of oscillator `tramo` (exact for a load linear between
-// samples) under `w` from rest at sample `inicio`.
-double respuestaEn(const Tramo& tramo, const OndiculaMuestreada& w, int inicio, double t,
-                   double dt) {
-  const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;  // last sample of w
+// samples) under `valores`, the load from sample `desde` on and zero
+// elsewhere, from rest at sample `inicio`.
+double respuestaEn(const Tramo& tramo, int desde, const std::vector<double>& valores, int inicio,
+                   double t, double dt) {
+  const int fin = desde + static_cast<int>(valores.size()) - 1;  // last sample of w
   auto valor = [&](int k) {
-    return k >= w.desde && k <= fin ? w.valores[static_cast<std::size_t>(k - w.desde)] : 0.0;
+    return k >= desde && k <= fin ? valores[static_cast<std::size_t>(k - desde)] : 0.0;
   };
   // The wavelet's last interval goes down to zero at fin + 1; after it, free vibration.
   const int ultimo = std::min(static_cast<int>(std::floor(t / dt)), fin + 1);
@@ -111,7 +112,6 @@ OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int mue
     const double antes = v;
     v *= 0.5 * (1.0 - std::cos(pi * static_cast<double>(k) * dt / reposo));
     m.quitado.push_back(antes - v);
-    m.ahusada = true;
   }
   return m;
 }
@@ -131,7 +131,7 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
 }
 
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       int muestras, const std::vector<Ondicula>& ondiculas,
+                                       const LineaBase& base, const std::vector<Ondicula>& ondiculas,
                                        const std::vector<Lugar>& lugares,
                                        const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos) {
@@ -142,7 +142,6 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
   // Each oscillator's response at its peak to each term of the baseline
   // correction: the one that follows a wavelet is made of them, and takes
   // its part of the wavelet's effect away.
-  const LineaBase base(muestras, dt);
   std::vector<CoeficientesLineaBase> alaBase(m);
   for (std::size_t i = 0; i < m; ++i) {
     const double w = kDosPi / periodos[i];
@@ -154,16 +153,11 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
   enParalelo(static_cast<int>(n), hilos, [&](int jj) {
     const std::size_t j = static_cast<std::size_t>(jj);
     const Ondicula& ondicula = ondiculas[j];
+    const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt;
     for (int k = 0; k < 2; ++k) {
       const double peso = lugares[j].peso[k];
       const OndiculaMuestreada& w = muestreadas[j].en[k];
       if (peso == 0.0 || w.valores.empty()) continue;
-      const bool cerrada = ondicula.periodo >= kMuestrasPorPeriodo * dt;
-      // The closed form is of the whole wavelet: the few samples the taper
-      // took away are integrated apart and taken off.
-      OndiculaMuestreada quitada;
-      quitada.desde = w.desde;
-      quitada.valores = w.quitado;
       const CoeficientesLineaBase linea = base.de(w.valores, w.desde);
       const int fin = w.desde + static_cast<int>(w.valores.size()) - 1;
       // The peaks that feel the whole sampled wavelet, whose integrations
@@ -204,7 +198,9 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
         if (static_cast<double>(w.desde) * dt < t && static_cast<double>(fin) * dt >= olvido) {
           if (cerrada) {
             u += respuestaCerrada(tramos[i], periodos[i], xi, ondicula, lugares[j].tiempo[k], t);
-            if (!quitada.valores.empty()) u -= respuestaEn(tramos[i], quitada, w.desde, t, dt);
+            // The closed form is of the whole wavelet: the few samples the
+            // taper took away are integrated apart and taken off.
+            if (!w.quitado.empty()) u -= respuestaEn(tramos[i], w.desde, w.quitado, w.desde, t, dt);
           } else {
             const int inicio = std::max(w.desde, static_cast<int>(std::ceil(olvido / dt)));
             if (inicio == w.desde && static_cast<int>(std::floor(t / dt)) > fin) {
@@ -212,7 +208,7 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
               if (pendientes.size() == 4) integrarPendientes();
               continue;
             }
-            u += respuestaEn(tramos[i], w, inicio, t, dt);
+            u += respuestaEn(tramos[i], w.desde, w.valores, inicio, t, dt);
           }
         }
         anotar(i, direccion, u);

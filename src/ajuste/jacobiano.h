@@ -7,6 +7,7 @@
 // A pair's wavelet is added to each component in proportion (picos.h).
 #include <vector>
 
+#include "ajuste/linea_base.h"
 #include "ajuste/ondicula.h"
 #include "ajuste/picos.h"
 
@@ -17,7 +18,6 @@
 struct OndiculaMuestreada {
   int desde = 0;
   std::vector<double> valores;
-  bool ahusada = false;         // some sample was tapered: its closed form is not it
   std::vector<double> quitado;  // what the taper took away, from `desde` on
 };
 OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras,
@@ -37,9 +37,10 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
 // under the wavelet as sampled at the record's samples (linear between
 // them; in closed form where it is sampled finely enough), from rest where
 // the oscillator has forgotten what came before, less the part of it that
-// the baseline correction takes away, on up to `hilos` threads.
+// `base`, the baseline correction of the record's length, takes away, on
+// up to `hilos` threads.
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       int muestras, const std::vector<Ondicula>& ondiculas,
+                                       const LineaBase& base, const std::vector<Ondicula>& ondiculas,
                                        const std::vector<Lugar>& lugares,
                                        const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos);
