@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "avisos.h"
 #include "calculo/constantes.h"
 #include "formato/texto.h"
 #include "medidas/energia.h"
@@ -14,22 +15,13 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-namespace {
-
-double mayorAbsoluto(const double* a, int n) {
-  double mayor = 0.0;
-  for (int i = 0; i < n; ++i) mayor = std::fmax(mayor, std::fabs(a[i]));
-  return mayor;
-}
-
-}  // namespace
-
-std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada, const double* a, int n) {
+std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada,
+                                   const Acelerograma& registro) {
   if (std::isfinite(acumulada.back())) return "";
   return formato(
       "la integral de sus cuadrados desborda los numeros dobles (la mayor muestra es "
       "%g cm/s2): no son aceleraciones de un sismo",
-      mayorAbsoluto(a, n) * kCmPorM);
+      mayorMuestra(registro) * kCmPorM);
 }
 
 bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, MedidasRegistro& m,
@@ -44,7 +36,7 @@ bool medirRegistro(const Acelerograma& registro, double umbralG, int hilos, Medi
   if (espectrales) error = intensidadesImposibles(registro);
   if (!error.empty()) return false;
   const std::vector<double> acumulada = integralDelCuadrado(a, n, dt);
-  error = desbordeDeLosCuadrados(acumulada, a, n);
+  error = desbordeDeLosCuadrados(acumulada, registro);
   if (!error.empty()) return false;
   if (!(acumulada.back() > 0.0)) {
     error = "todas sus muestras son cero: no tiene intensidad ni duraciones";

@@ -31,10 +31,11 @@ constexpr double kUmbralCavEstandarG = 0.025;
 // The bracketed duration's threshold unless asked otherwise [g].
 constexpr double kUmbralAcotadaG = 0.05;
 
-// Why `acumulada`, the integral of the square of the `n` samples `a`
-// [m/s^2], means nothing: it overflowed (samples near 1e150 and beyond);
-// "" when it did not.
-std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada, const double* a, int n);
+// Why `acumulada`, the integral of the square of `registro`'s samples,
+// means nothing: it overflowed (samples near 1e150 and beyond); "" when it
+// did not.
+std::string desbordeDeLosCuadrados(const std::vector<double>& acumulada,
+                                   const Acelerograma& registro);
 
 // The measures of `registro` (samples in m/s^2), the bracketed duration at
 // `umbralG` [g], the spectrum intensities on up to `hilos` threads; without

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calculo/constantes.h"
+#include "dominio/registros.h"
 #include "formato/texto.h"
 
 std::string aceleracionImprobable(const char* codigo, const char* clave, double valor) {
   // The largest design ground accelerations of the codes' maps are half a g.
   constexpr double kMaximaProbable = 1.0;
-  constexpr double kGravedad = 9.80665, kCmPorM = 100.0, kPorCiento = 100.0;
+  constexpr double kPorCiento = 100.0;
   if (valor < kMaximaProbable) return "";
   const std::string dado =
       formato("'%s': %s=%g g pasa de %g g, mas que el mapa de cualquier norma; %s va en g", codigo,

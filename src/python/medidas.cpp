@@ -100,7 +100,7 @@ py::dict historias(const py::object& aceleracion, const py::object& dt) {
   const Acelerograma r = registroDelArreglo(aceleracion, dt);
   const double* a = r.muestras.data();
   std::vector<double> husid = integralDelCuadrado(a, r.numPuntos, r.DeltatAg);
-  const std::string desborde = desbordeDeLosCuadrados(husid, a, r.numPuntos);
+  const std::string desborde = desbordeDeLosCuadrados(husid, r);
   if (!desborde.empty()) throw py::value_error("aceleracion: " + desborde);
   if (!(husid.back() > 0.0)) {
     throw py::value_error("aceleracion: todas sus muestras son cero, y no tiene curva de Husid");
