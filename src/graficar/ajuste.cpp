@@ -156,19 +156,21 @@ void componente(std::FILE* s, const DibujoAjuste::Componente& c, double y) {
   }
 }
 
-// What a match was to, as its file's comment names it ("(rotd50)"): for a
-// pair RotD100 unless it says RotD50.
-std::string medidaDelAjuste(const std::string& ruta, bool par) {
-  if (!par) return "Psa";
+// The comment a matched file begins with, its lines joined again as
+// ajustar-registro broke them at spaces: what it was matched to, and the
+// factor it was scaled by ("... (rotd50) ...; escalado antes por 1.55105").
+std::string comentarioDe(const std::string& ruta) {
   std::FILE* f = std::fopen(ruta.c_str(), "r");
-  if (f == nullptr) return "RotD100";
+  if (f == nullptr) return "";
+  std::string comentario;
   char linea[512];
-  bool rotd50 = false;
-  while (std::fgets(linea, sizeof linea, f) != nullptr && linea[0] == '%') {
-    rotd50 = rotd50 || std::strstr(linea, "(rotd50)") != nullptr;
+  while (std::fgets(linea, sizeof linea, f) != nullptr && std::strncmp(linea, "% ", 2) == 0) {
+    std::string texto = linea + 2;
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) texto.pop_back();
+    comentario += (comentario.empty() ? "" : " ") + texto;
   }
   std::fclose(f);
-  return rotd50 ? "RotD50" : "RotD100";
+  return comentario;
 }
 
 }  // namespace
@@ -177,17 +179,20 @@ bool leerAjuste(const std::string& carpeta, DibujoAjuste& d, std::string& error)
   d = DibujoAjuste();
   d.carpeta = carpeta;
   if (!leerCsv(enCarpeta(carpeta, kArchivoAjusteCsv), d, error)) return false;
-  double suma = 0.0;
-  for (std::size_t i = 0; i < d.periodos.size(); ++i)
-    suma += std::log(d.objetivo[i] / d.original[i]);
-  d.factor = std::exp(suma / static_cast<double>(d.periodos.size()));
   const std::vector<std::string> nombres = componentesDe(carpeta);
   if (nombres.empty()) {
     error = "'" + carpeta + "' no tiene la semilla del ajuste";
     return false;
   }
-  d.medida =
-      medidaDelAjuste(enCarpeta(carpeta, archivoAjustadoDe(nombres.front())), nombres.size() == 2);
+  const std::string comentario =
+      comentarioDe(enCarpeta(carpeta, archivoAjustadoDe(nombres.front())));
+  d.medida = comentario.find("(rotd50)") != std::string::npos    ? "RotD50"
+             : comentario.find("(rotd100)") != std::string::npos ? "RotD100"
+                                                                 : "Psa";
+  const char* const kFactor = "escalado antes por ";
+  const std::size_t factor = comentario.find(kFactor);
+  if (factor != std::string::npos)
+    d.factor = std::strtod(comentario.c_str() + factor + std::strlen(kFactor), nullptr);
   for (const std::string& n : nombres) {
     const std::string ajustado = archivoAjustadoDe(n);
     Acelerograma semilla, r;

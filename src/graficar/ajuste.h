@@ -11,9 +11,8 @@
 struct DibujoAjuste {
   std::string carpeta;
   std::vector<double> periodos, objetivo, original, ajustado;  // s, g
-  // The least-squares factor the seed was scaled by before the match:
-  // exp(mean ln(objetivo / original)) over the grid, as ajustar-registro
-  // takes it.
+  // The factor the seed was scaled by before the match, as the matched
+  // file's comment gives it.
   double factor = 1.0;
   std::string medida = "Psa";  // what was matched: Psa, RotD50 or RotD100
   struct Componente {
