@@ -2,6 +2,7 @@
 // curves thinned to their pixels, and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -89,6 +90,17 @@ TEST(GraficarRegistro, LoQueElDibujoDiceDeRegistrosRaros) {
     ASSERT_EQ(e.estado, 0) << e.errores;
     const std::string svg = leerArchivo(carpeta.ruta() + "/r.svg");
     for (const char* parte : c.partes) EXPECT_EQ(cuenta(svg, parte), 1) << parte;
+    // The Husid labels stay within the panel (its right edge at x = 770):
+    // one near the record's end is set to the left of its line.
+    for (std::size_t i = svg.find("class=\"rotulo-husid\""); i != std::string::npos;
+         i = svg.find("class=\"rotulo-husid\"", i + 1)) {
+      const std::size_t x = svg.find("x=\"", i) + 3;
+      const bool aLaIzquierda = svg.substr(i, 200).find("text-anchor=\"end\"") != std::string::npos;
+      const std::size_t cierre = svg.find("</text>", i), abre = svg.rfind('>', cierre) + 1;
+      const double ancho = 6.2 * static_cast<double>(cierre - abre);
+      const double inicio = std::strtod(svg.c_str() + x, nullptr);
+      EXPECT_LE(aLaIzquierda ? inicio : inicio + ancho, 770.0) << svg.substr(abre, cierre - abre);
+    }
   }
 }
 

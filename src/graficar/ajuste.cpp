@@ -27,6 +27,7 @@ constexpr double kAltoComponente = 2 * (kAltoHistoria + 10) + 40;
 const char* const kNegro = "#222222";
 const char* const kGris = "#9a9a9a";
 const char* const kAzul = "#1f4e9c";
+const char* const kAmarillo = "#f5d97a";
 const char* const kDiscontinuo = " stroke-dasharray=\"6,4\"";
 // The bound of every period of a match (carpeta.h's kDesajusteMaximo).
 constexpr double kBanda = 0.10;
@@ -99,23 +100,24 @@ void espectros(std::FILE* s, const DibujoAjuste& d) {
                 ejeLogaritmico(d.periodos.front(), d.periodos.back()),
                 ejeLogaritmico(menor * (1.0 - kBanda), mayor * (1.0 + kBanda))};
   // The bounds a match is held to, about the target.
-  std::fputs("<polygon class=\"banda\" fill=\"#fff3c4\" points=\"", s);
+  std::fprintf(s, "<polygon class=\"banda\" fill=\"%s\" points=\"", kAmarillo);
   for (std::size_t i = 0; i < d.periodos.size(); ++i)
     std::fprintf(s, "%.2f,%.2f ", p.px(d.periodos[i]), p.py(d.objetivo[i] * (1.0 + kBanda)));
   for (std::size_t i = d.periodos.size(); i-- > 0;)
     std::fprintf(s, "%.2f,%.2f ", p.px(d.periodos[i]), p.py(d.objetivo[i] * (1.0 - kBanda)));
   std::fputs("\"/>\n", s);
   dibujarEjes(s, p, "tick-y-espectro", d.medida + " (g)", true);
-  const std::vector<Serie> series = {{puntosDe(d.periodos, d.objetivo, true, true), "objetivo",
-                                      kNegro, 2.0, kDiscontinuo, Serie::Marcador::kNinguno},
-                                     {puntosDe(d.periodos, original, true, true), "original", kGris,
+  // The target last, dashed over the matched spectrum that all but covers it.
+  const std::vector<Serie> series = {{puntosDe(d.periodos, original, true, true), "original", kGris,
                                       1.2, "", Serie::Marcador::kNinguno},
                                      {puntosDe(d.periodos, d.ajustado, true, true), "ajustado",
-                                      kAzul, 1.6, "", Serie::Marcador::kNinguno}};
+                                      kAzul, 1.6, "", Serie::Marcador::kNinguno},
+                                     {puntosDe(d.periodos, d.objetivo, true, true), "objetivo",
+                                      kNegro, 1.6, kDiscontinuo, Serie::Marcador::kNinguno}};
   for (const Serie& serie : series) dibujarSerie(s, p, serie);
   const std::vector<Entrada> entradas = {
-      {kNegro, kDiscontinuo, 2.0, "objetivo", false},
-      {"#f2d16b", "", 8.0, formato("objetivo ±%g %%", 100.0 * kBanda), false},
+      {kNegro, kDiscontinuo, 1.6, "objetivo", false},
+      {kAmarillo, "", 8.0, formato("objetivo ±%g %%", 100.0 * kBanda), false},
       {kGris, "", 1.2, formato("semilla × %.4g", d.factor), false},
       {kAzul, "", 1.6, "ajustado", false}};
   Caja c = tamanoDeLeyenda(entradas);

@@ -88,8 +88,11 @@ void husid(std::FILE* s, const Panel& p, const DibujoRegistro& d) {
     linea(s, p.x, p.py(fraccion), p.px(t), p.py(fraccion), kRojo, 0.8, " stroke-dasharray=\"4,3\"");
     linea(s, p.px(t), p.py(fraccion), p.px(t), p.y + p.alto, kRojo, 0.8,
           " stroke-dasharray=\"4,3\"");
-    texto(s, p.px(t) + 4, p.py(fraccion) + (fraccion < 0.5 ? -4 : 12), "start", "rotulo-husid",
-          formato("%d %% en %s s", porciento, instante(t, duracion).c_str()), 10,
+    // Beside its line, on the side where it stays within the panel.
+    const std::string rotulo = formato("%d %% en %s s", porciento, instante(t, duracion).c_str());
+    const bool cabe = p.px(t) + 4 + anchoDeTexto(rotulo) <= p.x + p.ancho;
+    texto(s, p.px(t) + (cabe ? 4 : -4), p.py(fraccion) + (fraccion < 0.5 ? -4 : 12),
+          cabe ? "start" : "end", "rotulo-husid", rotulo, 10,
           " fill=\"" + std::string(kRojo) + "\"");
     std::fputs("</g>\n", s);
   }
