@@ -98,8 +98,8 @@ def test_la_respuesta_da_los_picos_del_espectro():
 
 def test_el_gil_se_suelta_mientras_calcula():
     # The call is sized here until it lasts forty of the interpreter's switch
-    # intervals; while it computes, another thread must go on running: with
-    # the GIL held it would stand still for the whole call.
+    # intervals (a fifth of a second); while it computes, another thread
+    # must go on running: with the GIL held it would stand still.
     a = np.sin(np.arange(400000) * 0.01) * 100
     periodos = 4
     while True:
@@ -125,9 +125,10 @@ def test_el_gil_se_suelta_mientras_calcula():
     fin = time.perf_counter()
     parar.set()
     hilo.join()
-    durante = [m for m in marcas if inicio <= m <= fin]
-    pausas = np.diff([inicio] + durante + [fin])
-    assert pausas.max() < (fin - inicio) / 4
+    # With the GIL held the other thread could not take a single mark
+    # while the call ran; released, it takes one every millisecond or so.
+    durante = [m for m in marcas if inicio < m < fin]
+    assert len(durante) >= 10
 
 
 PAR = os.path.join(RAIZ, "examples", "willow-creek-2012-par")

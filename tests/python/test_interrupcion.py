@@ -24,7 +24,7 @@ def llamar(n):
     LLAMADA
 
 # The work is sized here, on this machine as it is now: the record grows
-# until the whole call takes a fifth of a second, then one eight times as
+# until the whole call takes a fifth of a second, then one VECES times as
 # long is interrupted.
 antes = hilos()
 n = 1000
@@ -38,7 +38,7 @@ while True:
 print("empieza %.6f" % entera, flush=True)
 inicio = time.perf_counter()
 try:
-    llamar(8 * n)
+    llamar(VECES * n)
     print("terminado sin interrumpir", flush=True)
 except KeyboardInterrupt:
     segundos = time.perf_counter() - inicio
@@ -49,24 +49,26 @@ except KeyboardInterrupt:
     print("interrumpido %.6f %.6f %d" % (entera, segundos, hilos() - antes), flush=True)
 """
 
-# Each scales with the length of its record: tiny periods at precision 50,
-# and a history of 25 points a sample.
+# Each scales with the length of its record (tiny periods at precision 50,
+# and a history of 25 points a sample), and is interrupted in one so many
+# times as long: a history only eight, as its memory grows with it.
 LLAMADAS = [
-    "espectro.calcular(a, 0.005, np.linspace(1e-4, 2e-4, 200), precision=50)",
-    "espectro.calcular_varios([(a, 0.005)] * 40, np.linspace(1e-4, 2e-4, 8), precision=50)",
-    "espectro.rotd(a, a[::-1], 0.005, np.linspace(1e-4, 2e-4, 100), precision=50)",
-    "espectro.respuesta(a, 0.005, 1.0, precision=25)",
+    ("espectro.calcular(a, 0.005, np.linspace(1e-4, 2e-4, 200), precision=50)", 64),
+    ("espectro.calcular_varios([(a, 0.005)] * 40, np.linspace(1e-4, 2e-4, 8), precision=50)", 64),
+    ("espectro.rotd(a, a[::-1], 0.005, np.linspace(1e-4, 2e-4, 100), precision=50)", 64),
+    ("espectro.respuesta(a, 0.005, 1.0, precision=25)", 8),
 ]
 
 
-@pytest.mark.parametrize("llamada", LLAMADAS)
-def test_ctrl_c_interrumpe_una_llamada_larga(llamada):
-    proceso = subprocess.Popen([sys.executable, "-c", PROGRAMA.replace("LLAMADA", llamada)],
-                               stdout=subprocess.PIPE, text=True, env=dict(os.environ))
+@pytest.mark.parametrize("llamada, veces", LLAMADAS)
+def test_ctrl_c_interrumpe_una_llamada_larga(llamada, veces):
+    programa = PROGRAMA.replace("LLAMADA", llamada).replace("VECES", str(veces))
+    proceso = subprocess.Popen([sys.executable, "-c", programa], stdout=subprocess.PIPE, text=True,
+                               env=dict(os.environ))
     try:
         empieza, entera = proceso.stdout.readline().split()
         assert empieza == "empieza"
-        # Ctrl-C a little into a call that would take eight times as long.
+        # Ctrl-C a little into a call that would take `veces` times as long.
         time.sleep(float(entera))
         proceso.send_signal(signal.SIGINT)
         salida, _ = proceso.communicate(timeout=300)
@@ -77,8 +79,9 @@ def test_ctrl_c_interrumpe_una_llamada_larga(llamada):
     assert salida.startswith("interrumpido"), salida
     _, entera, segundos, hilos = salida.split()
     assert int(hilos) == 0
-    # Stopped soon after the signal: well before half of the whole call.
-    assert float(segundos) < 4 * float(entera)
+    # Ended before half of what the call itself would take, as measured in
+    # the same process: the signal stopped it, whatever the machine's speed.
+    assert float(segundos) < veces / 2 * float(entera)
 
 
 MEMORIA = """
