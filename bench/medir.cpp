@@ -438,7 +438,8 @@ BENCHMARK(BM_ProcesoMedidasMillon)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The Konno-Ohmachi smoothing alone of the 500,001 frequencies of a million
 // samples: the cells and their nodes against the sums term by term, which
-// would take some 2.5e11 weights.
+// would take some 2.5e11 weights; and of the 2,048 of a record of 4,095
+// samples, where the sums term by term were once taken whole.
 void BM_SuavizadoKonnoOhmachi(benchmark::State& state) {
   std::mt19937_64 azar(40);
   std::uniform_real_distribution<double> u(0.5, 1.5);
@@ -446,7 +447,11 @@ void BM_SuavizadoKonnoOhmachi(benchmark::State& state) {
   for (std::size_t j = 0; j < A.size(); ++j) A[j] = u(azar) / (1.0 + 1e-4 * static_cast<double>(j));
   for (auto _ : state) benchmark::DoNotOptimize(suavizadoKonnoOhmachi(A, 40.0));
 }
-BENCHMARK(BM_SuavizadoKonnoOhmachi)->Unit(benchmark::kMillisecond)->Arg(500000)->Arg(50000);
+BENCHMARK(BM_SuavizadoKonnoOhmachi)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(500000)
+    ->Arg(50000)
+    ->Arg(2048);
 
 // Prints, after the table, how far the real integration is from the bound.
 class Informe : public benchmark::ConsoleReporter {

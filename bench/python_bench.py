@@ -1,6 +1,7 @@
 """The Python module's speed: El Centro at the module's default precision,
 four dampings at once, a suite of 63 records in one call, the cost of a call
-itself and a pair's RotD, beside the Python libraries engineers use for the
+itself, a pair's RotD, the measures with and without the spectrum
+intensities and a short record's Fourier spectrum, beside the Python libraries engineers use for the
 same spectra. Those are timed in this run when they can be imported; when
 not, the figures measured apart on this machine stand in, and the output
 says so. Run by make bench with the interpreter the module was built for
@@ -89,6 +90,16 @@ def main():
     fft, como = par("rotd fft un nucleo", lambda: rotd_fft(h1, h2, 0.005, log), 1)
     linea("espectro.rotd, un par de 16396 muestras, 111 periodos, precision 4", rotd,
           "biblioteca FFT en un nucleo", fft, como)
+    # The measures without the spectrum intensities, against the whole call.
+    completas = mediana(lambda: espectro.medidas(a, dt), 20)
+    rapidas = mediana(lambda: espectro.medidas(a, dt, espectrales=False), 20)
+    print("espectro.medidas, El Centro: %.2f ms; sin espectrales %.2f ms, %.2f de la llamada "
+          "entera" % (completas * 1e3, rapidas * 1e3, rapidas / completas))
+    corto = azar.normal(0.0, 150.0, 4095)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        fourier = mediana(lambda: espectro.fourier(corto, 0.01), 20)
+    print("espectro.fourier, 4095 muestras: %.2f ms" % (fourier * 1e3))
 
 
 if __name__ == "__main__":
