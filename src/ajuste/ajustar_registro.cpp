@@ -61,8 +61,11 @@ int main(int argc, char** argv) {
     return fallarTodas(orden);
   }
   int salida = EXIT_SUCCESS;
+  std::vector<std::string> entradas = entradasDeCarpetas(orden.carpetas);
+  entradas.push_back(orden.objetivo);
+  const Identidades deLaCorrida(entradas);
   for (const std::string& carpeta : orden.carpetas) {
-    const ResultadoCarpetaAjuste r = ajustarCarpeta(carpeta, orden, objetivo);
+    const ResultadoCarpetaAjuste r = ajustarCarpeta(carpeta, orden, objetivo, deLaCorrida);
     for (const std::string& a : r.avisos)
       std::fprintf(stderr, "ajustar-registro: aviso: '%s': %s\n", carpeta.c_str(), a.c_str());
     if (!r.escrito) {

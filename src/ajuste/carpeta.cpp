@@ -86,7 +86,7 @@ std::vector<std::string> resultadosAnteriores(const std::string& carpeta) {
 }
 
 ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& o,
-                                      const Objetivo& objetivo) {
+                                      const Objetivo& objetivo, const Identidades& deLaCorrida) {
   std::vector<std::string> nombres;
   std::string razon;
   if (!entradas(carpeta, o.medida, nombres, razon)) return fallo(carpeta, razon);
@@ -112,11 +112,9 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   for (const std::string& n : nombres) salidas.push_back(enCarpeta(carpeta, archivoAjustadoDe(n)));
   salidas.push_back(enCarpeta(carpeta, kArchivoAjusteCsv));
   // Nothing the run reads: this folder's seeds, another folder's, the target.
-  std::vector<std::string> entradasCompletas = {o.objetivo};
-  for (const std::string& n : nombres) entradasCompletas.push_back(enCarpeta(carpeta, n));
-  const std::vector<std::string> deLaCorrida = entradasDeCarpetas(o.carpetas);
-  entradasCompletas.insert(entradasCompletas.end(), deLaCorrida.begin(), deLaCorrida.end());
-  razon = salidaSobreEntrada(salidas, entradasCompletas);
+  std::vector<std::string> propias;
+  for (const std::string& n : nombres) propias.push_back(enCarpeta(carpeta, n));
+  razon = salidaSobreEntrada(salidas, propias, &deLaCorrida);
   if (!razon.empty()) return fallo(carpeta, razon, {});
 
   Componentes semilla;

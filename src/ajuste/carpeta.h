@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ajuste/orden.h"
+#include "archivos/identidad.h"
 #include "objetivo/objetivo.h"
 
 // What a matched record is held to: the match's own check, over its grid.
@@ -25,5 +26,7 @@ struct ResultadoCarpetaAjuste {
 // this one fails before reaching it).
 std::vector<std::string> resultadosAnteriores(const std::string& carpeta);
 
+// The match of `carpeta`, none of whose files may be one of `deLaCorrida`,
+// the inputs of the whole run (every folder's records, the target).
 ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAjuste& orden,
-                                      const Objetivo& objetivo);
+                                      const Objetivo& objetivo, const Identidades& deLaCorrida);

@@ -52,52 +52,51 @@ std::string entradaEnDestino(const std::string& destino, const std::vector<std::
   return "";
 }
 
-namespace {
+Identidades::Identidades(const std::vector<std::string>& rutas) {
+  for (const std::string& ruta : rutas) anadir(ruta);
+}
 
-// What mismoDestino compares, taken once a name: a run of a thousand
-// folders checks each destination against thousands of inputs.
-struct Identidad {
-  bool existe = false;
-  dev_t dispositivo = 0;
-  ino_t nodo = 0;
-  std::string final;
-};
+void Identidades::anadir(const std::string& ruta) {
+  const std::size_t k = rutas_.size();
+  rutas_.push_back(ruta);
+  struct stat info;
+  if (stat(ruta.c_str(), &info) == 0) porNodo_.emplace(std::pair{info.st_dev, info.st_ino}, k);
+  const std::string final = rutaFinal(ruta);
+  if (!final.empty()) porRuta_.emplace(final, k);
+}
 
-Identidad identidadDe(const std::string& ruta) {
-  Identidad i;
+const std::string* Identidades::buscar(const std::string& ruta, std::size_t* indice) const {
+  std::size_t k = rutas_.size();
   struct stat info;
   if (stat(ruta.c_str(), &info) == 0) {
-    i.existe = true;
-    i.dispositivo = info.st_dev;
-    i.nodo = info.st_ino;
+    const auto n = porNodo_.find({info.st_dev, info.st_ino});
+    if (n != porNodo_.end()) k = n->second;
   }
-  i.final = rutaFinal(ruta);
-  return i;
+  const std::string final = rutaFinal(ruta);
+  if (!final.empty()) {
+    const auto r = porRuta_.find(final);
+    if (r != porRuta_.end()) k = std::min(k, r->second);
+  }
+  if (k == rutas_.size()) return nullptr;
+  if (indice != nullptr) *indice = k;
+  return &rutas_[k];
 }
-
-bool mismoDestino(const Identidad& a, const Identidad& b) {
-  if (a.existe && b.existe && a.dispositivo == b.dispositivo && a.nodo == b.nodo) return true;
-  return !a.final.empty() && a.final == b.final;
-}
-
-}  // namespace
 
 std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
-                               std::vector<std::string> entradas) {
-  const std::size_t deEntrada = entradas.size();
-  std::vector<Identidad> identidades;
-  for (const std::string& entrada : entradas) identidades.push_back(identidadDe(entrada));
+                               const std::vector<std::string>& entradas,
+                               const Identidades* deLaCorrida) {
+  Identidades conocidas(entradas);
   for (const std::string& salida : salidas) {
-    const Identidad deSalida = identidadDe(salida);
-    for (std::size_t k = 0; k < entradas.size(); ++k) {
-      if (!mismoDestino(deSalida, identidades[k])) continue;
-      return "'" + textoVisible(salida) + "' es el mismo archivo que '" +
-             textoVisible(entradas[k]) +
+    std::size_t k = 0;
+    const std::string* entrada = conocidas.buscar(salida, &k);
+    const bool esResultado = entrada != nullptr && k >= entradas.size();
+    if (entrada == nullptr && deLaCorrida != nullptr) entrada = deLaCorrida->buscar(salida);
+    if (entrada != nullptr) {
+      return "'" + textoVisible(salida) + "' es el mismo archivo que '" + textoVisible(*entrada) +
              "' (un enlace u otro nombre del mismo archivo): escribirlo borraria " +
-             (k >= deEntrada ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
+             (esResultado ? "la tabla" : "esa entrada") + "; no se modifico ningun archivo.";
     }
-    entradas.push_back(salida);
-    identidades.push_back(deSalida);
+    conocidas.anadir(salida);
   }
   return "";
 }

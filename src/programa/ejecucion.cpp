@@ -65,7 +65,6 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   const char* antes = prefijo.c_str();
   std::vector<std::string> entradas = {enCarpeta(carpeta, kArchivoDatos),
                                        enCarpeta(carpeta, kArchivoRegistro)};
-  entradas.insert(entradas.end(), ajustes.entradas.begin(), ajustes.entradas.end());
   if (ajustes.modo.lista && !ajustes.modo.lista->archivo.empty()) {
     entradas.push_back(ajustes.modo.lista->archivo);
   }
@@ -75,7 +74,7 @@ ResultadoCarpeta correrEnCarpeta(const std::string& carpeta, std::FILE* consola,
   if (inelastico) {
     for (const std::string& ruta : archivosInelasticos(carpeta, ajustes)) salidas.push_back(ruta);
   }
-  std::string razon = salidaSobreEntrada(salidas, entradas);
+  std::string razon = salidaSobreEntrada(salidas, entradas, ajustes.entradas.get());
   if (!razon.empty()) return fallo(errores, antes, razon);
   ArchivoReemplazo resultados;
   if (!resultados.abrir(enCarpeta(carpeta, kArchivoResultados), razon)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "calculo/espectro_inelastico.h"
 #include "calculo/motor.h"
 #include "dominio/modo.h"
@@ -15,7 +17,8 @@ struct AjustesCorrida {
   int hilos = 1;                     // threads the periods of one folder may take (0: one per core)
   std::vector<double> percentiles;   // of a pair, asked besides 0, 50 and 100
   ModeloInelastico inelastico;       // no ductilities: no constant-ductility spectrum
-  std::vector<std::string> entradas;  // every folder's inputs, in a run of several
+  // Every folder's inputs, in a run of several, taken once for all of them.
+  std::shared_ptr<const Identidades> entradas;
 };
 
 // How the run of one folder ended.

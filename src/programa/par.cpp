@@ -183,7 +183,6 @@ ResultadoCarpeta correrPar(const ArchivosPar& a, std::FILE* consola, std::FILE* 
                            const AjustesCorrida& ajustes, const std::string& prefijo) {
   const char* antes = prefijo.c_str();
   std::vector<std::string> entradas = {enCarpeta(a.carpeta, kArchivoDatos), a.h1, a.h2};
-  entradas.insert(entradas.end(), ajustes.entradas.begin(), ajustes.entradas.end());
   if (ajustes.modo.lista && !ajustes.modo.lista->archivo.empty()) {
     entradas.push_back(ajustes.modo.lista->archivo);
   }
@@ -191,7 +190,7 @@ ResultadoCarpeta correrPar(const ArchivosPar& a, std::FILE* consola, std::FILE* 
   const std::string csv = enCarpeta(a.carpeta, kArchivoCsvRotD);
   std::vector<std::string> salidas = {dat};
   if (ajustes.modo.csv) salidas.push_back(csv);
-  std::string razon = salidaSobreEntrada(salidas, entradas);
+  std::string razon = salidaSobreEntrada(salidas, entradas, ajustes.entradas.get());
   if (!razon.empty()) return fallo(errores, antes, razon);
 
   Descarte descarte;

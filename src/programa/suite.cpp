@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -78,7 +79,7 @@ int correrSuite(const std::vector<std::string>& carpetas, int trabajos, bool sil
   std::atomic<std::size_t> siguiente{0};
   // No folder may write over what another of the run reads.
   AjustesCorrida deLaSuite = ajustes;
-  deLaSuite.entradas = entradasDeCarpetas(carpetas);
+  deLaSuite.entradas = std::make_shared<const Identidades>(entradasDeCarpetas(carpetas));
   auto trabajar = [&] {
     for (std::size_t i; (i = siguiente++) < carpetas.size();) {
       Informe informe = correrUna(carpetas[i], deLaSuite, pares);
