@@ -131,7 +131,8 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
 }
 
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       const LineaBase& base, const std::vector<Ondicula>& ondiculas,
+                                       const LineaBase& base,
+                                       const std::vector<Ondicula>& ondiculas,
                                        const std::vector<Lugar>& lugares,
                                        const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos) {

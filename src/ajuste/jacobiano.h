@@ -40,7 +40,8 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
 // `base`, the baseline correction of the record's length, takes away, on
 // up to `hilos` threads.
 std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       const LineaBase& base, const std::vector<Ondicula>& ondiculas,
+                                       const LineaBase& base,
+                                       const std::vector<Ondicula>& ondiculas,
                                        const std::vector<Lugar>& lugares,
                                        const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos);

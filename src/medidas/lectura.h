@@ -13,7 +13,6 @@
 // and H2.dat; none when it has neither.
 std::vector<std::string> componentesDe(const std::string& carpeta);
 
-
 // Reads `ruta`, the messages naming it `nombre`. False with the first
 // error line in `error`; `avisos` gets the reader's warnings either way.
 bool leerRegistroCompleto(const std::string& ruta, const std::string& nombre,
