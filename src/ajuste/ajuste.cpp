@@ -16,8 +16,11 @@ namespace {
 
 constexpr double kPasoRelativo = 0.4;
 // What the iterations aim at over the grid, within which the spectrum
-// between its periods stays well inside what a match is held to.
-constexpr double kToleranciaMaxima = 0.05;
+// between its periods stays well inside what a match is held to (7 %
+// kept every seed of the tests within 7 % between the grid's periods;
+// aiming at 5 % took El Centro twice the iterations for a point and a
+// half).
+constexpr double kToleranciaMaxima = 0.07;
 constexpr double kToleranciaMedia = 0.01;
 // Iterations that bring no better match before the search gives up; a
 // sum of squared misfits lowered, over all of them, by less than this part
