@@ -3,7 +3,7 @@ BUILD   ?= build
 EJEMPLO := examples/elcentro-1940-ns
 PREFIX  ?= /usr/local
 
-.PHONY: all build run test test-san fuzz bench bench-build install clean docs mutar python
+.PHONY: all build run test test-san fuzz bench bench-build bench-rivales install clean docs mutar python
 
 all: build
 
@@ -120,3 +120,18 @@ bench: bench-build build-bench/anterior/espectro build-bench/previa/espectro
 	if [ -f build-bench/python/interprete ]; then \
 	  PYTHONPATH=build-bench/python "$$(cat build-bench/python/interprete)" bench/python_bench.py \
 	    tests/casos; fi
+	$(MAKE) --no-print-directory bench-rivales
+
+# espectro beside the libraries engineers use for the same jobs, each run on
+# the same input in this run; the table also in build/rivales.csv. The
+# peers' packages are installed when they can be: a peer that still cannot
+# run is a row that says so, not a stopped bench.
+PARES ?= $(CURDIR)/../shared/peers
+DATOS ?= $(CURDIR)/../shared/data
+bench-rivales: bench-build
+	-$(DEPENDENCIAS) --pruebas python3-scipy python3-numba python3-joblib python3-rich \
+	  python3-matplotlib
+	mkdir -p $(BUILD)
+	PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$(CURDIR)/build-bench/python:$(CURDIR)/bench \
+	  "$$(cat build-bench/python/interprete)" \
+	  bench/rivales.py build-bench "$(PARES)" "$(DATOS)" $(BUILD)/rivales.csv

@@ -483,35 +483,13 @@ class Informe : public benchmark::ConsoleReporter {
              "BM_Suite63UnaAUnaAnterior");
     cociente("Registro de 55000 muestras / de 27500", "BM_ProcesoRegistroLargo/muestras:55000",
              "BM_ProcesoRegistroLargo/muestras:27500");
-    // A numba-compiled Nigam-Jennings library took 87 ms on this machine for
-    // the computation alone of the same spectrum (measured apart, as this
-    // build cannot run it); the whole process is to take a quarter of that.
     cociente("Registro de 27500 muestras / el programa previo", "BM_ProcesoRegistroLargo/muestras:27500",
              "BM_ProcesoRegistroLargoPrevio");
     cociente("Par RotD, motor de referencia / el rapido", "BM_ProcesoParRotDReferencia",
              "BM_ProcesoParRotD");
-    // An FFT library of RotD took 0.13 s for the same pair on this machine
-    // with one process a core (measured apart; the figure is fixed here).
-    frenteA("Par RotD / 130 ms de la biblioteca FFT en todos los nucleos (cifra fija)",
-            "BM_ProcesoParRotD", 130.0);
-    frenteA("Registro de 27500 muestras, 111 periodos / 87 ms de Nigam-Jennings",
-            "BM_ProcesoRegistroLargo/muestras:27500", 87.0);
-    // REQPY's REQPY_single took 0.65 s warm in-process, with numba, for the
-    // same seed and target on this machine, and REQPYrotdnn 16 to 22 s for
-    // the pair (measured apart; the figures are fixed here). Each match is
-    // to take at most a fifth of it.
-    frenteA("Ajuste de una componente / 650 ms de REQPY_single (cifra fija)", "BM_ProcesoAjuste",
-            650.0);
-    frenteA("Ajuste del par a RotD100 / 16 s de REQPYrotdnn (cifra fija)",
-            "BM_ProcesoAjustePar", 16000.0);
   }
 
  private:
-  // A case against a time measured apart, in ms.
-  void frenteA(const char* que, const char* caso, double ms) {
-    const auto t = tiempos_.find(caso);
-    if (t != tiempos_.end()) std::printf("%s: %.3f\n", que, t->second / ms);
-  }
   void cociente(const char* que, const char* arriba, const char* abajo) {
     const auto a = tiempos_.find(arriba);
     const auto b = tiempos_.find(abajo);
