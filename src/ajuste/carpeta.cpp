@@ -12,6 +12,7 @@
 #include "archivos/reemplazo.h"
 #include "dominio/escala.h"
 #include "formato/ajuste.h"
+#include "formato/registro_escrito.h"
 #include "formato/texto.h"
 #include "medidas/lectura.h"
 
@@ -143,7 +144,7 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   }
   const std::string comentario = comentarioDe(o, objetivo, a.factor);
   for (std::size_t k = 0; k < semillas.size(); ++k)
-    escribirRegistroAjustado(archivos[k].get(), semillas[k], a.registro.cm[k], comentario);
+    escribirRegistro(archivos[k].get(), semillas[k], a.registro.cm[k], comentario);
   escribirAjusteCsv(archivos.back().get(), p.periodos, p.objetivo, a.original, a.ajustado);
   std::vector<std::string> errores;
   const std::size_t colocados = confirmarTodos(punteros, errores);

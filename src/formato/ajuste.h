@@ -17,7 +17,6 @@ constexpr const char* kArchivoAjustado2 = "H2_ajustada.dat";
 constexpr const char* kArchivoAjusteCsv = "ajuste.csv";
 constexpr const char* kEncabezadoAjusteCsv = "periodo,objetivo,original,ajustado\n";
 constexpr const char* kFormatoFilaAjusteCsv = "%.17g,%.17g,%.17g,%.17g\n";
-constexpr const char* kFormatoMuestraAjustada = "%.17g\n";
 
 // The matched file beside a seed file: Aceleracion.dat's, H1.dat's or H2.dat's.
 inline const char* archivoAjustadoDe(const std::string& semilla) {
