@@ -1,0 +1,373 @@
+// procesar-registro: the uncorrected records of some folders processed into
+// folders of the same form under DESTINO. Usage:
+//   procesar-registro [-q] [-f] [--esquinas=F1:F2|magnitud] [--magnitud=M] [--orden=N]
+//                     [--ahusado=F] [--instrumento=T:Z|no] [--recortar] -o DESTINO CARPETA...
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archivos/identidad.h"
+#include "archivos/reemplazo.h"
+#include "dominio/registros.h"
+#include "formato/registro_escrito.h"
+#include "formato/salida_dat.h"
+#include "formato/texto.h"
+#include "medidas/lectura.h"
+#include "procesamiento/informe.h"
+#include "procesamiento/orden.h"
+#include "procesamiento/procesamiento.h"
+
+namespace {
+
+// The name of a folder's copy under DESTINO: its last component, as the
+// path names it ("." and ".." by where they lead).
+std::string nombreDeCarpeta(const std::string& carpeta) {
+  std::string c = carpeta;
+  while (c.size() > 1 && c.back() == '/') c.pop_back();
+  std::string nombre = c.substr(c.rfind('/') == std::string::npos ? 0 : c.rfind('/') + 1);
+  if (nombre == "." || nombre == ".." || nombre.empty() || nombre == "/") {
+    char* real = realpath(carpeta.c_str(), nullptr);
+    if (real != nullptr) {
+      const std::string r = real;
+      std::free(real);
+      nombre = r.substr(r.rfind('/') + 1);
+    }
+  }
+  return nombre;
+}
+
+bool esCarpeta(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// `creada` tells whether this call made it.
+bool crearCarpeta(const std::string& ruta, std::string& error, bool* creada = nullptr) {
+  if (mkdir(ruta.c_str(), 0777) == 0) {
+    if (creada != nullptr) *creada = true;
+    return true;
+  }
+  if (errno == EEXIST && esCarpeta(ruta)) return true;
+  error = "no se pudo crear la carpeta '" + ruta + "' (" + std::strerror(errno) + ")";
+  return false;
+}
+
+// A DESTINO that holds anything but an earlier run's results is somebody's
+// folder: written over only when asked (-f).
+std::string destinoAjeno(const OrdenProcesar& o) {
+  if (!existeArchivo(o.destino)) return "";
+  if (!esCarpeta(o.destino)) return "'" + o.destino + "' existe y no es una carpeta";
+  if (o.forzar || existeArchivo(enCarpeta(o.destino, kArchivoProcesamientoCsv))) return "";
+  std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(o.destino.c_str()), closedir);
+  if (d == nullptr) return "";
+  for (dirent* e; (e = readdir(d.get())) != nullptr;) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      return "'" + o.destino +
+             "' no esta vacia ni es de una corrida de procesar-registro: use -f "
+             "para escribir en ella";
+  }
+  return "";
+}
+
+struct Salida {
+  std::unique_ptr<ArchivoReemplazo> archivo;
+  std::string ruta;
+};
+
+// The fewest digits that read back as x: a corner given as 0.3 is said
+// as 0.3, not as the 0.29999999999999999 of its double.
+std::string justo(double x) {
+  // At least the digits of the whole part, which %g would otherwise put
+  // in an exponent (40 as 4e+01).
+  const int enteras = std::fabs(x) >= 1.0 ? static_cast<int>(std::log10(std::fabs(x))) + 1 : 1;
+  for (int cifras = std::min(enteras, 17); cifras < 17; ++cifras) {
+    const std::string t = formato("%.*g", cifras, x);
+    if (std::strtod(t.c_str(), nullptr) == x) return t;
+  }
+  return formato("%.17g", x);
+}
+
+std::string textoInstrumento(const Instrumento& i) {
+  return justo(i.periodo) + ":" + justo(i.amortiguamiento);
+}
+
+std::string comentarioDe(const std::string& origen, const FilaProcesamiento& f) {
+  std::string c = formato(
+      "Procesado por procesar-registro: filtro pasa banda sin fase de orden %d, esquinas %s y %s "
+      "Hz (%s), relleno de %s s de ceros a cada lado",
+      f.orden, justo(f.pasoAlto).c_str(), justo(f.pasoBajo).c_str(), f.esquinas.c_str(),
+      justo(f.relleno).c_str());
+  c += f.instrumento.empty() ? ", sin corregir el instrumento"
+                             : ", instrumento " + f.instrumento + " (periodo s:amortiguamiento)";
+  c += "; linea base del desplazamiento con t^2 a t^6; de " + origen;
+  return c;
+}
+
+class Corrida {
+ public:
+  explicit Corrida(const OrdenProcesar& o) : o_(o) {}
+
+  // Processes one folder into its files (not yet in place); false with the
+  // reason said when it cannot, none of its files kept.
+  bool carpeta(const std::string& carpeta) {
+    std::string error;
+    const std::size_t antes = salidas_.size(), filasAntes = filas_.size();
+    bool creada = false;
+    const bool bien = procesarCarpeta(carpeta, error, creada);
+    if (bien) return true;
+    salidas_.resize(antes);
+    filas_.resize(filasAntes);
+    // A folder that fails leaves nothing under DESTINO, not even its folder.
+    if (creada) rmdir(enCarpeta(o_.destino, nombreDeCarpeta(carpeta)).c_str());
+    std::fprintf(stderr, "procesar-registro: '%s': %s\n", carpeta.c_str(), error.c_str());
+    return false;
+  }
+
+  const std::vector<FilaProcesamiento>& filas() const { return filas_; }
+
+  // Every file of the run in place together, the tables with them.
+  bool confirmar() {
+    ArchivoReemplazo csv, dat;
+    std::string error;
+    if (!csv.abrir(enCarpeta(o_.destino, kArchivoProcesamientoCsv), error) ||
+        !dat.abrir(enCarpeta(o_.destino, kArchivoProcesamientoDat), error)) {
+      std::fprintf(stderr, "procesar-registro: no se pudo crear el resultado (%s)\n",
+                   error.c_str());
+      return false;
+    }
+    escribirProcesamientoCsv(csv.get(), filas_);
+    escribirProcesamientoDat(dat.get(), filas_);
+    std::vector<ArchivoReemplazo*> todos;
+    for (Salida& s : salidas_) todos.push_back(s.archivo.get());
+    todos.push_back(&csv);
+    todos.push_back(&dat);
+    std::vector<std::string> errores;
+    const std::size_t puestos = confirmarTodos(todos, errores);
+    if (puestos == todos.size()) return true;
+    std::fprintf(stderr, "procesar-registro: fallo la escritura de los resultados (%s)\n",
+                 errores[puestos].c_str());
+    return false;
+  }
+
+ private:
+  bool abrir(const std::string& ruta, std::FILE*& s, std::string& error) {
+    Salida salida{std::make_unique<ArchivoReemplazo>(), ruta};
+    std::string razon;
+    if (!salida.archivo->abrir(ruta, razon)) {
+      error = "no se pudo crear '" + ruta + "' (" + razon + ")";
+      return false;
+    }
+    s = salida.archivo->get();
+    salidas_.push_back(std::move(salida));
+    return true;
+  }
+
+  bool esquinasDe(double dt, Esquinas& e, std::string& tipo, std::string& error) const {
+    const double nyquist = 0.5 / dt;
+    if (o_.esquinas) {
+      e = *o_.esquinas;
+      tipo = "dadas";
+      if (e.pasoBajo >= nyquist) {
+        error = formato("la esquina de %g Hz no esta bajo la frecuencia de Nyquist, %g Hz",
+                        e.pasoBajo, nyquist);
+        return false;
+      }
+      return true;
+    }
+    if (o_.magnitud) {
+      e = esquinasPorMagnitud(*o_.magnitud, dt);
+      tipo = "magnitud";
+      return true;
+    }
+    error = "no hay de donde tomar las esquinas del filtro: de --esquinas=F1:F2 o --magnitud=M";
+    return false;
+  }
+
+  bool procesarCarpeta(const std::string& carpeta, std::string& error, bool& creada) {
+    const std::vector<std::string> componentes = componentesDe(carpeta);
+    if (componentes.empty()) {
+      error = formato("no tiene '%s' ni '%s' y '%s'", kArchivoRegistro, "H1.dat", "H2.dat");
+      return false;
+    }
+    const std::string destino = enCarpeta(o_.destino, nombreDeCarpeta(carpeta));
+    if (!crearCarpeta(destino, error, &creada)) return false;
+    for (const std::string& nombre : componentes) {
+      Acelerograma registro;
+      std::vector<std::string> avisos;
+      const bool leido =
+          leerRegistroCompleto(enCarpeta(carpeta, nombre), nombre, registro, avisos, error);
+      for (const std::string& aviso : avisos)
+        std::fprintf(stderr, "procesar-registro: aviso: '%s': %s\n", carpeta.c_str(),
+                     aviso.c_str());
+      if (!leido) return false;
+      if (!componente(carpeta, nombre, registro, destino, error)) return false;
+    }
+    return copiarDatos(carpeta, destino, error);
+  }
+
+  bool componente(const std::string& carpeta, const std::string& nombre,
+                  const Acelerograma& registro, const std::string& destino, std::string& error) {
+    const double dt = registro.DeltatAg;
+    PedidoProcesamiento p;
+    FilaProcesamiento f;
+    if (!esquinasDe(dt, p.esquinas, f.esquinas, error)) return false;
+    p.orden = o_.orden;
+    p.ahusado = o_.ahusado;
+    if (o_.instrumento) p.instrumento = *o_.instrumento;
+    p.recortar = o_.recortar;
+    std::vector<double> cm(static_cast<std::size_t>(registro.numPuntos));
+    for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = registro.muestras[i] * kCmPorM;
+    if (cm.size() < 2) {
+      error = "'" + nombre + "' tiene menos de 2 muestras";
+      return false;
+    }
+    const Procesado r = procesar(cm, dt, p);
+    f.carpeta = carpeta;
+    f.componente = nombre;
+    f.dt = dt;
+    f.n = registro.numPuntos;
+    f.nProcesado = static_cast<int>(r.a.size());
+    f.relleno = p.recortar ? 0.0 : r.relleno * dt;
+    f.pasoAlto = p.esquinas.pasoAlto;
+    f.pasoBajo = p.esquinas.pasoBajo;
+    f.orden = p.orden;
+    if (p.instrumento) f.instrumento = textoInstrumento(*p.instrumento);
+    f.pga = r.pga;
+    f.pgv = r.pgv;
+    f.pgd = r.pgd;
+    f.vFinal = r.vFinal;
+    f.dFinal = r.dFinal;
+    f.banderas = r.banderas;
+    std::FILE* s = nullptr;
+    if (!abrir(enCarpeta(destino, nombre), s, error)) return false;
+    escribirRegistro(s, registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f));
+    for (const std::string& b : f.banderas)
+      std::fprintf(stderr, "procesar-registro: aviso: '%s', %s: %s\n", carpeta.c_str(),
+                   nombre.c_str(), b.c_str());
+    if (!o_.silencioso) {
+      std::printf("%s, %s: %g a %g Hz (%s), PGA %.4f g, PGV %.4f m/s, PGD %.4f m%s%s\n",
+                  carpeta.c_str(), nombre.c_str(), f.pasoAlto, f.pasoBajo, f.esquinas.c_str(),
+                  f.pga, f.pgv, f.pgd, f.banderas.empty() ? "" : "; ",
+                  unidas(f.banderas, ", ").c_str());
+    }
+    filas_.push_back(f);
+    return true;
+  }
+
+  // The folder's Datos.dat beside the processed record, so that every
+  // program runs on it as on the original.
+  bool copiarDatos(const std::string& carpeta, const std::string& destino, std::string& error) {
+    const std::string origen = enCarpeta(carpeta, kArchivoDatos);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> e(std::fopen(origen.c_str(), "rb"),
+                                                      std::fclose);
+    if (e == nullptr) return errno == ENOENT || (error = "no se pudo leer '" + origen + "'", false);
+    std::FILE* s = nullptr;
+    if (!abrir(enCarpeta(destino, kArchivoDatos), s, error)) return false;
+    char bloque[8192];
+    for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, e.get())) > 0;)
+      std::fwrite(bloque, 1, n, s);
+    if (std::ferror(e.get())) {
+      error = "fallo la lectura de '" + origen + "'";
+      return false;
+    }
+    return true;
+  }
+
+  const OrdenProcesar& o_;
+  std::vector<Salida> salidas_;
+  std::vector<FilaProcesamiento> filas_;
+};
+
+// The files the run may write, for the check against its inputs.
+std::vector<std::string> destinosDe(const OrdenProcesar& o) {
+  std::vector<std::string> d = {enCarpeta(o.destino, kArchivoProcesamientoCsv),
+                                enCarpeta(o.destino, kArchivoProcesamientoDat)};
+  for (const std::string& c : o.carpetas) {
+    const std::string destino = enCarpeta(o.destino, nombreDeCarpeta(c));
+    for (const char* n : {kArchivoRegistro, "H1.dat", "H2.dat", kArchivoDatos})
+      d.push_back(enCarpeta(destino, n));
+  }
+  return d;
+}
+
+// Two folders of one name would be one folder under DESTINO.
+std::string nombresRepetidos(const std::vector<std::string>& carpetas) {
+  for (std::size_t i = 0; i < carpetas.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (nombreDeCarpeta(carpetas[i]) == nombreDeCarpeta(carpetas[j]))
+        return "'" + carpetas[j] + "' y '" + carpetas[i] + "' irian a la misma carpeta '" +
+               nombreDeCarpeta(carpetas[i]) + "' de DESTINO";
+  return "";
+}
+
+// Every file of the run is held open until all are put in place together:
+// the limit of open files bounds the folders of one run.
+std::string demasiadosArchivos(const OrdenProcesar& o) {
+  rlimit l{};
+  if (getrlimit(RLIMIT_NOFILE, &l) != 0) return "";
+  const rlim_t necesarios = 4 * o.carpetas.size() + 32;
+  if (l.rlim_cur != RLIM_INFINITY && l.rlim_cur < necesarios) {
+    l.rlim_cur = l.rlim_max == RLIM_INFINITY ? necesarios : std::min(l.rlim_max, necesarios);
+    setrlimit(RLIMIT_NOFILE, &l);
+    getrlimit(RLIMIT_NOFILE, &l);
+  }
+  if (l.rlim_cur != RLIM_INFINITY && l.rlim_cur < necesarios)
+    return formato(
+        "%zu carpetas necesitan hasta %llu archivos abiertos y el sistema permite %llu: "
+        "proceselas en varias corridas",
+        o.carpetas.size(), static_cast<unsigned long long>(necesarios),
+        static_cast<unsigned long long>(l.rlim_cur));
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OrdenProcesar o;
+  const int estado = leerOrdenProcesar(argc, argv, o);
+  if (estado >= 0) return estado;
+  std::signal(SIGXFSZ, SIG_IGN);
+  limpiarTemporalesAlTerminar();
+  for (const std::string& motivo :
+       {nombresRepetidos(o.carpetas), destinoAjeno(o), demasiadosArchivos(o),
+        salidaSobreEntrada(destinosDe(o), entradasDeCarpetas(o.carpetas))}) {
+    if (motivo.empty()) continue;
+    std::fprintf(stderr, "procesar-registro: %s\n", motivo.c_str());
+    return EXIT_FAILURE;
+  }
+  std::string error;
+  bool destinoCreado = false;
+  if (!crearCarpeta(o.destino, error, &destinoCreado)) {
+    std::fprintf(stderr, "procesar-registro: %s\n", error.c_str());
+    return EXIT_FAILURE;
+  }
+  Corrida corrida(o);
+  bool todas = true;
+  for (const std::string& carpeta : o.carpetas) {
+    try {
+      todas = corrida.carpeta(carpeta) && todas;
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "procesar-registro: '%s': no hay memoria suficiente\n", carpeta.c_str());
+      todas = false;
+    }
+  }
+  if (corrida.filas().empty()) {
+    if (destinoCreado) rmdir(o.destino.c_str());
+    return EXIT_FAILURE;
+  }
+  if (!corrida.confirmar()) return EXIT_FAILURE;
+  if (std::fflush(stdout) != 0) return EXIT_FAILURE;
+  return todas ? EXIT_SUCCESS : EXIT_FAILURE;
+}
