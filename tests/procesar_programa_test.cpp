@@ -1,0 +1,174 @@
+// procesar-registro on a real uncorrected volume: the folder it writes is
+// the network's corrected record and runs as any folder; the tables; the
+// refusals, each writing nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "carpeta.h"
+
+namespace {
+
+const std::string kProcesar = citado(PROCESAR_EXE);
+const std::string kRegistros = std::string(REGISTROS_DIR) + "/";
+
+std::vector<double> valoresDe(const std::string& texto) {
+  std::vector<double> v;
+  std::istringstream s(texto);
+  int leidos = 0;
+  for (std::string x; std::getline(s, x);) {
+    if (x.empty() || x[0] == '%') continue;
+    if (++leidos > 2) v.push_back(std::strtod(x.c_str(), nullptr));
+  }
+  return v;
+}
+
+double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  const double ma = std::accumulate(a.begin(), a.begin() + n, 0.0) / n;
+  const double mb = std::accumulate(b.begin(), b.begin() + n, 0.0) / n;
+  double ab = 0.0, aa = 0.0, bb = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
+// Channel 1 (360) of Willow Creek's CSMIP V1 in folder wc/ of `c`, with the
+// Datos.dat the converter writes; and its V2 as v2.dat.
+void willowCreek(const Carpeta& c) {
+  const std::string convertir = citado(CONVERTIR_REGISTRO_EXE);
+  std::filesystem::create_directory(c.ruta() + "/wc");
+  ASSERT_EQ(c.ejecutarOrden(convertir + " -c 1 '" + kRegistros +
+                            "CE89146.V1' wc/Aceleracion.dat 2> /dev/null")
+                .estado,
+            0);
+  ASSERT_EQ(c.ejecutarOrden(convertir + " -c 1 '" + kRegistros + "CE89146.V2' v2.dat 2> /dev/null")
+                .estado,
+            0);
+}
+
+const std::string kComoCSMIP = "--esquinas=0.3:40 --instrumento=0.0108814:0.67 ";
+
+Ejecucion procesar(const Carpeta& c, const std::string& argumentos) {
+  return c.ejecutarOrden(kProcesar + " " + argumentos + " > consola.txt 2> errores.txt");
+}
+
+TEST(ProcesarRegistro, DaElVolumenCorregidoDeLaRedEnUnaCarpetaComoCualquiera) {
+  Carpeta c;
+  willowCreek(c);
+  const Ejecucion e = procesar(c, kComoCSMIP + "-o proc wc");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.errores, "");
+  EXPECT_EQ(e.consola,
+            "wc, Aceleracion.dat: 0.3 a 40 Hz (dadas), PGA 0.0788 g, PGV 0.0315 m/s, PGD 0.0017 "
+            "m\n");
+  // Its Datos.dat, as it was; its record the network's once the 20 s pad
+  // (4,000 samples at 0.005 s) is set aside.
+  EXPECT_EQ(leerArchivo(c.ruta() + "/proc/wc/Datos.dat"), leerArchivo(c.ruta() + "/wc/Datos.dat"));
+  const std::vector<double> a = valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat"));
+  const std::vector<double> v2 = valoresDe(leerArchivo(c.ruta() + "/v2.dat"));
+  ASSERT_EQ(a.size(), 21504u);  // 13,200 + 8,000 = 21,200; 21,504 = 2^10 3 7 transforms fast
+  EXPECT_GT(correlacion(std::vector<double>(a.begin() + 4000, a.begin() + 16000), v2), 0.99998);
+  const std::vector<std::vector<std::string>> filas =
+      filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
+  ASSERT_EQ(filas.size(), 2u);
+  const std::vector<std::string> cabecera = {
+      "carpeta",     "componente",  "dt",    "n",        "n_procesado", "relleno",
+      "f_paso_alto", "f_paso_bajo", "orden", "esquinas", "instrumento", "snr_minimo",
+      "pga",         "pgv",         "pgd",   "v_final",  "d_final",     "banderas"};
+  EXPECT_EQ(filas[0], cabecera);
+  const std::vector<std::string>& f = filas[1];
+  ASSERT_EQ(f.size(), cabecera.size());
+  EXPECT_EQ(f[0], "wc");
+  EXPECT_EQ(f[1], "Aceleracion.dat");
+  EXPECT_EQ(f[3], "13200");
+  EXPECT_EQ(f[4], "21504");
+  EXPECT_EQ(std::stod(f[5]), 20.0);
+  EXPECT_EQ(std::stod(f[6]), 0.3);
+  EXPECT_EQ(f[7], "40");
+  EXPECT_EQ(f[8], "4");
+  EXPECT_EQ(f[9], "dadas");
+  EXPECT_EQ(f[10], "0.0108814:0.67");
+  EXPECT_EQ(f[11], "");
+  // The network's own PGA, 77.280 cm/s2, in g, to its rounding.
+  EXPECT_NEAR(std::stod(f[12]), 0.07880, 2e-5);
+  EXPECT_LT(std::fabs(std::stod(f[15])), 1e-6);
+  EXPECT_LT(std::fabs(std::stod(f[16])), 1e-6);
+  EXPECT_EQ(f[17], "");
+  // espectro reads it as any folder.
+  EXPECT_EQ(c.ejecutarOrden(kEspectro + " -q --sin-limites proc/wc 2> /dev/null").estado, 0);
+  // A second run replaces the first, which it recognises as its own.
+  EXPECT_EQ(procesar(c, "-q " + kComoCSMIP + "--recortar -o proc wc").estado, 0);
+  const std::vector<std::vector<std::string>> otra =
+      filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
+  EXPECT_EQ(otra[1][4], "13200");
+  EXPECT_EQ(otra[1][17], "recortado");
+  EXPECT_EQ(valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat")).size(), 13200u);
+}
+
+TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
+  struct Caso {
+    const char* que;
+    std::string preparar, argumentos;
+    int estado;
+    const char* mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"esquinas al reves", "", "--esquinas=40:0.3 -o proc wc", 2, "0 < F1 < F2"},
+      {"orden fuera", "", "--esquinas=0.3:40 --orden=9 -o proc wc", 2, "de 1 a 8"},
+      {"instrumento sin periodo", "", "--esquinas=0.3:40 --instrumento=0:0.6 -o proc wc", 2,
+       "--instrumento=0:0.6"},
+      {"ahusado fuera", "", "--esquinas=0.3:40 --ahusado=0.6 -o proc wc", 2, "0 a 0.5"},
+      {"sin destino", "", "--esquinas=0.3:40 wc", 2, "falta -o"},
+      {"magnitud sin valor", "", "--esquinas=magnitud -o proc wc", 2, "falta --magnitud"},
+      {"sin esquinas", "", "-o proc wc", 1, "de donde tomar las esquinas"},
+      {"esquina sobre Nyquist", "", "--esquinas=0.3:100 -o proc wc", 1, "Nyquist, 100 Hz"},
+      {"destino ajeno", "mkdir proc && echo mio > proc/nota.txt", "--esquinas=0.3:40 -o proc wc", 1,
+       "use -f"},
+      {"un enlace sobre la entrada",
+       "mkdir -p proc/wc && touch proc/procesamiento.csv && ln -s ../../wc/Aceleracion.dat "
+       "proc/wc/Aceleracion.dat",
+       "--esquinas=0.3:40 -o proc wc", 1, "Aceleracion.dat"},
+      {"dos carpetas de un nombre", "mkdir -p otra/wc && cp wc/* otra/wc/",
+       "--esquinas=0.3:40 -o proc wc otra/wc", 1, "misma carpeta"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.que);
+    Carpeta c;
+    willowCreek(c);
+    if (!k.preparar.empty()) {
+      ASSERT_EQ(c.ejecutarOrden(k.preparar).estado, 0);
+    }
+    const std::string antes = leerArchivo(c.ruta() + "/wc/Aceleracion.dat");
+    const Ejecucion e = procesar(c, k.argumentos);
+    EXPECT_EQ(e.estado, k.estado);
+    EXPECT_NE(e.errores.find(k.mensaje), std::string::npos) << e.errores;
+    EXPECT_EQ(leerArchivo(c.ruta() + "/wc/Aceleracion.dat"), antes);
+    EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/proc/procesamiento.dat"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(c.ruta() + "/proc/wc/Datos.dat"));
+  }
+}
+
+// Of two folders, the one that cannot be processed is named and left out;
+// the other is written, and the run ends in 1.
+TEST(ProcesarRegistro, UnaCarpetaQueFallaNoDetieneLasOtras) {
+  Carpeta c;
+  willowCreek(c);
+  std::filesystem::create_directory(c.ruta() + "/vacia");
+  const Ejecucion e = procesar(c, "-q " + kComoCSMIP + "-o proc vacia wc");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("'vacia': no tiene 'Aceleracion.dat'"), std::string::npos) << e.errores;
+  EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/proc/vacia"));
+  EXPECT_EQ(filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv")).size(), 2u);
+}
+
+}  // namespace
