@@ -14,6 +14,7 @@
 
 #include "carpeta.h"
 #include "medidas/historias.h"
+#include "registro_texto.h"
 
 namespace {
 
@@ -46,18 +47,6 @@ Ejecucion ajustarElCentro(const Carpeta& c, const std::string& rango) {
   std::filesystem::create_directory(c.ruta() + "/ec");
   c.copiar(kElCentro, "ec/Aceleracion.dat");
   return ajustar(c, kObjetivo + rango + " ec");
-}
-
-// The samples of a file in the form of Aceleracion.dat [cm/s^2].
-std::vector<double> valoresDe(const std::string& texto) {
-  std::vector<double> v;
-  std::istringstream s(texto);
-  int leidos = 0;
-  for (std::string x; std::getline(s, x);) {
-    if (x.empty() || x[0] == '%') continue;
-    if (++leidos > 2) v.push_back(std::strtod(x.c_str(), nullptr));
-  }
-  return v;
 }
 
 double pgd(const std::vector<double>& cm, double dt) {

@@ -17,37 +17,11 @@
 #include "medidas/historias.h"
 #include "procesamiento/base_polinomica.h"
 #include "procesamiento/filtro.h"
+#include "registro_texto.h"
 
 namespace {
 
 const double kPi = std::acos(-1.0);
-
-// The samples of a file in the form of Aceleracion.dat, and its interval.
-std::vector<double> valoresDe(const std::string& texto, double* dt = nullptr) {
-  std::vector<double> v;
-  std::istringstream s(texto);
-  int leidos = 0;
-  for (std::string x; std::getline(s, x);) {
-    if (x.empty() || x[0] == '%') continue;
-    ++leidos;
-    if (leidos == 2 && dt != nullptr) *dt = std::strtod(x.c_str(), nullptr);
-    if (leidos > 2) v.push_back(std::strtod(x.c_str(), nullptr));
-  }
-  return v;
-}
-
-double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  const double ma = std::accumulate(a.begin(), a.begin() + n, 0.0) / n;
-  const double mb = std::accumulate(b.begin(), b.begin() + n, 0.0) / n;
-  double ab = 0.0, aa = 0.0, bb = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    ab += (a[i] - ma) * (b[i] - mb);
-    aa += (a[i] - ma) * (a[i] - ma);
-    bb += (b[i] - mb) * (b[i] - mb);
-  }
-  return ab / std::sqrt(aa * bb);
-}
 
 // A sine on a bin of the transform (a whole number of cycles over its
 // length), so that its DFT is that one frequency alone.
@@ -225,13 +199,13 @@ TEST(Procesamiento, ElVolumenSinCorregirDeCSMIPDaSuVolumenCorregido) {
     };
     const std::vector<double> nuestro = lasDelVolumen(procesar(v1, dt, p));
     const Picos a = picosDe(nuestro, dt), b = picosDe(v2, dt);
-    EXPECT_GT(correlacion(nuestro, v2), k.correlacion);
+    EXPECT_GT(correlacionDePearson(nuestro, v2), k.correlacion);
     EXPECT_NEAR(a.a, b.a, k.pga * b.a);
     EXPECT_NEAR(a.v, b.v, k.pgv * b.v);
     EXPECT_NEAR(a.d, b.d, k.pgd * b.d);
     // Without the instrument's correction it is another record.
     p.instrumento.reset();
-    EXPECT_LT(correlacion(lasDelVolumen(procesar(v1, dt, p)), v2), 0.9995);
+    EXPECT_LT(correlacionDePearson(lasDelVolumen(procesar(v1, dt, p)), v2), 0.9995);
   }
 }
 

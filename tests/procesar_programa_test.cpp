@@ -12,35 +12,12 @@
 #include <vector>
 
 #include "carpeta.h"
+#include "registro_texto.h"
 
 namespace {
 
 const std::string kProcesar = citado(PROCESAR_EXE);
 const std::string kRegistros = std::string(REGISTROS_DIR) + "/";
-
-std::vector<double> valoresDe(const std::string& texto) {
-  std::vector<double> v;
-  std::istringstream s(texto);
-  int leidos = 0;
-  for (std::string x; std::getline(s, x);) {
-    if (x.empty() || x[0] == '%') continue;
-    if (++leidos > 2) v.push_back(std::strtod(x.c_str(), nullptr));
-  }
-  return v;
-}
-
-double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  const double ma = std::accumulate(a.begin(), a.begin() + n, 0.0) / n;
-  const double mb = std::accumulate(b.begin(), b.begin() + n, 0.0) / n;
-  double ab = 0.0, aa = 0.0, bb = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    ab += (a[i] - ma) * (b[i] - mb);
-    aa += (a[i] - ma) * (a[i] - ma);
-    bb += (b[i] - mb) * (b[i] - mb);
-  }
-  return ab / std::sqrt(aa * bb);
-}
 
 // Channel 1 (360) of Willow Creek's CSMIP V1 in folder wc/ of `c`, with the
 // Datos.dat the converter writes; and its V2 as v2.dat.
@@ -77,7 +54,8 @@ TEST(ProcesarRegistro, DaElVolumenCorregidoDeLaRedEnUnaCarpetaComoCualquiera) {
   const std::vector<double> a = valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat"));
   const std::vector<double> v2 = valoresDe(leerArchivo(c.ruta() + "/v2.dat"));
   ASSERT_EQ(a.size(), 21504u);  // 13,200 + 8,000 = 21,200; 21,504 = 2^10 3 7 transforms fast
-  EXPECT_GT(correlacion(std::vector<double>(a.begin() + 4000, a.begin() + 16000), v2), 0.99998);
+  EXPECT_GT(correlacionDePearson(std::vector<double>(a.begin() + 4000, a.begin() + 16000), v2),
+            0.99998);
   const std::vector<std::vector<std::string>> filas =
       filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
   ASSERT_EQ(filas.size(), 2u);
