@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "medidas/historias.h"
 #include "procesamiento/base_polinomica.h"
 #include "procesamiento/filtro.h"
+#include "procesamiento/snr.h"
 #include "registro_texto.h"
 
 namespace {
@@ -140,6 +142,47 @@ TEST(Procesamiento, ElInstrumentoSeDeshaceEnLaFrecuencia) {
   EXPECT_LT(error, 2e-3 * pico);
   // Without the correction the record is some 10 % off at 7 Hz.
   EXPECT_GT(errorCrudo, 0.05 * pico);
+}
+
+TEST(Procesamiento, LasEsquinasPorSnrSonLosBordesDeLaBandaDeLaSenal) {
+  // White noise of 1 cm/s2 throughout; after the 20 s of noise alone, a
+  // motion of equal sines every 0.05 Hz from 0.5 to 8 Hz, 3 cm/s2 each:
+  // the SNR is 1 outside that band and far above 3 within it, and the
+  // smoothing (b = 20, some 20 % of a frequency each side) carries the
+  // edges a little out of it.
+  const double dt = 0.01, ruido = 20.0;
+  const int n = 12000;
+  std::mt19937 azar(1940);
+  std::normal_distribution<double> normal(0.0, 1.0);
+  std::uniform_real_distribution<double> fase(0.0, 2.0 * kPi);
+  std::vector<double> a(n);
+  for (double& x : a) x = normal(azar);
+  std::vector<double> fases;
+  for (double f = 0.5; f <= 8.0 + 1e-9; f += 0.05) fases.push_back(fase(azar));
+  for (int i = static_cast<int>(ruido / dt); i < n; ++i) {
+    const double t = i * dt;
+    double m = 0.0;
+    std::size_t k = 0;
+    for (double f = 0.5; f <= 8.0 + 1e-9; f += 0.05)
+      m += 3.0 * std::sin(2.0 * kPi * f * t + fases[k++]);
+    a[i] += m;
+  }
+  const EspectrosSnr e = espectrosSnr(a, dt, ruido);
+  double menor = 0.0;
+  const std::optional<Esquinas> c = esquinasPorSnr(e, 1.0, 5.0, dt, (n - 1) * dt, ruido, menor);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_GT(menor, 10.0);
+  EXPECT_GT(c->pasoAlto, 0.35);
+  EXPECT_LT(c->pasoAlto, 0.5);
+  EXPECT_GT(c->pasoBajo, 8.0);
+  EXPECT_LT(c->pasoBajo, 10.5);
+  EXPECT_GE(snrMinimoEntre(e, *c), kSnrMinimo);
+  // A band asked of it that reaches below the motion has none.
+  EXPECT_FALSE(esquinasPorSnr(e, 0.1, 5.0, dt, (n - 1) * dt, ruido, menor).has_value());
+  EXPECT_LT(menor, kSnrMinimo);
+  // Neither window resolves below 1/S: said to be of 1 s, the noise puts
+  // the high-pass at 1 Hz, above the band's edge.
+  EXPECT_EQ(esquinasPorSnr(e, 1.0, 5.0, dt, (n - 1) * dt, 1.0, menor)->pasoAlto, 1.0);
 }
 
 TEST(Procesamiento, LasEsquinasPorMagnitud) {

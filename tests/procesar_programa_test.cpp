@@ -93,6 +93,65 @@ TEST(ProcesarRegistro, DaElVolumenCorregidoDeLaRedEnUnaCarpetaComoCualquiera) {
   EXPECT_EQ(valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat")).size(), 13200u);
 }
 
+// Willow Creek's 24 s before the motion (the V1 states 25 s of pre-event,
+// and the motion starts at 24.05 s) as the noise window.
+TEST(ProcesarRegistro, LasEsquinasDeLaSenalYRuido) {
+  Carpeta c;
+  willowCreek(c);
+  ASSERT_EQ(procesar(c, "-q --ruido=24 -o proc wc").estado, 0);
+  std::vector<std::vector<std::string>> f =
+      filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[1][9], "snr");
+  EXPECT_GE(std::stod(f[1][11]), 3.0);
+  // Where this small event's motion stands above its noise: from a tenth
+  // of a hertz or so (the network cut at 0.3) to above 40 Hz.
+  EXPECT_GT(std::stod(f[1][6]), 0.05);
+  EXPECT_LT(std::stod(f[1][6]), 0.3);
+  EXPECT_GT(std::stod(f[1][7]), 30.0);
+  const std::vector<std::vector<std::string>> snr =
+      filasCsv(leerArchivo(c.ruta() + "/proc/wc/snr.csv"));
+  ASSERT_GT(snr.size(), 1000u);
+  EXPECT_EQ(snr[0], (std::vector<std::string>{"frecuencia", "ruido", "senal", "snr"}));
+  // Corners given beyond the band where the noise is as large as the
+  // motion: the record is written, flagged.
+  const Ejecucion e = procesar(c, "-q --ruido=24 --esquinas=0.05:90 -o proc wc");
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_NE(e.errores.find("'wc', Aceleracion.dat: snr_bajo"), std::string::npos) << e.errores;
+  f = filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
+  EXPECT_EQ(f[1][9], "dadas");
+  EXPECT_LT(std::stod(f[1][11]), 3.0);
+  EXPECT_EQ(f[1][17], "snr_bajo");
+}
+
+// A pair gets one set of corners, the larger high-pass and the smaller
+// low-pass of those its components would get alone.
+TEST(ProcesarRegistro, UnParTieneUnasEsquinas) {
+  Carpeta c;
+  const std::string convertir = citado(CONVERTIR_REGISTRO_EXE) + " -c ";
+  ASSERT_EQ(c.ejecutarOrden("mkdir par uno tres && " + convertir + "1 '" + kRegistros +
+                            "CE89146.V1' par/H1.dat && " + convertir + "3 '" + kRegistros +
+                            "CE89146.V1' par/H2.dat && cp par/H1.dat uno/Aceleracion.dat && cp "
+                            "par/H2.dat tres/Aceleracion.dat 2> /dev/null")
+                .estado,
+            0);
+  ASSERT_EQ(procesar(c, "-q --ruido=24 -o proc par uno tres").estado, 0);
+  const std::vector<std::vector<std::string>> f =
+      filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
+  ASSERT_EQ(f.size(), 5u);
+  const double alto = std::max(std::stod(f[3][6]), std::stod(f[4][6]));
+  const double bajo = std::min(std::stod(f[3][7]), std::stod(f[4][7]));
+  // Alone, the two differ (in their low-pass): the pair's is a choice.
+  EXPECT_NE(std::stod(f[3][7]), std::stod(f[4][7]));
+  for (int k : {1, 2}) {
+    EXPECT_EQ(std::stod(f[k][6]), alto);
+    EXPECT_EQ(std::stod(f[k][7]), bajo);
+  }
+  EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/proc/par/snr_H1.csv"));
+  EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/proc/par/snr_H2.csv"));
+  EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/proc/par/H2.dat"));
+}
+
 TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
   struct Caso {
     const char* que;
@@ -109,6 +168,13 @@ TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
       {"sin destino", "", "--esquinas=0.3:40 wc", 2, "falta -o"},
       {"magnitud sin valor", "", "--esquinas=magnitud -o proc wc", 2, "falta --magnitud"},
       {"sin esquinas", "", "-o proc wc", 1, "de donde tomar las esquinas"},
+      {"snr sin ruido", "", "--esquinas=snr -o proc wc", 2, "falta --ruido"},
+      {"ruido nulo", "", "--ruido=0 -o proc wc", 2, "--ruido=0"},
+      {"banda snr al reves", "", "--ruido=24 --banda-snr=5:0.2 -o proc wc", 2, "0 < FA < FB"},
+      {"ruido mas largo que el registro", "", "--ruido=70 -o proc wc", 1,
+       "no tiene senal despues de los 70 s de ruido"},
+      {"una banda de snr bajo 3", "", "--ruido=24 --banda-snr=0.01:5 -o proc wc", 1,
+       "la senal/ruido baja a"},
       {"esquina sobre Nyquist", "", "--esquinas=0.3:100 -o proc wc", 1, "Nyquist, 100 Hz"},
       {"destino ajeno", "mkdir proc && echo mio > proc/nota.txt", "--esquinas=0.3:40 -o proc wc", 1,
        "use -f"},

@@ -1,5 +1,7 @@
 #include "procesamiento/informe.h"
 
+#include "procesamiento/snr.h"
+
 namespace {
 
 // A field as CSV takes it: quoted, its quotes doubled, when it holds a
@@ -17,6 +19,12 @@ std::string unidas(const std::vector<std::string>& banderas, const char* separad
   std::string s;
   for (const std::string& b : banderas) s += (s.empty() ? "" : separador) + b;
   return s;
+}
+
+void escribirSnrCsv(std::FILE* s, const EspectrosSnr& e) {
+  std::fputs("frecuencia,ruido,senal,snr\n", s);
+  for (std::size_t j = 0; j < e.frecuencia.size(); ++j)
+    std::fprintf(s, "%.17g,%.17g,%.17g,%.17g\n", e.frecuencia[j], e.ruido[j], e.senal[j], e.snr[j]);
 }
 
 void escribirProcesamientoCsv(std::FILE* s, const std::vector<FilaProcesamiento>& filas) {

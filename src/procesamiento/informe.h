@@ -28,5 +28,9 @@ struct FilaProcesamiento {
 
 std::string unidas(const std::vector<std::string>& banderas, const char* separador);
 
+struct EspectrosSnr;
+// frecuencia,ruido,senal,snr: the smoothed spectra the corners were read from.
+void escribirSnrCsv(std::FILE* s, const EspectrosSnr& e);
+
 void escribirProcesamientoCsv(std::FILE* s, const std::vector<FilaProcesamiento>& filas);
 void escribirProcesamientoDat(std::FILE* s, const std::vector<FilaProcesamiento>& filas);

@@ -15,9 +15,9 @@
 namespace {
 
 const char* const kUso =
-    "uso: procesar-registro [-q] [-f] [--esquinas=F1:F2|magnitud] [--magnitud=M] [--orden=N]\n"
-    "                       [--ahusado=F] [--instrumento=T:Z|no] [--recortar] -o DESTINO "
-    "CARPETA...\n";
+    "uso: procesar-registro [-q] [-f] [--esquinas=F1:F2|snr|magnitud] [--ruido=S]\n"
+    "                       [--magnitud=M] [--banda-snr=FA:FB] [--orden=N] [--ahusado=F]\n"
+    "                       [--instrumento=T:Z|no] [--recortar] -o DESTINO CARPETA...\n";
 
 const char* const kAyuda =
     "\n"
@@ -29,8 +29,13 @@ const char* const kAyuda =
     "\n"
     "  -o DESTINO          la carpeta de los resultados\n"
     "  --esquinas=F1:F2    las esquinas del filtro en Hz, 0 < F1 < F2 (a -3 dB)\n"
+    "  --esquinas=snr      los bordes de la banda con senal/ruido de 3 o mas que contiene\n"
+    "                      --banda-snr; el ruido, los primeros --ruido=S segundos (por omision\n"
+    "                      cuando se da --ruido)\n"
     "  --esquinas=magnitud las de la magnitud (--magnitud): 0.5 y 25 Hz bajo M 3.5, 0.3 y\n"
     "                      35 Hz bajo M 5.5, 0.1 y 40 Hz desde M 5.5 (a lo sumo 0.75 de Nyquist)\n"
+    "  --ruido=S           los primeros S segundos del registro son ruido (antes del sismo)\n"
+    "  --banda-snr=FA:FB   la banda que las esquinas por SNR deben contener, Hz (0.2:5)\n"
     "  --magnitud=M        la magnitud del sismo, de -2 a 10\n"
     "  --orden=N           el orden del filtro, de 1 a 8 (4)\n"
     "  --ahusado=F         la fraccion de la duracion ahusada en cada extremo, 0 a 0.5 (0.05)\n"
@@ -48,6 +53,7 @@ const char* const kAyuda =
 // and a magnitude beyond 10 is a slip.
 constexpr double kPeriodoInstrumentoMaximo = 1.0;
 constexpr double kMagnitudMinima = -2.0, kMagnitudMaxima = 10.0;
+constexpr double kRuidoMaximo = 86400.0;
 
 int usoIncorrecto(const std::string& mensaje) {
   std::fprintf(stderr, "procesar-registro: %s\n%s", mensaje.c_str(), kUso);
@@ -81,7 +87,9 @@ std::string tomarOpcion(std::size_t k, const std::string& v, OrdenProcesar& o) {
     kOrden,
     kAhusado,
     kInstrumento,
-    kRecortar
+    kRecortar,
+    kRuido,
+    kBandaSnr
   };
   double a = 0.0, b = 0.0;
   switch (k) {
@@ -96,14 +104,16 @@ std::string tomarOpcion(std::size_t k, const std::string& v, OrdenProcesar& o) {
       o.destino = v;
       break;
     case kEsquinas:
+      o.porMagnitud = o.porSnr = false;
+      o.esquinas.reset();
       if (v == "magnitud") {
         o.porMagnitud = true;
-        o.esquinas.reset();
+      } else if (v == "snr") {
+        o.porSnr = true;
       } else if (par(v, a, b) && a > 0.0 && a < b) {
         o.esquinas = Esquinas{a, b};
-        o.porMagnitud = false;
       } else {
-        return "--esquinas=" + v + ": F1:F2 en Hz con 0 < F1 < F2, o 'magnitud'";
+        return "--esquinas=" + v + ": F1:F2 en Hz con 0 < F1 < F2, 'snr' o 'magnitud'";
       }
       break;
     case kMagnitud:
@@ -134,8 +144,20 @@ std::string tomarOpcion(std::size_t k, const std::string& v, OrdenProcesar& o) {
                "menos de 1), o 'no'";
       }
       break;
-    default:
+    case kRecortar:
       o.recortar = true;
+      break;
+    case kRuido:
+      // A day of pre-event is beyond any logger's buffer.
+      if (!numero(v, a) || a <= 0.0 || a > kRuidoMaximo)
+        return "--ruido=" + v + ": los segundos de ruido al comienzo, mas de 0 y hasta 86400";
+      o.ruido = a;
+      break;
+    default:
+      if (!par(v, a, b) || a <= 0.0 || a >= b)
+        return "--banda-snr=" + v + ": FA:FB en Hz con 0 < FA < FB";
+      o.bandaSnrDesde = a;
+      o.bandaSnrHasta = b;
   }
   return std::string();
 }
@@ -146,7 +168,8 @@ int leerOrdenProcesar(int argc, char** argv, OrdenProcesar& o) {
   const std::vector<OpcionDeOrden> opciones = {
       {"silencioso", 'q', false}, {nullptr, 'f', false},    {nullptr, 'o', true},
       {"esquinas", 0, true},      {"magnitud", 0, true},    {"orden", 0, true},
-      {"ahusado", 0, true},       {"instrumento", 0, true}, {"recortar", 0, false}};
+      {"ahusado", 0, true},       {"instrumento", 0, true}, {"recortar", 0, false},
+      {"ruido", 0, true},         {"banda-snr", 0, true}};
   const LecturaDeOrden l =
       leerLineaDeOrdenes(argc, argv, opciones,
                          [&](std::size_t k, const std::string& v) { return tomarOpcion(k, v, o); });
@@ -154,6 +177,8 @@ int leerOrdenProcesar(int argc, char** argv, OrdenProcesar& o) {
   if (fin >= 0) return fin;
   if (o.destino.empty()) return usoIncorrecto("falta -o DESTINO, la carpeta de los resultados");
   if (o.porMagnitud && !o.magnitud) return usoIncorrecto("--esquinas=magnitud: falta --magnitud=M");
+  if (o.porSnr && !o.ruido)
+    return usoIncorrecto("--esquinas=snr: falta --ruido=S, los segundos de ruido al comienzo");
   for (const std::string& a : l.operandos) {
     if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
     o.carpetas.push_back(a);

@@ -9,8 +9,11 @@
 
 struct OrdenProcesar {
   bool silencioso = false, forzar = false;
-  std::optional<Esquinas> esquinas;  // --esquinas=F1:F2
-  bool porMagnitud = false;          // --esquinas=magnitud
+  std::optional<Esquinas> esquinas;                 // --esquinas=F1:F2
+  bool porMagnitud = false;                         // --esquinas=magnitud
+  bool porSnr = false;                              // --esquinas=snr
+  std::optional<double> ruido;                      // --ruido=S [s]
+  double bandaSnrDesde = 0.2, bandaSnrHasta = 5.0;  // --banda-snr=FA:FB [Hz]
   std::optional<double> magnitud;
   int orden = kOrdenPorOmision;
   double ahusado = kAhusadoPorOmision;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "procesamiento/informe.h"
 #include "procesamiento/orden.h"
 #include "procesamiento/procesamiento.h"
+#include "procesamiento/snr.h"
 
 namespace {
 
@@ -79,6 +81,13 @@ std::string destinoAjeno(const OrdenProcesar& o) {
              "para escribir en ella";
   }
   return "";
+}
+
+// snr.csv beside a record alone, snr_H1.csv and snr_H2.csv beside a pair.
+std::string nombrePorComponente(const char* base, const std::string& componente,
+                                std::size_t total) {
+  if (total == 1) return std::string(base) + ".csv";
+  return std::string(base) + "_" + componente.substr(0, componente.rfind('.')) + ".csv";
 }
 
 struct Salida {
@@ -174,8 +183,25 @@ class Corrida {
     return true;
   }
 
-  bool esquinasDe(double dt, Esquinas& e, std::string& tipo, std::string& error) const {
-    const double nyquist = 0.5 / dt;
+  // One component as read, in cm/s^2, and what its noise window says.
+  struct Leida {
+    std::string nombre;
+    Acelerograma registro;
+    std::vector<double> cm;
+    std::optional<EspectrosSnr> snr;
+  };
+
+  // The corners of a folder: given, from the SNR of each component, or
+  // from the magnitude. A pair's are the larger high-pass and the smaller
+  // low-pass of its two, so that its processed components stay a rotation
+  // of one motion.
+  bool esquinasDe(std::vector<Leida>& leidas, Esquinas& e, std::string& tipo,
+                  std::string& error) const {
+    double nyquist = 0.0;
+    for (const Leida& l : leidas) {
+      const double f = 0.5 / l.registro.DeltatAg;
+      nyquist = nyquist == 0.0 ? f : std::min(nyquist, f);
+    }
     if (o_.esquinas) {
       e = *o_.esquinas;
       tipo = "dadas";
@@ -186,12 +212,47 @@ class Corrida {
       }
       return true;
     }
-    if (o_.magnitud) {
-      e = esquinasPorMagnitud(*o_.magnitud, dt);
-      tipo = "magnitud";
+    if (o_.porSnr || (o_.ruido && !o_.porMagnitud)) {
+      tipo = "snr";
+      for (std::size_t k = 0; k < leidas.size(); ++k) {
+        const Leida& l = leidas[k];
+        const double dt = l.registro.DeltatAg;
+        const double duracion = static_cast<double>(l.cm.size() - 1) * dt;
+        double menor = 0.0;
+        const std::optional<Esquinas> c = esquinasPorSnr(*l.snr, o_.bandaSnrDesde, o_.bandaSnrHasta,
+                                                         dt, duracion, *o_.ruido, menor);
+        if (!c) {
+          error =
+              std::isinf(menor)
+                  ? formato(
+                        "'%s' no tiene frecuencias entre %g y %g Hz para medir su "
+                        "senal/ruido",
+                        l.nombre.c_str(), o_.bandaSnrDesde, o_.bandaSnrHasta)
+                  : formato(
+                        "'%s': la senal/ruido baja a %.3g entre %g y %g Hz (menos de "
+                        "%g): no hay banda de la que tomar las esquinas; de "
+                        "--esquinas=F1:F2 si las conoce",
+                        l.nombre.c_str(), menor, o_.bandaSnrDesde, o_.bandaSnrHasta, kSnrMinimo);
+          return false;
+        }
+        e = k == 0 ? *c
+                   : Esquinas{std::max(e.pasoAlto, c->pasoAlto), std::min(e.pasoBajo, c->pasoBajo)};
+      }
+      if (e.pasoAlto >= e.pasoBajo) {
+        error = formato("las bandas de senal de sus componentes no se cruzan (%g Hz y %g Hz)",
+                        e.pasoAlto, e.pasoBajo);
+        return false;
+      }
       return true;
     }
-    error = "no hay de donde tomar las esquinas del filtro: de --esquinas=F1:F2 o --magnitud=M";
+    if (o_.magnitud) {
+      tipo = "magnitud";
+      e = esquinasPorMagnitud(*o_.magnitud, 1.0 / (2.0 * nyquist));
+      return true;
+    }
+    error =
+        "no hay de donde tomar las esquinas del filtro: de --esquinas=F1:F2, --ruido=S "
+        "(las de la senal/ruido) o --magnitud=M";
     return false;
   }
 
@@ -201,43 +262,63 @@ class Corrida {
       error = formato("no tiene '%s' ni '%s' y '%s'", kArchivoRegistro, "H1.dat", "H2.dat");
       return false;
     }
-    const std::string destino = enCarpeta(o_.destino, nombreDeCarpeta(carpeta));
-    if (!crearCarpeta(destino, error, &creada)) return false;
-    for (const std::string& nombre : componentes) {
-      Acelerograma registro;
+    std::vector<Leida> leidas(componentes.size());
+    for (std::size_t k = 0; k < componentes.size(); ++k) {
+      Leida& l = leidas[k];
+      l.nombre = componentes[k];
       std::vector<std::string> avisos;
       const bool leido =
-          leerRegistroCompleto(enCarpeta(carpeta, nombre), nombre, registro, avisos, error);
+          leerRegistroCompleto(enCarpeta(carpeta, l.nombre), l.nombre, l.registro, avisos, error);
       for (const std::string& aviso : avisos)
         std::fprintf(stderr, "procesar-registro: aviso: '%s': %s\n", carpeta.c_str(),
                      aviso.c_str());
       if (!leido) return false;
-      if (!componente(carpeta, nombre, registro, destino, error)) return false;
+      l.cm.resize(static_cast<std::size_t>(l.registro.numPuntos));
+      for (std::size_t i = 0; i < l.cm.size(); ++i) l.cm[i] = l.registro.muestras[i] * kCmPorM;
+      if (l.cm.size() < 2) {
+        error = "'" + l.nombre + "' tiene menos de 2 muestras";
+        return false;
+      }
+      if (o_.ruido) {
+        const double duracion = static_cast<double>(l.cm.size() - 1) * l.registro.DeltatAg;
+        if (*o_.ruido >= duracion - 2.0 * l.registro.DeltatAg) {
+          error = formato("'%s' dura %g s: no tiene senal despues de los %g s de ruido",
+                          l.nombre.c_str(), duracion, *o_.ruido);
+          return false;
+        }
+        l.snr = espectrosSnr(l.cm, l.registro.DeltatAg, *o_.ruido);
+      }
+    }
+    Esquinas esquinas;
+    std::string tipo;
+    if (!esquinasDe(leidas, esquinas, tipo, error)) return false;
+    const std::string destino = enCarpeta(o_.destino, nombreDeCarpeta(carpeta));
+    if (!crearCarpeta(destino, error, &creada)) return false;
+    for (const Leida& l : leidas) {
+      if (!componente(carpeta, l, esquinas, tipo, leidas.size(), destino, error)) return false;
     }
     return copiarDatos(carpeta, destino, error);
   }
 
-  bool componente(const std::string& carpeta, const std::string& nombre,
-                  const Acelerograma& registro, const std::string& destino, std::string& error) {
-    const double dt = registro.DeltatAg;
+  bool componente(const std::string& carpeta, const Leida& l, const Esquinas& esquinas,
+                  const std::string& tipo, std::size_t total, const std::string& destino,
+                  std::string& error) {
+    const std::string& nombre = l.nombre;
+    const double dt = l.registro.DeltatAg;
     PedidoProcesamiento p;
     FilaProcesamiento f;
-    if (!esquinasDe(dt, p.esquinas, f.esquinas, error)) return false;
+    p.esquinas = esquinas;
+    f.esquinas = tipo;
     p.orden = o_.orden;
     p.ahusado = o_.ahusado;
     if (o_.instrumento) p.instrumento = *o_.instrumento;
     p.recortar = o_.recortar;
-    std::vector<double> cm(static_cast<std::size_t>(registro.numPuntos));
-    for (std::size_t i = 0; i < cm.size(); ++i) cm[i] = registro.muestras[i] * kCmPorM;
-    if (cm.size() < 2) {
-      error = "'" + nombre + "' tiene menos de 2 muestras";
-      return false;
-    }
-    const Procesado r = procesar(cm, dt, p);
+    p.ruido = o_.ruido;
+    const Procesado r = procesar(l.cm, dt, p);
     f.carpeta = carpeta;
     f.componente = nombre;
     f.dt = dt;
-    f.n = registro.numPuntos;
+    f.n = l.registro.numPuntos;
     f.nProcesado = static_cast<int>(r.a.size());
     f.relleno = p.recortar ? 0.0 : r.relleno * dt;
     f.pasoAlto = p.esquinas.pasoAlto;
@@ -250,9 +331,18 @@ class Corrida {
     f.vFinal = r.vFinal;
     f.dFinal = r.dFinal;
     f.banderas = r.banderas;
+    if (l.snr) {
+      f.snrMinimo = snrMinimoEntre(*l.snr, esquinas);
+      if (tipo != "snr" && f.snrMinimo < kSnrMinimo)
+        f.banderas.insert(f.banderas.begin(), "snr_bajo");
+      std::FILE* s = nullptr;
+      if (!abrir(enCarpeta(destino, nombrePorComponente("snr", nombre, total)), s, error))
+        return false;
+      escribirSnrCsv(s, *l.snr);
+    }
     std::FILE* s = nullptr;
     if (!abrir(enCarpeta(destino, nombre), s, error)) return false;
-    escribirRegistro(s, registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f));
+    escribirRegistro(s, l.registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f));
     for (const std::string& b : f.banderas)
       std::fprintf(stderr, "procesar-registro: aviso: '%s', %s: %s\n", carpeta.c_str(),
                    nombre.c_str(), b.c_str());
@@ -296,7 +386,8 @@ std::vector<std::string> destinosDe(const OrdenProcesar& o) {
                                 enCarpeta(o.destino, kArchivoProcesamientoDat)};
   for (const std::string& c : o.carpetas) {
     const std::string destino = enCarpeta(o.destino, nombreDeCarpeta(c));
-    for (const char* n : {kArchivoRegistro, "H1.dat", "H2.dat", kArchivoDatos})
+    for (const char* n : {kArchivoRegistro, "H1.dat", "H2.dat", kArchivoDatos, "snr.csv",
+                          "snr_H1.csv", "snr_H2.csv"})
       d.push_back(enCarpeta(destino, n));
   }
   return d;
