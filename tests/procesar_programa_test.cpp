@@ -33,7 +33,9 @@ void willowCreek(const Carpeta& c) {
             0);
 }
 
-const std::string kComoCSMIP = "--esquinas=0.3:40 --instrumento=0.0108814:0.67 ";
+// The corners of the network's corrected volume; the instrument the
+// converter kept from the uncorrected one's header.
+const std::string kComoCSMIP = "--esquinas=0.3:40 ";
 
 Ejecucion procesar(const Carpeta& c, const std::string& argumentos) {
   return c.ejecutarOrden(kProcesar + " " + argumentos + " > consola.txt 2> errores.txt");
@@ -75,8 +77,10 @@ TEST(ProcesarRegistro, DaElVolumenCorregidoDeLaRedEnUnaCarpetaComoCualquiera) {
   EXPECT_EQ(f[7], "40");
   EXPECT_EQ(f[8], "4");
   EXPECT_EQ(f[9], "dadas");
+  // The instrument and the 25 s of pre-event of the V1's header, through
+  // the converter's comments: the noise window gives the least SNR.
   EXPECT_EQ(f[10], "0.0108814:0.67");
-  EXPECT_EQ(f[11], "");
+  EXPECT_GE(std::stod(f[11]), 3.0);
   // The network's own PGA, 77.280 cm/s2, in g, to its rounding.
   EXPECT_NEAR(std::stod(f[12]), 0.07880, 2e-5);
   EXPECT_LT(std::fabs(std::stod(f[15])), 1e-6);
@@ -85,10 +89,11 @@ TEST(ProcesarRegistro, DaElVolumenCorregidoDeLaRedEnUnaCarpetaComoCualquiera) {
   // espectro reads it as any folder.
   EXPECT_EQ(c.ejecutarOrden(kEspectro + " -q --sin-limites proc/wc 2> /dev/null").estado, 0);
   // A second run replaces the first, which it recognises as its own.
-  EXPECT_EQ(procesar(c, "-q " + kComoCSMIP + "--recortar -o proc wc").estado, 0);
+  EXPECT_EQ(procesar(c, "-q " + kComoCSMIP + "--recortar --instrumento=no -o proc wc").estado, 0);
   const std::vector<std::vector<std::string>> otra =
       filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv"));
   EXPECT_EQ(otra[1][4], "13200");
+  EXPECT_EQ(otra[1][10], "");
   EXPECT_EQ(otra[1][17], "recortado");
   EXPECT_EQ(valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat")).size(), 13200u);
 }
@@ -129,10 +134,10 @@ TEST(ProcesarRegistro, LasEsquinasDeLaSenalYRuido) {
 TEST(ProcesarRegistro, UnParTieneUnasEsquinas) {
   Carpeta c;
   const std::string convertir = citado(CONVERTIR_REGISTRO_EXE) + " -c ";
-  ASSERT_EQ(c.ejecutarOrden("mkdir par uno tres && " + convertir + "1 '" + kRegistros +
+  ASSERT_EQ(c.ejecutarOrden("{ mkdir par uno tres && " + convertir + "1 '" + kRegistros +
                             "CE89146.V1' par/H1.dat && " + convertir + "3 '" + kRegistros +
                             "CE89146.V1' par/H2.dat && cp par/H1.dat uno/Aceleracion.dat && cp "
-                            "par/H2.dat tres/Aceleracion.dat 2> /dev/null")
+                            "par/H2.dat tres/Aceleracion.dat; } 2> /dev/null")
                 .estado,
             0);
   ASSERT_EQ(procesar(c, "-q --ruido=24 -o proc par uno tres").estado, 0);
@@ -152,6 +157,26 @@ TEST(ProcesarRegistro, UnParTieneUnasEsquinas) {
   EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/proc/par/H2.dat"));
 }
 
+// What the converter keeps of a channel's header for the processing, each
+// channel its own: CSMIP V1's reals 1, 2 and 21.
+TEST(ProcesarRegistro, ElConvertidorGuardaElInstrumentoYElPreevento) {
+  Carpeta c;
+  ASSERT_EQ(c.ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c 2 '" + kRegistros +
+                            "CE89146.V1' up.dat 2> /dev/null")
+                .estado,
+            0);
+  const std::string texto = leerArchivo(c.ruta() + "/up.dat");
+  EXPECT_NE(texto.find("\n% Instrumento: periodo 0.0102354 s, amortiguamiento 0.67\n"
+                       "% Preevento: 25 s\n"),
+            std::string::npos)
+      << texto.substr(0, 400);
+}
+
+// The record without the comments of its header: no instrument, no
+// pre-event, no magnitude known.
+const std::string kSinEncabezado =
+    "grep -v '^%' wc/Aceleracion.dat > sin.dat && mv sin.dat wc/Aceleracion.dat";
+
 TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
   struct Caso {
     const char* que;
@@ -167,8 +192,9 @@ TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
       {"ahusado fuera", "", "--esquinas=0.3:40 --ahusado=0.6 -o proc wc", 2, "0 a 0.5"},
       {"sin destino", "", "--esquinas=0.3:40 wc", 2, "falta -o"},
       {"magnitud sin valor", "", "--esquinas=magnitud -o proc wc", 2, "falta --magnitud"},
-      {"sin esquinas", "", "-o proc wc", 1, "de donde tomar las esquinas"},
-      {"snr sin ruido", "", "--esquinas=snr -o proc wc", 2, "falta --ruido"},
+      {"sin esquinas", kSinEncabezado, "-o proc wc", 1, "de donde tomar las esquinas"},
+      {"snr sin ruido", kSinEncabezado, "--esquinas=snr -o proc wc", 1,
+       "no se sabe cuantos segundos"},
       {"ruido nulo", "", "--ruido=0 -o proc wc", 2, "--ruido=0"},
       {"banda snr al reves", "", "--ruido=24 --banda-snr=5:0.2 -o proc wc", 2, "0 < FA < FB"},
       {"ruido mas largo que el registro", "", "--ruido=70 -o proc wc", 1,

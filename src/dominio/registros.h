@@ -101,6 +101,13 @@ struct LecturaRegistro {
   int lineaPrimeraMuestra = 0;
   bool convertido = false;  // written by a converter, whose units are cm/s^2 for certain
   std::string componente;   // the component of the network's file a converter named, or ""
+  // What a converter found in the network's header, for the processing:
+  // the instrument's natural period [s] and damping (0 and -1: unknown),
+  // the seconds before the event (0: unknown), the magnitude and its type.
+  double periodoInstrumento = 0.0, amortiguamientoInstrumento = -1.0;
+  double preevento = 0.0;
+  bool conMagnitud = false;
+  double magnitud = 0.0;
   Rareza comas;          // values glued to a decimal comma
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number

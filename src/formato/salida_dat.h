@@ -35,6 +35,13 @@ constexpr double kMaxPrecisionSinLimites = 50.0;
 constexpr const char* kMarcaDeConversion = "% Convertido por convertir-";
 // and which component of a network's file they hold: "% Componente 360, ...".
 constexpr const char* kMarcaDeComponente = "% Componente ";
+// What the network's header says of the instrument and the event, for the
+// processing: "% Instrumento: periodo 0.0108814 s, amortiguamiento 0.67",
+// "% Preevento: 25 s", "% Magnitud: 7.1 Mw".
+constexpr const char* kMarcaDeInstrumento = "% Instrumento: periodo ";
+constexpr const char* kMarcaDeAmortiguamiento = " s, amortiguamiento ";
+constexpr const char* kMarcaDePreevento = "% Preevento: ";
+constexpr const char* kMarcaDeMagnitud = "% Magnitud: ";
 
 // The files of a run, in the working directory (or the folder given).
 constexpr const char* kArchivoDatos = "Datos.dat";

@@ -16,6 +16,34 @@ namespace {
 // points for the velocity formulas at any period and precision.
 constexpr int kMinMuestras = 2;
 
+bool empiezaCon(const char* linea, const char* marca) {
+  return std::strncmp(linea, marca, std::strlen(marca)) == 0;
+}
+
+// The comment lines a converter wrote of the network's header; a value
+// that is not a positive number (a damping not below 1) is none.
+void leerMetadato(const char* linea, LecturaRegistro& l) {
+  char* fin = nullptr;
+  if (empiezaCon(linea, kMarcaDeInstrumento)) {
+    const double T = numeroDecimal(linea + std::strlen(kMarcaDeInstrumento), &fin);
+    if (!empiezaCon(fin, kMarcaDeAmortiguamiento)) return;
+    const double z = numeroDecimal(fin + std::strlen(kMarcaDeAmortiguamiento), &fin);
+    if (T > 0.0 && std::isfinite(T) && z >= 0.0 && z < 1.0) {
+      l.periodoInstrumento = T;
+      l.amortiguamientoInstrumento = z;
+    }
+  } else if (empiezaCon(linea, kMarcaDePreevento)) {
+    const double s = numeroDecimal(linea + std::strlen(kMarcaDePreevento), &fin);
+    if (s > 0.0 && std::isfinite(s)) l.preevento = s;
+  } else if (empiezaCon(linea, kMarcaDeMagnitud)) {
+    const double m = numeroDecimal(linea + std::strlen(kMarcaDeMagnitud), &fin);
+    if (fin != linea + std::strlen(kMarcaDeMagnitud) && std::isfinite(m)) {
+      l.conMagnitud = true;
+      l.magnitud = m;
+    }
+  }
+}
+
 // The identification is the first line that is not a comment, whatever it
 // holds; it is never scanned for numbers.
 // The converters of this project say so in the first comment line; a weak
@@ -29,6 +57,8 @@ bool leerIdentificacion(LectorLineas& lector, Acelerograma& registro) {
       } else if (std::strncmp(linea, kMarcaDeComponente, std::strlen(kMarcaDeComponente)) == 0) {
         const char* nombre = linea + std::strlen(kMarcaDeComponente);
         registro.lectura.componente.assign(nombre, std::strcspn(nombre, ", \r\n"));
+      } else {
+        leerMetadato(linea, registro.lectura);
       }
       continue;
     }

@@ -177,8 +177,6 @@ int leerOrdenProcesar(int argc, char** argv, OrdenProcesar& o) {
   if (fin >= 0) return fin;
   if (o.destino.empty()) return usoIncorrecto("falta -o DESTINO, la carpeta de los resultados");
   if (o.porMagnitud && !o.magnitud) return usoIncorrecto("--esquinas=magnitud: falta --magnitud=M");
-  if (o.porSnr && !o.ruido)
-    return usoIncorrecto("--esquinas=snr: falta --ruido=S, los segundos de ruido al comienzo");
   for (const std::string& a : l.operandos) {
     if (!esCarpeta(a)) return usoIncorrecto("'" + a + "' no es una carpeta");
     o.carpetas.push_back(a);

@@ -188,8 +188,25 @@ class Corrida {
     std::string nombre;
     Acelerograma registro;
     std::vector<double> cm;
+    // What the options give, else the converter's comments from the
+    // network's header.
+    std::optional<double> ruido, magnitud;
+    std::optional<Instrumento> instrumento;
     std::optional<EspectrosSnr> snr;
   };
+
+  void metadatos(Leida& l) const {
+    const LecturaRegistro& m = l.registro.lectura;
+    l.ruido = o_.ruido;
+    if (!l.ruido && m.preevento > 0.0) l.ruido = m.preevento;
+    l.magnitud = o_.magnitud;
+    if (!l.magnitud && m.conMagnitud) l.magnitud = m.magnitud;
+    if (o_.instrumento) {
+      l.instrumento = o_.instrumento;
+    } else if (!o_.sinInstrumento && m.periodoInstrumento > 0.0) {
+      l.instrumento = Instrumento{m.periodoInstrumento, m.amortiguamientoInstrumento};
+    }
+  }
 
   // The corners of a folder: given, from the SNR of each component, or
   // from the magnitude. A pair's are the larger high-pass and the smaller
@@ -212,7 +229,13 @@ class Corrida {
       }
       return true;
     }
-    if (o_.porSnr || (o_.ruido && !o_.porMagnitud)) {
+    const bool conRuido = std::all_of(leidas.begin(), leidas.end(),
+                                      [](const Leida& l) { return l.ruido.has_value(); });
+    if (o_.porSnr && !conRuido) {
+      error = "--esquinas=snr: no se sabe cuantos segundos del comienzo son ruido: de --ruido=S";
+      return false;
+    }
+    if (o_.porSnr || (conRuido && !o_.porMagnitud)) {
       tipo = "snr";
       for (std::size_t k = 0; k < leidas.size(); ++k) {
         const Leida& l = leidas[k];
@@ -220,7 +243,7 @@ class Corrida {
         const double duracion = static_cast<double>(l.cm.size() - 1) * dt;
         double menor = 0.0;
         const std::optional<Esquinas> c = esquinasPorSnr(*l.snr, o_.bandaSnrDesde, o_.bandaSnrHasta,
-                                                         dt, duracion, *o_.ruido, menor);
+                                                         dt, duracion, *l.ruido, menor);
         if (!c) {
           error =
               std::isinf(menor)
@@ -245,9 +268,9 @@ class Corrida {
       }
       return true;
     }
-    if (o_.magnitud) {
+    if (leidas.front().magnitud) {
       tipo = "magnitud";
-      e = esquinasPorMagnitud(*o_.magnitud, 1.0 / (2.0 * nyquist));
+      e = esquinasPorMagnitud(*leidas.front().magnitud, 1.0 / (2.0 * nyquist));
       return true;
     }
     error =
@@ -279,14 +302,15 @@ class Corrida {
         error = "'" + l.nombre + "' tiene menos de 2 muestras";
         return false;
       }
-      if (o_.ruido) {
+      metadatos(l);
+      if (l.ruido) {
         const double duracion = static_cast<double>(l.cm.size() - 1) * l.registro.DeltatAg;
-        if (*o_.ruido >= duracion - 2.0 * l.registro.DeltatAg) {
+        if (*l.ruido >= duracion - 2.0 * l.registro.DeltatAg) {
           error = formato("'%s' dura %g s: no tiene senal despues de los %g s de ruido",
-                          l.nombre.c_str(), duracion, *o_.ruido);
+                          l.nombre.c_str(), duracion, *l.ruido);
           return false;
         }
-        l.snr = espectrosSnr(l.cm, l.registro.DeltatAg, *o_.ruido);
+        l.snr = espectrosSnr(l.cm, l.registro.DeltatAg, *l.ruido);
       }
     }
     Esquinas esquinas;
@@ -311,9 +335,9 @@ class Corrida {
     f.esquinas = tipo;
     p.orden = o_.orden;
     p.ahusado = o_.ahusado;
-    if (o_.instrumento) p.instrumento = *o_.instrumento;
+    p.instrumento = l.instrumento;
     p.recortar = o_.recortar;
-    p.ruido = o_.ruido;
+    p.ruido = l.ruido;
     const Procesado r = procesar(l.cm, dt, p);
     f.carpeta = carpeta;
     f.componente = nombre;

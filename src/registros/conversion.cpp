@@ -162,6 +162,16 @@ bool convertirComponente(std::FILE* archivo, const std::string& origen,
   comentario(salida,
              std::string(kMarcaDeComponente + 2) + c.nombre +
                  (c.npts >= 0 ? ", " + std::to_string(c.npts) + " valores declarados" : ""));
+  if (c.periodoInstrumento > 0.0 && c.amortiguamientoInstrumento >= 0.0) {
+    comentario(salida, formato("%s%.9g%s%.9g", kMarcaDeInstrumento + 2, c.periodoInstrumento,
+                               kMarcaDeAmortiguamiento, c.amortiguamientoInstrumento));
+  }
+  if (c.preevento > 0.0)
+    comentario(salida, formato("%s%.9g s", kMarcaDePreevento + 2, c.preevento));
+  if (!c.tipoMagnitud.empty()) {
+    comentario(salida,
+               formato("%s%.9g %s", kMarcaDeMagnitud + 2, c.magnitud, c.tipoMagnitud.c_str()));
+  }
   if (c.restarMedia) {
     comentario(salida, formato("Se resto la media del registro, %.10g cuentas, como pide la red",
                                resultado.media));

@@ -108,6 +108,36 @@ void leerTexto(const std::vector<std::string>& lineas, bool v1, Componente& c) {
   picoDe(lineas[17], "PEAK ACCELERATION =", 1.0, c);
 }
 
+// The reals of a V1's header, after its integers (100 of them, 16 a
+// line): fields of 10 characters, which may touch ("-999.00000-999.00000").
+std::vector<double> realesV1(const std::vector<std::string>& encabezado) {
+  constexpr std::size_t kLineasDeEnteros = 7, kAncho = 10;
+  std::vector<double> r;
+  for (std::size_t k = kLineasDeEnteros; k < encabezado.size(); ++k) {
+    const std::string& l = encabezado[k];
+    for (std::size_t desde = 0; desde < l.size(); desde += kAncho) {
+      const std::string campo = l.substr(desde, kAncho);
+      char* fin = nullptr;
+      const double x = std::strtod(campo.c_str(), &fin);
+      if (fin == campo.c_str()) break;
+      r.push_back(x);
+    }
+  }
+  return r;
+}
+
+// The newer V1 files' reals: 1 the instrument's period [s], 2 its damping,
+// 21 the pre-event seconds; -999, and 0 in some files, unknown.
+void leerInstrumentoV1(const std::vector<std::string>& encabezado, Componente& c) {
+  const std::vector<double> r = realesV1(encabezado);
+  if (r.size() < 21) return;
+  if (r[0] > 0.0 && r[1] > 0.0 && r[1] < 1.0) {
+    c.periodoInstrumento = r[0];
+    c.amortiguamientoInstrumento = r[1];
+  }
+  if (r[20] > 0.0) c.preevento = r[20];
+}
+
 bool leerCanal(std::FILE* archivo, const std::string& primera, bool v1, RegistroLeido& registro,
                std::string& error) {
   std::vector<std::string> lineas;
@@ -118,11 +148,15 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, bool v1, Registro
   Componente c;
   c.sinCorregir = v1;
   leerTexto(lineas, v1, c);
-  // Up to the data line, never past the end of the channel.
+  // Up to the data line, never past the end of the channel: the integer
+  // and real headers on the way.
   const char* marca = v1 ? kDatosV1 : kDatosV2;
+  std::vector<std::string> encabezado;
   while (leerLineaDe(archivo, linea) && mayusculas(linea).find(marca) == std::string::npos &&
          !empiezaCon(linea, "/&")) {
+    encabezado.push_back(linea);
   }
+  if (v1) leerInstrumentoV1(encabezado, c);
   const std::size_t donde = mayusculas(linea).find(marca);
   if (donde == std::string::npos) {
     error = "el canal " + c.nombre + " no tiene su linea '" +

@@ -32,6 +32,13 @@ struct Componente {
   bool quitarMedia = false;     // asked by the user: the record's mean removed, exactly
   double picoCmS2 = -1.0;       // the header's peak |a| [cm/s^2]; negative: none stated
   double resolucionPico = 0.0;  // the printed resolution of that peak [cm/s^2]
+  // What the header says of the instrument and the event, where it says it
+  // (0 and -1, 0, an empty type: not stated): the natural period [s] and
+  // damping (a fraction of critical), the pre-event seconds, the magnitude.
+  double periodoInstrumento = 0.0, amortiguamientoInstrumento = -1.0;
+  double preevento = 0.0;
+  double magnitud = 0.0;
+  std::string tipoMagnitud;
   BloqueDeValores valores;
 };
 
