@@ -158,18 +158,41 @@ TEST(ProcesarRegistro, UnParTieneUnasEsquinas) {
 }
 
 // What the converter keeps of a channel's header for the processing, each
-// channel its own: CSMIP V1's reals 1, 2 and 21.
-TEST(ProcesarRegistro, ElConvertidorGuardaElInstrumentoYElPreevento) {
-  Carpeta c;
-  ASSERT_EQ(c.ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c 2 '" + kRegistros +
-                            "CE89146.V1' up.dat 2> /dev/null")
-                .estado,
-            0);
-  const std::string texto = leerArchivo(c.ruta() + "/up.dat");
-  EXPECT_NE(texto.find("\n% Instrumento: periodo 0.0102354 s, amortiguamiento 0.67\n"
-                       "% Preevento: 25 s\n"),
-            std::string::npos)
-      << texto.substr(0, 400);
+// channel its own, as each format states it (a frequency is kept as its
+// period).
+TEST(ProcesarRegistro, ElConvertidorGuardaElInstrumentoElPreeventoYLaMagnitud) {
+  struct Caso {
+    const char* archivo;
+    const char* componente;
+    const char* lineas;
+  };
+  for (const Caso& k : {
+           Caso{"CE89146.V1", "2",  // reals 1, 2 and 21
+                "% Instrumento: periodo 0.0102354 s, amortiguamiento 0.67\n% Preevento: 25 s\n"},
+           Caso{"CE23837.V1C", "1",  // reals 40 (90.3 Hz), 41 and 24
+                "% Instrumento: periodo 0.0110741971 s, amortiguamiento 0.67\n% Preevento: 30 "
+                "s\n"},
+           Caso{"us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c", "1",  // and 13, Mw
+                "% Instrumento: periodo 0.00446476705 s, amortiguamiento 0.697089\n% Preevento: "
+                "30 s\n% Magnitud: 7 Mw\n"},
+           Caso{"0111a.smc", "1",  // reals 22 (25.64103 Hz), 23 and 6
+                "% Instrumento: periodo 0.0389999934 s, amortiguamiento 0.6\n% Magnitud: 7.1 "
+                "Mw\n"},
+           Caso{"5520-1.V1", "1", "% Instrumento: periodo 0.0188324 s, amortiguamiento 0.64\n"},
+           Caso{"copiapo1002271.v1", "1", "% Instrumento: periodo 0.039 s, amortiguamiento 0.7\n"},
+           Caso{"20180212_211557_WPWS_20.V2A", "1",  // 200 Hz, and real 15
+                "% Instrumento: periodo 0.005 s, amortiguamiento 0.7\n% Magnitud: 4.17 M\n"},
+           Caso{"AOM0011801241951.EW", "1", "% Magnitud: 6.2 Mj\n"},
+       }) {
+    SCOPED_TRACE(k.archivo);
+    Carpeta c;
+    ASSERT_EQ(c.ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c " + k.componente + " '" +
+                              kRegistros + k.archivo + "' r.dat 2> /dev/null")
+                  .estado,
+              0);
+    const std::string texto = leerArchivo(c.ruta() + "/r.dat");
+    EXPECT_NE(texto.find(std::string("\n") + k.lineas), std::string::npos) << texto.substr(0, 500);
+  }
 }
 
 // The record without the comments of its header: no instrument, no

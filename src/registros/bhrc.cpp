@@ -68,6 +68,12 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
     return false;
   }
   c.textoDt = intervaloDeFrecuencia(hz);
+  // Real 1 the instrument's period [s], finer than the text's; real 2 its damping.
+  const double T = std::strtod(r[0].c_str(), nullptr), z = std::strtod(r[1].c_str(), nullptr);
+  if (T > 0.0 && z > 0.0 && z < 1.0) {
+    c.periodoInstrumento = T;
+    c.amortiguamientoInstrumento = z;
+  }
   leerDecimal("98.0665", c.factor);
   c.valores.inicio = std::ftell(archivo);
   c.valores.ancho = static_cast<int>(kAnchoReal);

@@ -17,6 +17,29 @@
 
 namespace {
 
+// Real values 40 and 41, the sensor's natural frequency [Hz] and damping;
+// 24 the pre-event seconds; 13 to 15 Mw, Ms and ML (the first stated);
+// -999 unknown.
+void leerInstrumento(const std::vector<std::string>& reales, Componente& c) {
+  auto real = [&](std::size_t k) {
+    return k <= reales.size() ? std::strtod(reales[k - 1].c_str(), nullptr) : -999.0;
+  };
+  const double f = real(40), z = real(41);
+  if (f > 0.0 && z > 0.0 && z < 1.0) {
+    c.periodoInstrumento = 1.0 / f;
+    c.amortiguamientoInstrumento = z;
+  }
+  if (real(24) > 0.0) c.preevento = real(24);
+  for (const auto& [k, tipo] : {std::pair{13, "Mw"}, std::pair{14, "Ms"}, std::pair{15, "ML"}}) {
+    const double m = real(static_cast<std::size_t>(k));
+    if (m > -10.0 && m != -999.0 && m < 10.0) {
+      c.magnitud = m;
+      c.tipoMagnitud = tipo;
+      break;
+    }
+  }
+}
+
 // The number before `clave` in a line ("13 text lines", "20 lines").
 long numeroAntes(const std::string& linea, const char* clave) {
   const std::size_t donde = linea.find(clave);
@@ -172,6 +195,7 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
     c.picoCmS2 = std::fabs(std::strtod(texto(multiplicar(p, c.factor)).c_str(), nullptr));
     c.resolucionPico = 1e-6 * std::strtod(texto(c.factor).c_str(), nullptr);
   }
+  leerInstrumento(reales, c);
   c.valores.inicio = std::ftell(archivo);
   c.valores.ancho = anchoDeFormato(linea);
   c.estacion = trasClave(lineas.size() > 4 ? lineas[4] : "", "Code:");

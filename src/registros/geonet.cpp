@@ -35,13 +35,28 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
       enteros.push_back(std::strtol(linea.substr(i, 8).c_str(), nullptr, 10));
     }
   }
-  for (int k = 0; k < 6; ++k) leerLineaDe(archivo, linea);
+  // The reals, 10 a line in fields of 8: 1 the sensor's natural frequency
+  // [Hz], 2 its damping, 15 the magnitude (its type only in the text).
+  std::vector<double> reales;
+  for (int k = 0; k < 6 && leerLineaDe(archivo, linea); ++k) {
+    for (std::size_t i = 0; i < linea.size(); i += 8)
+      reales.push_back(std::strtod(linea.substr(i, 8).c_str(), nullptr));
+  }
   if (enteros.size() < 36) {
     error = "el encabezado GeoNet no tiene sus 40 enteros";
     return false;
   }
   Componente c;
   c.sinCorregir = registro.formato == "GeoNet V1A";
+  if (reales.size() >= 2 && reales[0] > 0.0 && reales[1] > 0.0 && reales[1] < 1.0) {
+    c.periodoInstrumento = 1.0 / reales[0];
+    c.amortiguamientoInstrumento = reales[1];
+  }
+  // Its type is only in the text ("M  4.17", "Mw 7.82").
+  if (reales.size() >= 15 && reales[14] > 0.0 && reales[14] < 10.0) {
+    c.magnitud = reales[14];
+    c.tipoMagnitud = "M";
+  }
   c.npts = enteros[33];
   c.estacion = palabraTras(lineas[1], "Site");
   c.fecha = asciiLimpio(lineas[7].substr(0, 24));

@@ -66,6 +66,14 @@ bool leerKnet(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   c.npts = std::lround(duracion * static_cast<double>(hz));
   c.escala = numerador / denominador;
   c.restarMedia = true;
+  // "Mag.": the JMA magnitude, which the file does not name.
+  char* fin = nullptr;
+  const std::string mag = valorDe(lineas[4]);
+  const double m = std::strtod(mag.c_str(), &fin);
+  if (fin != mag.c_str() && m > 0.0 && m < 10.0) {
+    c.magnitud = m;
+    c.tipoMagnitud = "Mj";
+  }
   const std::string pico = valorDe(lineas[14]);
   c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr));
   c.resolucionPico = resolucionDe(pico);

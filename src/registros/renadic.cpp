@@ -47,6 +47,14 @@ bool leerCanal(std::FILE* archivo, const std::string& primera, RegistroLeido& re
     c.picoCmS2 = std::fabs(std::strtod(pico.c_str(), nullptr)) * 980.665;
     c.resolucionPico = resolucionDe(pico) * 980.665;
   }
+  // "INSTR PERIOD = 0.0390 SEC,  DAMPING =0.7000": the magnitude of its
+  // line 9 is a placeholder on some files and unknown on others.
+  const double T = std::strtod(palabraTras(lineas[9], "INSTR PERIOD =").c_str(), nullptr);
+  const double z = std::strtod(palabraTras(lineas[9], "DAMPING =").c_str(), nullptr);
+  if (T > 0.0 && z > 0.0 && z < 1.0) {
+    c.periodoInstrumento = T;
+    c.amortiguamientoInstrumento = z;
+  }
   c.sinCorregir = true;
   c.valores.inicio = std::ftell(archivo);
   c.valores.ancho = 7;

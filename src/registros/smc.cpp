@@ -28,6 +28,30 @@ constexpr int kAnchoReal = 15;
 constexpr long kEnteroDesconocido = -32768;
 constexpr double kRealDesconocido = 1.0e38;  // 1.7E38 as written; anything this large
 
+// Reals 22 and 23, the sensor's natural frequency [Hz] and damping; 6, 7
+// and 8 the moment magnitude, Ms and ML (the first stated). An uncorrected
+// file's own frequency is the one to correct it with: its corrected file
+// rounds the period.
+void leerInstrumento(const std::vector<std::string>& reales, Componente& c) {
+  auto real = [&](std::size_t k) {
+    const double x = k <= reales.size() ? std::strtod(reales[k - 1].c_str(), nullptr) : 1e39;
+    return std::fabs(x) < kRealDesconocido ? x : -1.0;
+  };
+  const double f = real(22), z = real(23);
+  if (f > 0.0 && z > 0.0 && z < 1.0) {
+    c.periodoInstrumento = 1.0 / f;
+    c.amortiguamientoInstrumento = z;
+  }
+  for (const auto& [k, tipo] : {std::pair{6, "Mw"}, std::pair{7, "Ms"}, std::pair{8, "ML"}}) {
+    const double m = real(static_cast<std::size_t>(k));
+    if (m > 0.0 && m < 10.0) {
+      c.magnitud = m;
+      c.tipoMagnitud = tipo;
+      break;
+    }
+  }
+}
+
 // The fields of a line of fixed width, or none when one is not a number.
 std::vector<std::string> campos(const std::string& linea, int ancho) {
   std::vector<std::string> c;
@@ -129,6 +153,7 @@ bool leerSmc(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   }
   c.textoDt = intervaloDeFrecuencia(hz);
   leerDecimal("1", c.factor);
+  leerInstrumento(reales, c);
   picoDe(reales[29], reales[31], c);
   std::string linea;
   for (long k = 0; k < comentarios; ++k) {
