@@ -26,6 +26,7 @@
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 #include "medidas/lectura.h"
+#include "procesamiento/esquinas.h"
 #include "procesamiento/informe.h"
 #include "procesamiento/orden.h"
 #include "procesamiento/procesamiento.h"
@@ -208,75 +209,20 @@ class Corrida {
     }
   }
 
-  // The corners of a folder: given, from the SNR of each component, or
-  // from the magnitude. A pair's are the larger high-pass and the smaller
-  // low-pass of its two, so that its processed components stay a rotation
-  // of one motion.
-  bool esquinasDe(std::vector<Leida>& leidas, Esquinas& e, std::string& tipo,
+  bool esquinasDe(const std::vector<Leida>& leidas, Esquinas& e, std::string& tipo,
                   std::string& error) const {
-    double nyquist = 0.0;
+    PedidoEsquinas p;
+    p.dadas = o_.esquinas;
+    p.porSnr = o_.porSnr;
+    p.porMagnitud = o_.porMagnitud;
+    p.bandaDesde = o_.bandaSnrDesde;
+    p.bandaHasta = o_.bandaSnrHasta;
+    std::vector<ComponenteDeEsquinas> c;
     for (const Leida& l : leidas) {
-      const double f = 0.5 / l.registro.DeltatAg;
-      nyquist = nyquist == 0.0 ? f : std::min(nyquist, f);
+      c.push_back({l.nombre, l.registro.DeltatAg, l.cm.size(), l.ruido, l.magnitud,
+                   l.snr ? &*l.snr : nullptr});
     }
-    if (o_.esquinas) {
-      e = *o_.esquinas;
-      tipo = "dadas";
-      if (e.pasoBajo >= nyquist) {
-        error = formato("la esquina de %g Hz no esta bajo la frecuencia de Nyquist, %g Hz",
-                        e.pasoBajo, nyquist);
-        return false;
-      }
-      return true;
-    }
-    const bool conRuido = std::all_of(leidas.begin(), leidas.end(),
-                                      [](const Leida& l) { return l.ruido.has_value(); });
-    if (o_.porSnr && !conRuido) {
-      error = "--esquinas=snr: no se sabe cuantos segundos del comienzo son ruido: de --ruido=S";
-      return false;
-    }
-    if (o_.porSnr || (conRuido && !o_.porMagnitud)) {
-      tipo = "snr";
-      for (std::size_t k = 0; k < leidas.size(); ++k) {
-        const Leida& l = leidas[k];
-        const double dt = l.registro.DeltatAg;
-        const double duracion = static_cast<double>(l.cm.size() - 1) * dt;
-        double menor = 0.0;
-        const std::optional<Esquinas> c = esquinasPorSnr(*l.snr, o_.bandaSnrDesde, o_.bandaSnrHasta,
-                                                         dt, duracion, *l.ruido, menor);
-        if (!c) {
-          error =
-              std::isinf(menor)
-                  ? formato(
-                        "'%s' no tiene frecuencias entre %g y %g Hz para medir su "
-                        "senal/ruido",
-                        l.nombre.c_str(), o_.bandaSnrDesde, o_.bandaSnrHasta)
-                  : formato(
-                        "'%s': la senal/ruido baja a %.3g entre %g y %g Hz (menos de "
-                        "%g): no hay banda de la que tomar las esquinas; de "
-                        "--esquinas=F1:F2 si las conoce",
-                        l.nombre.c_str(), menor, o_.bandaSnrDesde, o_.bandaSnrHasta, kSnrMinimo);
-          return false;
-        }
-        e = k == 0 ? *c
-                   : Esquinas{std::max(e.pasoAlto, c->pasoAlto), std::min(e.pasoBajo, c->pasoBajo)};
-      }
-      if (e.pasoAlto >= e.pasoBajo) {
-        error = formato("las bandas de senal de sus componentes no se cruzan (%g Hz y %g Hz)",
-                        e.pasoAlto, e.pasoBajo);
-        return false;
-      }
-      return true;
-    }
-    if (leidas.front().magnitud) {
-      tipo = "magnitud";
-      e = esquinasPorMagnitud(*leidas.front().magnitud, 1.0 / (2.0 * nyquist));
-      return true;
-    }
-    error =
-        "no hay de donde tomar las esquinas del filtro: de --esquinas=F1:F2, --ruido=S "
-        "(las de la senal/ruido) o --magnitud=M";
-    return false;
+    return elegirEsquinas(p, c, e, tipo, error);
   }
 
   bool procesarCarpeta(const std::string& carpeta, std::string& error, bool& creada) {
