@@ -40,6 +40,10 @@ bool porSnr(const PedidoEsquinas& p, const std::vector<ComponenteDeEsquinas>& co
 
 }  // namespace
 
+bool snrBajo(const std::string& tipo, double minimo) {
+  return tipo != "snr" && minimo < kSnrMinimo;
+}
+
 bool elegirEsquinas(const PedidoEsquinas& p, const std::vector<ComponenteDeEsquinas>& componentes,
                     Esquinas& e, std::string& tipo, std::string& error) {
   double nyquist = 0.0;

@@ -34,5 +34,9 @@ struct ComponenteDeEsquinas {
 // default when every component has a noise window) the larger high-pass and
 // the smaller low-pass of the components'; else the magnitude's. False
 // with the reason in Spanish otherwise.
+// Whether corners chosen otherwise than by the SNR leave some frequency
+// between them with an SNR below 3 (`minimo`, NaN without a noise window).
+bool snrBajo(const std::string& tipo, double minimo);
+
 bool elegirEsquinas(const PedidoEsquinas& p, const std::vector<ComponenteDeEsquinas>& componentes,
                     Esquinas& e, std::string& tipo, std::string& error);

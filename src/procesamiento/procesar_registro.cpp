@@ -303,8 +303,7 @@ class Corrida {
     f.banderas = r.banderas;
     if (l.snr) {
       f.snrMinimo = snrMinimoEntre(*l.snr, esquinas);
-      if (tipo != "snr" && f.snrMinimo < kSnrMinimo)
-        f.banderas.insert(f.banderas.begin(), "snr_bajo");
+      if (snrBajo(tipo, f.snrMinimo)) f.banderas.insert(f.banderas.begin(), "snr_bajo");
       std::FILE* s = nullptr;
       if (!abrir(enCarpeta(destino, nombrePorComponente("snr", nombre, total)), s, error))
         return false;

@@ -16,6 +16,7 @@
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
 #include "objetivo/tabla_objetivo.h"
+#include "python/arreglos.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
 #include "python/interrumpible.h"
@@ -90,12 +91,6 @@ std::vector<double> componenteDe(const py::handle& objeto, double dt, const char
   return cm;
 }
 
-py::array_t<double> arreglo(const std::vector<double>& v) {
-  py::array_t<double> a(static_cast<py::ssize_t>(v.size()));
-  std::copy(v.begin(), v.end(), a.mutable_data());
-  return a;
-}
-
 py::dict ajustarComponentes(Componentes c, const py::handle& objetivoObjeto,
                             const py::handle& rangoObjeto, Medida medida,
                             const py::handle& amortiguamiento, const py::handle& iteraciones,
@@ -121,11 +116,11 @@ py::dict ajustarComponentes(Componentes c, const py::handle& objetivoObjeto,
   const std::string fuera = factorFueraDeLaPractica(r.factor);
   if (!fuera.empty()) avisar("antes del ajuste, " + fuera);
   py::dict d;
-  for (std::size_t k = 0; k < nombres.size(); ++k) d[nombres[k]] = arreglo(r.registro.cm[k]);
-  d["periodo"] = arreglo(p.periodos);
-  d["objetivo"] = arreglo(p.objetivo);
-  d["original"] = arreglo(r.original);
-  d["ajustado"] = arreglo(r.ajustado);
+  for (std::size_t k = 0; k < nombres.size(); ++k) d[nombres[k]] = arregloDe(r.registro.cm[k]);
+  d["periodo"] = arregloDe(p.periodos);
+  d["objetivo"] = arregloDe(p.objetivo);
+  d["original"] = arregloDe(r.original);
+  d["ajustado"] = arregloDe(r.ajustado);
   d["factor"] = r.factor;
   d["iteraciones"] = r.iteraciones;
   d["desajuste_maximo"] = r.despues.maximo;

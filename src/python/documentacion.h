@@ -511,6 +511,65 @@ Examples
 [0.5, 0.5, 0.5]
 )";
 
+constexpr const char* kDocProcesar =
+    R"(Un registro sin corregir procesado como lo procesa procesar-registro.
+
+Deshace la respuesta del instrumento (si se da), quita la media y la
+tendencia, ahusa los extremos, rellena con ceros 1.5 N / f_hp segundos a cada
+lado, filtra pasa banda sin fase (Butterworth de orden N en magnitud, -3 dB
+en cada esquina) y corrige la linea base del desplazamiento con t^2 a t^6.
+
+Parameters
+----------
+aceleracion : array_like de una dimension
+    Aceleracion del terreno en cm/s2, sin corregir.
+dt : float
+    Intervalo entre muestras en s, positivo.
+esquinas : (float, float), 'snr', 'magnitud' o None, optional
+    Las esquinas en Hz (0 < f1 < f2, f2 bajo la frecuencia de Nyquist); 'snr',
+    los bordes de la banda con senal/ruido de 3 o mas que contiene 0.2 a 5 Hz
+    (necesita ``ruido``); 'magnitud', las de la tabla por magnitud (necesita
+    ``magnitud``). None: las de la senal/ruido si se da ``ruido``, si no las
+    de la magnitud.
+ruido : float, optional
+    Los primeros segundos del registro que son solo ruido (antes del sismo).
+magnitud : float, optional
+    La magnitud del sismo, de -2 a 10.
+orden : int, optional
+    El orden N del filtro, de 1 a 8 (4).
+ahusado : float, optional
+    La fraccion de la duracion ahusada en cada extremo, de 0 a 0.5 (0.05).
+instrumento : (float, float), optional
+    El periodo natural (s, hasta 1) y el amortiguamiento (fraccion del
+    critico) del instrumento, para deshacer su respuesta.
+recortar : bool, optional
+    Quita el relleno (bandera 'recortado').
+
+Returns
+-------
+dict
+    ``a`` (el registro procesado, cm/s2, con su relleno), ``f_paso_alto`` y
+    ``f_paso_bajo`` (Hz), ``relleno`` (s de ceros antes del registro),
+    ``esquinas`` ('dadas', 'snr' o 'magnitud'), ``banderas`` (lista de
+    textos: velocidad_final, desplazamiento_final, saturado, corto,
+    snr_bajo, recortado) y, con ``ruido``, ``frecuencia``, ``ruido``,
+    ``senal`` y ``snr``, los espectros suavizados de los que salen las
+    esquinas. Los mismos numeros que procesar-registro.
+
+Raises
+------
+ValueError
+    Un valor fuera de su intervalo, esquinas que no se pueden tomar de lo que
+    se dio, o una senal/ruido bajo 3 en la banda.
+
+Examples
+--------
+>>> import espectro, numpy as np
+>>> r = espectro.procesar(100 * np.sin(0.3 * np.arange(2000)), 0.01, esquinas=(0.5, 20))
+>>> r['esquinas'], r['relleno'], len(r['a'])
+('dadas', 12.0, 4410)
+)";
+
 constexpr const char* kDocHistorias = R"(La aceleracion, la velocidad, el desplazamiento y la curva de Husid.
 
 Parameters

@@ -9,6 +9,7 @@
 #include "escalamiento/escalar.h"
 #include "formato/texto.h"
 #include "objetivo/objetivo.h"
+#include "python/arreglos.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
 
@@ -52,12 +53,6 @@ std::vector<double> enOrden(const std::vector<double>& T, const std::vector<doub
   return v;
 }
 
-py::array_t<double> arreglo(const std::vector<double>& v) {
-  py::array_t<double> a(static_cast<py::ssize_t>(v.size()));
-  std::copy(v.begin(), v.end(), a.mutable_data());
-  return a;
-}
-
 }  // namespace
 
 py::object espectroObjetivo(const std::string& forma, const py::object& periodos) {
@@ -68,7 +63,7 @@ py::object espectroObjetivo(const std::string& forma, const py::object& periodos
   for (std::size_t i = 0; i < T.size(); ++i) {
     if (!saObjetivo(o, T[i], sa[i], error)) throw py::value_error(error);
   }
-  return arreglo(sa);
+  return arregloDe(sa);
 }
 
 py::dict escalarPy(const py::object& espectros, const py::object& periodos,
@@ -116,13 +111,13 @@ py::dict escalarPy(const py::object& espectros, const py::object& periodos,
     tmax.push_back(x.periodoMax);
   }
   py::dict d;
-  d["factor_registro"] = arreglo(f);
-  d["factor"] = arreglo(factor);
-  d["ecm"] = arreglo(ecm);
-  d["razon_min"] = arreglo(rmin);
-  d["periodo_razon_min"] = arreglo(tmin);
-  d["razon_max"] = arreglo(rmax);
-  d["periodo_razon_max"] = arreglo(tmax);
+  d["factor_registro"] = arregloDe(f);
+  d["factor"] = arregloDe(factor);
+  d["ecm"] = arregloDe(ecm);
+  d["razon_min"] = arregloDe(rmin);
+  d["periodo_razon_min"] = arregloDe(tmin);
+  d["razon_max"] = arregloDe(rmax);
+  d["periodo_razon_max"] = arregloDe(tmax);
   d["factor_comun"] = e.comun.c;
   d["periodo_criterio"] = e.criterio > 0.0 ? py::object(py::float_(e.comun.periodo)) : py::none();
   return d;

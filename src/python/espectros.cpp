@@ -18,6 +18,7 @@
 #include "calculo/respuesta.h"
 #include "corrida.h"
 #include "formato/texto.h"
+#include "python/arreglos.h"
 #include "python/calculo_elastico.h"
 #include "python/comprobaciones.h"
 #include "python/entradas.h"
@@ -132,12 +133,6 @@ std::vector<py::ssize_t> formaDe(const Calculo& c) {
             static_cast<py::ssize_t>(c.periodos)};
   }
   return {static_cast<py::ssize_t>(c.periodos)};
-}
-
-py::array_t<double> arregloDe(const std::vector<double>& valores) {
-  py::array_t<double> a(static_cast<py::ssize_t>(valores.size()));
-  std::copy(valores.begin(), valores.end(), a.mutable_data());
-  return a;
 }
 
 py::dict columnasDe(const Calculo& c, const std::string& quien) {

@@ -4,6 +4,7 @@
 // package's __init__.py gives each function its Python signature.
 #include <pybind11/pybind11.h>
 
+#include "procesamiento/procesamiento.h"
 #include "python/ajustes.h"
 #include "python/documentacion.h"
 #include "python/ductilidad.h"
@@ -11,6 +12,7 @@
 #include "python/espectros.h"
 #include "python/medidas.h"
 #include "python/pares.h"
+#include "python/procesamiento.h"
 #include "python/registros.h"
 
 #ifndef ESPECTRO_VERSION
@@ -64,6 +66,11 @@ PYBIND11_MODULE(_nucleo, m) {
         py::arg("objetivo"), py::arg("rango"), py::arg("medida") = py::str("rotd100"),
         py::arg("amortiguamiento") = cincoPorCiento, py::arg("iteraciones") = py::none(),
         kDocAjustarPar);
+  m.def("procesar", &procesarPy, py::arg("aceleracion"), py::arg("dt"),
+        py::arg("esquinas") = py::none(), py::arg("ruido") = py::none(),
+        py::arg("magnitud") = py::none(), py::arg("orden") = py::int_(kOrdenPorOmision),
+        py::arg("ahusado") = py::float_(kAhusadoPorOmision), py::arg("instrumento") = py::none(),
+        py::arg("recortar") = false, kDocProcesar);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

@@ -15,7 +15,7 @@ __doc__ = _nucleo.__doc__
 __version__: str = _nucleo.__version__
 __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
            "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad",
-           "ajustar", "ajustar_par"]
+           "ajustar", "ajustar_par", "procesar"]
 
 # What dir() lists: the functions, not the names of their types, which stay
 # reachable for typing.get_type_hints.
@@ -155,3 +155,15 @@ def ajustar_par(h1: Reales, h2: Reales, dt: Numero, objetivo: Objetivo,
     return _nucleo.ajustar_par(h1=h1, h2=h2, dt=dt, objetivo=_objetivo(objetivo), rango=rango,
                                medida=medida, amortiguamiento=amortiguamiento,
                                iteraciones=iteraciones)
+
+
+@_con_documentacion
+def procesar(aceleracion: Reales, dt: Numero,
+             esquinas: Union[Tuple[Numero, Numero], str, None] = None,
+             ruido: Optional[Numero] = None, magnitud: Optional[Numero] = None, orden: int = 4,
+             ahusado: Numero = 0.05, instrumento: Optional[Tuple[Numero, Numero]] = None,
+             recortar: bool = False) -> Dict[str, Union[npt.NDArray[np.float64], float, str,
+                                                         List[str]]]:
+    return _nucleo.procesar(aceleracion=aceleracion, dt=dt, esquinas=esquinas, ruido=ruido,
+                            magnitud=magnitud, orden=orden, ahusado=ahusado,
+                            instrumento=instrumento, recortar=recortar)
