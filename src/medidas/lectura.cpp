@@ -44,3 +44,9 @@ bool leerRegistroCompleto(const std::string& ruta, const std::string& nombre,
   }
   return bien;
 }
+
+std::string nombrePorComponente(const char* base, const std::string& componente,
+                                std::size_t total) {
+  if (total == 1) return std::string(base) + ".csv";
+  return std::string(base) + "_" + componente.substr(0, componente.rfind('.')) + ".csv";
+}

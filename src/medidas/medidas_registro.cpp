@@ -129,13 +129,6 @@ bool leer(const std::string& carpeta, const std::string& nombre, Acelerograma& r
   return bien;
 }
 
-// The name of a folder's file for component `componente` of `total`:
-// fourier.csv alone, fourier_H1.csv in a pair.
-std::string nombrePorComponente(const char* base, const std::string& componente, std::size_t total) {
-  if (total == 1) return std::string(base) + ".csv";
-  return std::string(base) + "_" + componente.substr(0, componente.rfind('.')) + ".csv";
-}
-
 template <typename Escritor>
 bool escribirEnCarpeta(const std::string& ruta, Escritor escribir, std::string& error) {
   ArchivoReemplazo archivo;

@@ -84,13 +84,6 @@ std::string destinoAjeno(const OrdenProcesar& o) {
   return "";
 }
 
-// snr.csv beside a record alone, snr_H1.csv and snr_H2.csv beside a pair.
-std::string nombrePorComponente(const char* base, const std::string& componente,
-                                std::size_t total) {
-  if (total == 1) return std::string(base) + ".csv";
-  return std::string(base) + "_" + componente.substr(0, componente.rfind('.')) + ".csv";
-}
-
 struct Salida {
   std::unique_ptr<ArchivoReemplazo> archivo;
   std::string ruta;
