@@ -15,7 +15,7 @@ namespace {
 
 // The temporaries open now, for the signal handler: fixed storage, since a
 // handler may not allocate.
-constexpr int kRanuras = 256;
+constexpr int kRanuras = 2048;
 constexpr std::size_t kLargoRuta = 4096;
 char rutas[kRanuras][kLargoRuta];
 std::atomic<bool> ocupadas[kRanuras];

@@ -14,16 +14,28 @@ constexpr double kFrecuenciaMaxima = 20.0;
 
 }  // namespace
 
+std::mutex& planificadorFftw() {
+  static std::mutex m;
+  return m;
+}
+
+void destruirPlanFftw(fftw_plan_s* plan) {
+  const std::lock_guard<std::mutex> cerrojo(planificadorFftw());
+  fftw_destroy_plan(plan);
+}
+
 EspectroFourier espectroDeFourier(const double* a, int n, double dt) {
   const int m = n / 2 + 1;
   std::vector<double> entrada(a, a + n);
   std::vector<std::complex<double>> salida(static_cast<std::size_t>(m));
   // FFTW_ESTIMATE plans without running trial transforms, and leaves the
   // input as it is.
-  const std::unique_ptr<fftw_plan_s, void (*)(fftw_plan)> plan(
-      fftw_plan_dft_r2c_1d(n, entrada.data(), reinterpret_cast<fftw_complex*>(salida.data()),
-                           FFTW_ESTIMATE),
-      fftw_destroy_plan);
+  std::unique_ptr<fftw_plan_s, void (*)(fftw_plan)> plan(nullptr, destruirPlanFftw);
+  {
+    const std::lock_guard<std::mutex> cerrojo(planificadorFftw());
+    plan.reset(fftw_plan_dft_r2c_1d(n, entrada.data(),
+                                    reinterpret_cast<fftw_complex*>(salida.data()), FFTW_ESTIMATE));
+  }
   fftw_execute(plan.get());
   EspectroFourier e;
   e.frecuencia.resize(static_cast<std::size_t>(m));

@@ -4,12 +4,20 @@
 // [m/s] at the frequencies j / (n dt), j = 0 .. n/2, of the record as
 // sampled (no padding), by a real FFT (FFTW3); and the mean period of
 // Rathje et al. (1998) from it.
+#include <mutex>
 #include <vector>
 
 struct EspectroFourier {
   std::vector<double> frecuencia;  // Hz
   std::vector<double> amplitud;    // m/s
 };
+
+// FFTW's planner is not reentrant: every plan of the program is made
+// holding this (the transforms themselves run apart).
+std::mutex& planificadorFftw();
+// fftw_destroy_plan under that same lock, for which it is no less unsafe.
+struct fftw_plan_s;
+void destruirPlanFftw(fftw_plan_s* plan);
 
 // Precondition: n >= 1, dt > 0.
 EspectroFourier espectroDeFourier(const double* a, int n, double dt);

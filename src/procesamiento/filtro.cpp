@@ -6,14 +6,9 @@
 #include <memory>
 #include <mutex>
 
-namespace {
+#include "medidas/fourier.h"
 
-// FFTW's planner is not reentrant: components processed on several
-// threads plan one at a time (the transforms themselves run apart).
-std::mutex& planificador() {
-  static std::mutex m;
-  return m;
-}
+namespace {
 
 using Plan = std::unique_ptr<fftw_plan_s, void (*)(fftw_plan)>;
 
@@ -47,9 +42,9 @@ void filtrarAcausal(std::vector<double>& x, double dt, const Esquinas& e, int or
   const int m = n / 2 + 1;
   std::vector<std::complex<double>> X(static_cast<std::size_t>(m));
   auto* c = reinterpret_cast<fftw_complex*>(X.data());
-  Plan ida(nullptr, fftw_destroy_plan), vuelta(nullptr, fftw_destroy_plan);
+  Plan ida(nullptr, destruirPlanFftw), vuelta(nullptr, destruirPlanFftw);
   {
-    const std::lock_guard<std::mutex> cerrojo(planificador());
+    const std::lock_guard<std::mutex> cerrojo(planificadorFftw());
     // FFTW_ESTIMATE plans without trial transforms, which would overwrite x.
     ida.reset(fftw_plan_dft_r2c_1d(n, x.data(), c, FFTW_ESTIMATE));
     vuelta.reset(fftw_plan_dft_c2r_1d(n, c, x.data(), FFTW_ESTIMATE));

@@ -21,6 +21,7 @@
 
 #include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
+#include "calculo/paralelo.h"
 #include "dominio/registros.h"
 #include "formato/registro_escrito.h"
 #include "formato/salida_dat.h"
@@ -118,50 +119,36 @@ std::string comentarioDe(const std::string& origen, const FilaProcesamiento& f) 
   return c;
 }
 
-class Corrida {
+// One folder's processing, on a thread of its own: its files (not yet in
+// place), its rows, and what it has to say, said in the folders' order once
+// all are done.
+class Trabajo {
  public:
-  explicit Corrida(const OrdenProcesar& o) : o_(o) {}
+  Trabajo(const OrdenProcesar& o, std::string carpeta) : o_(o), carpeta_(std::move(carpeta)) {}
 
-  // Processes one folder into its files (not yet in place); false with the
-  // reason said when it cannot, none of its files kept.
-  bool carpeta(const std::string& carpeta) {
+  void hacer() {
     std::string error;
-    const std::size_t antes = salidas_.size(), filasAntes = filas_.size();
     bool creada = false;
-    const bool bien = procesarCarpeta(carpeta, error, creada);
-    if (bien) return true;
-    salidas_.resize(antes);
-    filas_.resize(filasAntes);
+    try {
+      bien_ = procesarCarpeta(carpeta_, error, creada);
+    } catch (const std::bad_alloc&) {
+      error = "no hay memoria suficiente";
+    }
+    if (bien_) return;
+    salidas_.clear();
+    filas_.clear();
+    consola_.clear();
     // A folder that fails leaves nothing under DESTINO, not even its folder.
-    if (creada) rmdir(enCarpeta(o_.destino, nombreDeCarpeta(carpeta)).c_str());
-    std::fprintf(stderr, "procesar-registro: '%s': %s\n", carpeta.c_str(), error.c_str());
-    return false;
+    if (creada) rmdir(enCarpeta(o_.destino, nombreDeCarpeta(carpeta_)).c_str());
+    errores_ += "procesar-registro: '" + carpeta_ + "': " + error + "\n";
   }
 
+  bool bien() const { return bien_; }
+  std::vector<Salida>& salidas() { return salidas_; }
   const std::vector<FilaProcesamiento>& filas() const { return filas_; }
-
-  // Every file of the run in place together, the tables with them.
-  bool confirmar() {
-    ArchivoReemplazo csv, dat;
-    std::string error;
-    if (!csv.abrir(enCarpeta(o_.destino, kArchivoProcesamientoCsv), error) ||
-        !dat.abrir(enCarpeta(o_.destino, kArchivoProcesamientoDat), error)) {
-      std::fprintf(stderr, "procesar-registro: no se pudo crear el resultado (%s)\n",
-                   error.c_str());
-      return false;
-    }
-    escribirProcesamientoCsv(csv.get(), filas_);
-    escribirProcesamientoDat(dat.get(), filas_);
-    std::vector<ArchivoReemplazo*> todos;
-    for (Salida& s : salidas_) todos.push_back(s.archivo.get());
-    todos.push_back(&csv);
-    todos.push_back(&dat);
-    std::vector<std::string> errores;
-    const std::size_t puestos = confirmarTodos(todos, errores);
-    if (puestos == todos.size()) return true;
-    std::fprintf(stderr, "procesar-registro: fallo la escritura de los resultados (%s)\n",
-                 errores[puestos].c_str());
-    return false;
+  void decir() const {
+    std::fputs(errores_.c_str(), stderr);
+    std::fputs(consola_.c_str(), stdout);
   }
 
  private:
@@ -232,8 +219,7 @@ class Corrida {
       const bool leido =
           leerRegistroCompleto(enCarpeta(carpeta, l.nombre), l.nombre, l.registro, avisos, error);
       for (const std::string& aviso : avisos)
-        std::fprintf(stderr, "procesar-registro: aviso: '%s': %s\n", carpeta.c_str(),
-                     aviso.c_str());
+        errores_ += "procesar-registro: aviso: '" + carpeta + "': " + aviso + "\n";
       if (!leido) return false;
       l.cm.resize(static_cast<std::size_t>(l.registro.numPuntos));
       for (std::size_t i = 0; i < l.cm.size(); ++i) l.cm[i] = l.registro.muestras[i] * kCmPorM;
@@ -306,13 +292,12 @@ class Corrida {
     if (!abrir(enCarpeta(destino, nombre), s, error)) return false;
     escribirRegistro(s, l.registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f));
     for (const std::string& b : f.banderas)
-      std::fprintf(stderr, "procesar-registro: aviso: '%s', %s: %s\n", carpeta.c_str(),
-                   nombre.c_str(), b.c_str());
+      errores_ += "procesar-registro: aviso: '" + carpeta + "', " + nombre + ": " + b + "\n";
     if (!o_.silencioso) {
-      std::printf("%s, %s: %g a %g Hz (%s), PGA %.4f g, PGV %.4f m/s, PGD %.4f m%s%s\n",
-                  carpeta.c_str(), nombre.c_str(), f.pasoAlto, f.pasoBajo, f.esquinas.c_str(),
-                  f.pga, f.pgv, f.pgd, f.banderas.empty() ? "" : "; ",
-                  unidas(f.banderas, ", ").c_str());
+      consola_ += formato("%s, %s: %g a %g Hz (%s), PGA %.4f g, PGV %.4f m/s, PGD %.4f m%s%s\n",
+                          carpeta.c_str(), nombre.c_str(), f.pasoAlto, f.pasoBajo,
+                          f.esquinas.c_str(), f.pga, f.pgv, f.pgd, f.banderas.empty() ? "" : "; ",
+                          unidas(f.banderas, ", ").c_str());
     }
     filas_.push_back(f);
     return true;
@@ -338,7 +323,63 @@ class Corrida {
   }
 
   const OrdenProcesar& o_;
+  std::string carpeta_;
+  bool bien_ = false;
   std::vector<Salida> salidas_;
+  std::vector<FilaProcesamiento> filas_;
+  std::string errores_, consola_;
+};
+
+// Every folder's processing on the cores, then every file of the run in
+// place together, the tables with them.
+class Corrida {
+ public:
+  explicit Corrida(const OrdenProcesar& o) : o_(o) {
+    for (const std::string& c : o.carpetas) trabajos_.emplace_back(o, c);
+  }
+
+  // Whether every folder was processed; what each says, in their order.
+  bool procesar() {
+    enParalelo(static_cast<int>(trabajos_.size()), 0,
+               [&](int k) { trabajos_[static_cast<std::size_t>(k)].hacer(); });
+    bool todas = true;
+    for (Trabajo& t : trabajos_) {
+      t.decir();
+      todas = t.bien() && todas;
+      for (const FilaProcesamiento& f : t.filas()) filas_.push_back(f);
+    }
+    return todas;
+  }
+
+  bool vacia() const { return filas_.empty(); }
+
+  bool confirmar() {
+    ArchivoReemplazo csv, dat;
+    std::string error;
+    if (!csv.abrir(enCarpeta(o_.destino, kArchivoProcesamientoCsv), error) ||
+        !dat.abrir(enCarpeta(o_.destino, kArchivoProcesamientoDat), error)) {
+      std::fprintf(stderr, "procesar-registro: no se pudo crear el resultado (%s)\n",
+                   error.c_str());
+      return false;
+    }
+    escribirProcesamientoCsv(csv.get(), filas_);
+    escribirProcesamientoDat(dat.get(), filas_);
+    std::vector<ArchivoReemplazo*> todos;
+    for (Trabajo& t : trabajos_)
+      for (Salida& s : t.salidas()) todos.push_back(s.archivo.get());
+    todos.push_back(&csv);
+    todos.push_back(&dat);
+    std::vector<std::string> errores;
+    const std::size_t puestos = confirmarTodos(todos, errores);
+    if (puestos == todos.size()) return true;
+    std::fprintf(stderr, "procesar-registro: fallo la escritura de los resultados (%s)\n",
+                 errores[puestos].c_str());
+    return false;
+  }
+
+ private:
+  const OrdenProcesar& o_;
+  std::vector<Trabajo> trabajos_;
   std::vector<FilaProcesamiento> filas_;
 };
 
@@ -407,16 +448,8 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   Corrida corrida(o);
-  bool todas = true;
-  for (const std::string& carpeta : o.carpetas) {
-    try {
-      todas = corrida.carpeta(carpeta) && todas;
-    } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "procesar-registro: '%s': no hay memoria suficiente\n", carpeta.c_str());
-      todas = false;
-    }
-  }
-  if (corrida.filas().empty()) {
+  const bool todas = corrida.procesar();
+  if (corrida.vacia()) {
     if (destinoCreado) rmdir(o.destino.c_str());
     return EXIT_FAILURE;
   }
