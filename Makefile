@@ -91,7 +91,7 @@ bench-build:
 	$(DEPENDENCIAS) --pruebas libbenchmark-dev
 	cmake -S . -B build-bench $(CMAKE_FLAGS) -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro escalar-registros medidas-registro \
-	  ajustar-registro convertir-registro
+	  ajustar-registro convertir-registro procesar-registro
 
 # The program as it was before the one-pass engine, built from its commit,
 # so that both are timed in the same run.
@@ -120,6 +120,9 @@ bench: bench-build build-bench/anterior/espectro build-bench/previa/espectro
 	if [ -f build-bench/python/interprete ]; then \
 	  PYTHONPATH=build-bench/python "$$(cat build-bench/python/interprete)" bench/python_bench.py \
 	    tests/casos; fi
+	if [ -f build-bench/python/interprete ]; then \
+	  "$$(cat build-bench/python/interprete)" bench/procesamiento_bench.py \
+	    build-bench/procesar-registro; fi
 	$(MAKE) --no-print-directory bench-rivales
 
 # espectro beside the libraries engineers use for the same jobs, each run on
