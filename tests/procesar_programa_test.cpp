@@ -251,6 +251,30 @@ TEST(ProcesarRegistro, LoQueRehusaNoEscribeNada) {
   }
 }
 
+// A disk that fills (a file size limit), a read that fails: the run says so,
+// ends in 1, and leaves nothing, not even the folders it made.
+TEST(ProcesarRegistro, UnaEscrituraOUnaLecturaQueFallaNoDejaNada) {
+  struct Caso {
+    const char* que;
+    std::string antes, mensaje;
+  };
+  for (const Caso& k :
+       {Caso{"disco lleno", "ulimit -f 200; ", "fallo la escritura de los resultados"},
+        Caso{"lectura que falla",
+             "strace -f -o /dev/null -P wc/Aceleracion.dat -e trace=read -e "
+             "inject=read:error=EIO:when=2 ",
+             "Input/output error"}}) {
+    SCOPED_TRACE(k.que);
+    Carpeta c;
+    willowCreek(c);
+    const Ejecucion e = c.ejecutarOrden(k.antes + kProcesar + " -q " + kComoCSMIP +
+                                        "-o proc wc > consola.txt 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(k.mensaje), std::string::npos) << e.errores;
+    EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/proc")) << e.errores;
+  }
+}
+
 // Of two folders, the one that cannot be processed is named and left out;
 // the other is written, and the run ends in 1.
 TEST(ProcesarRegistro, UnaCarpetaQueFallaNoDetieneLasOtras) {

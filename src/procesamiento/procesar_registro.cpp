@@ -134,6 +134,7 @@ class Trabajo {
     } catch (const std::bad_alloc&) {
       error = "no hay memoria suficiente";
     }
+    creada_ = creada;
     if (bien_) return;
     salidas_.clear();
     filas_.clear();
@@ -144,6 +145,12 @@ class Trabajo {
   }
 
   bool bien() const { return bien_; }
+  // Removes its folder under DESTINO if this run made it, once its files
+  // are gone (a run that could not put them in place).
+  void quitarCarpeta() {
+    salidas_.clear();
+    if (creada_) rmdir(enCarpeta(o_.destino, nombreDeCarpeta(carpeta_)).c_str());
+  }
   std::vector<Salida>& salidas() { return salidas_; }
   const std::vector<FilaProcesamiento>& filas() const { return filas_; }
   void decir() const {
@@ -324,7 +331,7 @@ class Trabajo {
 
   const OrdenProcesar& o_;
   std::string carpeta_;
-  bool bien_ = false;
+  bool bien_ = false, creada_ = false;
   std::vector<Salida> salidas_;
   std::vector<FilaProcesamiento> filas_;
   std::string errores_, consola_;
@@ -374,6 +381,9 @@ class Corrida {
     if (puestos == todos.size()) return true;
     std::fprintf(stderr, "procesar-registro: fallo la escritura de los resultados (%s)\n",
                  errores[puestos].c_str());
+    // Nothing of the run is left: not its temporaries, not the folders it made.
+    if (puestos == 0)
+      for (Trabajo& t : trabajos_) t.quitarCarpeta();
     return false;
   }
 
@@ -453,7 +463,10 @@ int main(int argc, char** argv) {
     if (destinoCreado) rmdir(o.destino.c_str());
     return EXIT_FAILURE;
   }
-  if (!corrida.confirmar()) return EXIT_FAILURE;
+  if (!corrida.confirmar()) {
+    if (destinoCreado) rmdir(o.destino.c_str());
+    return EXIT_FAILURE;
+  }
   if (std::fflush(stdout) != 0) return EXIT_FAILURE;
   return todas ? EXIT_SUCCESS : EXIT_FAILURE;
 }
