@@ -133,3 +133,46 @@ TEST(GraficarRegistro, LoQueNoSeDibuja) {
 }
 
 }  // namespace
+
+namespace {
+
+// The x of the first point of the polyline of class `clase`.
+double primeraX(const std::string& svg, const std::string& clase) {
+  const std::size_t inicio = svg.find("<polyline class=\"" + clase + "\"");
+  if (inicio == std::string::npos) return -1.0;
+  const std::size_t p = svg.find("points=\"", inicio) + 8;
+  return std::strtod(svg.c_str() + p, nullptr);
+}
+
+// A processed record beside the uncorrected one it came from: each of its
+// curves with the other's in grey beneath, the one before set after the
+// 20 s of zeros the processing put before it (on an axis from 0 to 150 s,
+// drawn over 668 pixels from x = 96).
+TEST(GraficarRegistro, UnRegistroProcesadoJuntoAlDeAntes) {
+  Carpeta c;
+  ASSERT_EQ(c.ejecutarOrden("mkdir wc && " + citado(CONVERTIR_REGISTRO_EXE) + " -c 1 " +
+                            citado(std::string(REGISTROS_DIR) + "/CE89146.V1") +
+                            " wc/Aceleracion.dat 2> /dev/null && " + citado(PROCESAR_EXE) +
+                            " -q --esquinas=0.3:40 -o proc wc 2> /dev/null")
+                .estado,
+            0);
+  const Ejecucion e =
+      c.ejecutarOrden(kGraficarRegistro + " proc/wc --comparar=wc -o c.svg 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  const std::string svg = leerArchivo(c.ruta() + "/c.svg");
+  for (const char* clase : {"aceleracion-antes", "velocidad-antes", "desplazamiento-antes",
+                            "fourier-suavizado-antes", "aceleracion", "fourier-suavizado"}) {
+    EXPECT_GT(puntosDe(svg, clase), 100) << clase;
+  }
+  EXPECT_EQ(cuenta(svg, ">150<"), 1);  // the time axis's last tick
+  EXPECT_NEAR(primeraX(svg, "aceleracion"), 96.0, 0.5);
+  EXPECT_NEAR(primeraX(svg, "aceleracion-antes"), 96.0 + 668.0 * 20.0 / 150.0, 0.5);
+  EXPECT_NE(svg.find("en gris, antes: wc/Aceleracion.dat"), std::string::npos);
+  EXPECT_NE(svg.find("antes, suavizado: wc/Aceleracion.dat"), std::string::npos);
+  // A record beside itself has nothing to set apart.
+  ASSERT_EQ(c.ejecutarOrden(kGraficarRegistro + " wc --comparar=wc -o d.svg 2> /dev/null").estado,
+            0);
+  EXPECT_NEAR(primeraX(leerArchivo(c.ruta() + "/d.svg"), "aceleracion-antes"), 96.0, 0.5);
+}
+
+}  // namespace

@@ -108,6 +108,7 @@ struct LecturaRegistro {
   double preevento = 0.0;
   bool conMagnitud = false;
   double magnitud = 0.0;
+  double relleno = 0.0;  // s of zeros a processing put before the record
   Rareza comas;          // values glued to a decimal comma
   Rareza exponentesD;    // values glued to a Fortran exponent ("1.2345D+01")
   Rareza variosNumeros;  // sample lines holding more than one number

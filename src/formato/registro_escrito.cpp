@@ -24,8 +24,9 @@ void escribirComentario(std::FILE* s, const std::string& texto) {
 }  // namespace
 
 void escribirRegistro(std::FILE* s, const Acelerograma& origen, const std::vector<double>& cm,
-                      const std::string& comentario) {
+                      const std::string& comentario, const std::vector<std::string>& lineas) {
   escribirComentario(s, comentario);
+  for (const std::string& l : lineas) std::fprintf(s, "%% %s\n", l.c_str());
   std::string identificacion = origen.identificacion;
   while (!identificacion.empty() &&
          (identificacion.back() == '\n' || identificacion.back() == '\r'))

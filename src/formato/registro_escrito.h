@@ -10,7 +10,8 @@
 
 #include "dominio/registros.h"
 
-// `comentario` as comment lines, each within the format's width, then
-// `origen`'s identification and interval and the samples [cm/s^2].
+// `comentario` as comment lines, each within the format's width, then each
+// of `lineas` as one, then `origen`'s identification and interval and the
+// samples [cm/s^2].
 void escribirRegistro(std::FILE* s, const Acelerograma& origen, const std::vector<double>& cm,
-                      const std::string& comentario);
+                      const std::string& comentario, const std::vector<std::string>& lineas = {});

@@ -42,6 +42,10 @@ constexpr const char* kMarcaDeInstrumento = "% Instrumento: periodo ";
 constexpr const char* kMarcaDeAmortiguamiento = " s, amortiguamiento ";
 constexpr const char* kMarcaDePreevento = "% Preevento: ";
 constexpr const char* kMarcaDeMagnitud = "% Magnitud: ";
+// A processed record's zeros before its first sample of the original:
+// "% Relleno: 20 s antes del registro", so that a picture sets the two
+// side by side.
+constexpr const char* kMarcaDeRelleno = "% Relleno: ";
 
 // The files of a run, in the working directory (or the folder given).
 constexpr const char* kArchivoDatos = "Datos.dat";

@@ -27,7 +27,8 @@
 namespace {
 
 const char* const kUso =
-    "uso: graficar-registro CARPETA|ARCHIVO [--konno-ohmachi=B] [-o SALIDA.svg]\n";
+    "uso: graficar-registro CARPETA|ARCHIVO [--konno-ohmachi=B] [--comparar=CARPETA|ARCHIVO]\n"
+    "                       [-o SALIDA.svg]\n";
 
 const char* const kAyuda =
     "\n"
@@ -37,13 +38,15 @@ const char* const kAyuda =
     "suavizado; por omision en 'registro.svg'.\n"
     "\n"
     "  --konno-ohmachi=B  el ancho de banda del suavizado (40 por omision)\n"
+    "  --comparar=C       ademas, en gris, el registro de antes (el original de uno\n"
+    "                     procesado), en el tiempo del procesado\n"
     "  -o SALIDA          el dibujo, un nombre que termine en .svg\n"
     "  -h, --help         esta ayuda\n"
     "  --version          la version\n"
     "Manual: man graficar-registro\n";
 
 struct Orden {
-  std::string entrada, destino = "registro.svg";
+  std::string entrada, destino = "registro.svg", antes;
   double b = 40.0;
 };
 
@@ -64,12 +67,18 @@ bool terminaEn(const std::string& texto, const char* final) {
 
 // -1 to go on; otherwise the exit status.
 int leerOrden(int argc, char** argv, Orden& o) {
-  enum { kKonnoOhmachi, kSalida };
-  const std::vector<OpcionDeOrden> opciones = {{"konno-ohmachi", 0, true}, {nullptr, 'o', true}};
+  enum { kKonnoOhmachi, kSalida, kComparar };
+  const std::vector<OpcionDeOrden> opciones = {
+      {"konno-ohmachi", 0, true}, {nullptr, 'o', true}, {"comparar", 0, true}};
   const LecturaDeOrden l =
       leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
         if (k == kSalida) {
           o.destino = v;
+          return std::string();
+        }
+        if (k == kComparar) {
+          if (v.empty()) return std::string("--comparar: falta el registro de antes");
+          o.antes = v;
           return std::string();
         }
         char* fin = nullptr;
@@ -113,20 +122,43 @@ bool rutaDelRegistro(const std::string& entrada, std::string& ruta, std::string&
   return true;
 }
 
-int graficar(const Orden& o) {
-  std::string ruta, error;
-  if (!rutaDelRegistro(o.entrada, ruta, error)) return fallar(error);
-  if (mismoDestino(o.destino, ruta)) {
-    return fallar("'" + o.destino + "' es el mismo archivo que el registro '" + ruta +
-                  "': el dibujo lo borraria; no se modifico ningun archivo");
+// Reads the record `entrada` names, its warnings said; false with the
+// reason in `error`.
+bool leer(const std::string& entrada, const std::string& destino, std::string& ruta,
+          Acelerograma& registro, std::string& error) {
+  if (!rutaDelRegistro(entrada, ruta, error)) return false;
+  if (mismoDestino(destino, ruta)) {
+    error = "'" + destino + "' es el mismo archivo que el registro '" + ruta +
+            "': el dibujo lo borraria; no se modifico ningun archivo";
+    return false;
   }
-  Acelerograma registro;
   std::vector<std::string> avisos;
   const std::size_t barra = ruta.rfind('/');
   const std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
   const bool leido = leerRegistroCompleto(ruta, nombre, registro, avisos, error);
-  for (const std::string& aviso : avisos) std::fprintf(stderr, "graficar-registro: aviso: %s\n", aviso.c_str());
-  if (!leido) return fallar(ruta + ": " + error);
+  for (const std::string& aviso : avisos)
+    std::fprintf(stderr, "graficar-registro: aviso: %s\n", aviso.c_str());
+  if (!leido) error = ruta + ": " + error;
+  return leido;
+}
+
+// The record before, on the processed one's time axis: its samples after
+// the zeros the processing put before them.
+DibujoRegistro::Antes antesDe(const std::string& ruta, const Acelerograma& r, double desfase,
+                              double b) {
+  DibujoRegistro::Antes a;
+  a.nombre = ruta;
+  a.historias = historiasDe(r.muestras.data(), r.numPuntos, r.DeltatAg);
+  for (double& t : a.historias.t) t += desfase;
+  a.fourier = espectroDeFourier(r.muestras.data(), r.numPuntos, r.DeltatAg);
+  a.suavizada = suavizadoKonnoOhmachi(a.fourier.amplitud, b);
+  return a;
+}
+
+int graficar(const Orden& o) {
+  std::string ruta, error;
+  Acelerograma registro;
+  if (!leer(o.entrada, o.destino, ruta, registro, error)) return fallar(error);
   DibujoRegistro d;
   if (!medirRegistro(registro, kUmbralAcotadaG, 0, d.medidas, error)) {
     return fallar(ruta + ": " + error);
@@ -143,6 +175,12 @@ int graficar(const Orden& o) {
   d.fourier = espectroDeFourier(a, registro.numPuntos, registro.DeltatAg);
   d.suavizada = suavizadoKonnoOhmachi(d.fourier.amplitud, o.b);
   d.b = o.b;
+  if (!o.antes.empty()) {
+    std::string rutaAntes;
+    Acelerograma antes;
+    if (!leer(o.antes, o.destino, rutaAntes, antes, error)) return fallar(error);
+    d.antes = antesDe(rutaAntes, antes, registro.lectura.relleno, o.b);
+  }
   ArchivoReemplazo salida;
   if (!salida.abrir(o.destino, error)) return fallar("no se pudo crear '" + o.destino + "': " + error);
   dibujarRegistro(salida.get(), d);

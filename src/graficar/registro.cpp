@@ -21,6 +21,7 @@ constexpr double kRangoFourier = 1e5;
 const char* const kAzul = "#1f4e9c";
 const char* const kGris = "#9a9a9a";
 const char* const kRojo = "#b22222";
+const char* const kDiscontinuo = " stroke-dasharray=\"6,4\"";
 
 Serie serieDe(const std::vector<double>& x, const std::vector<double>& y, const Panel& panel,
               const char* clase, const char* color, double grosor, bool log = false) {
@@ -61,12 +62,17 @@ std::vector<double> escalado(const std::vector<double>& v, double divisor) {
   return r;
 }
 
-// A history against time in its panel, its peak named in the corner.
+// A history against time in its panel, its peak named in the corner; the
+// record before beneath it, in grey, when there is one.
 void historia(std::FILE* s, const Panel& p, const std::vector<double>& t,
               const std::vector<double>& valores, const char* clase, const std::string& rotuloY,
-              const std::string& pico) {
+              const std::string& pico, const std::vector<double>* tAntes = nullptr,
+              const std::vector<double>* antes = nullptr) {
   dibujarEjes(s, p, ("tick-y-" + std::string(clase)).c_str(), rotuloY, false);
   linea(s, p.x, p.py(0.0), p.x + p.ancho, p.py(0.0), "#999999", 0.8);
+  if (antes != nullptr)
+    dibujarSerie(s, p,
+                 serieDe(*tAntes, *antes, p, (std::string(clase) + "-antes").c_str(), kGris, 0.8));
   dibujarSerie(s, p, serieDe(t, valores, p, clase, kAzul, 1.0));
   texto(s, p.x + 8, p.y + 16, "start", ("pico-" + std::string(clase)).c_str(), pico, 12,
         " fill=\"" + std::string(kRojo) + "\"");
@@ -126,10 +132,20 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
   const Serie cruda = serieDe(e.frecuencia, e.amplitud, p, "fourier", kGris, 0.8, true);
   const Serie suave = serieDe(e.frecuencia, d.suavizada, p, "fourier-suavizado", kAzul, 2.2, true);
   dibujarSerie(s, p, cruda);
-  dibujarSerie(s, p, suave);
-  const std::vector<Entrada> entradas = {
+  std::vector<Entrada> entradas = {
       {kGris, "", 0.8, "Fourier", false},
       {kAzul, "", 2.2, formato("suavizado (Konno-Ohmachi, b = %g)", d.b), false}};
+  std::vector<Serie> curvas = {cruda, suave};
+  if (d.antes) {
+    Serie previa = serieDe(d.antes->fourier.frecuencia, d.antes->suavizada, p,
+                           "fourier-suavizado-antes", kRojo, 1.4, true);
+    previa.trazo = kDiscontinuo;
+    dibujarSerie(s, p, previa);
+    curvas.push_back(previa);
+    entradas.push_back(
+        {kRojo, kDiscontinuo, 1.4, "antes, suavizado: " + recortado(d.antes->nombre, 40), false});
+  }
+  dibujarSerie(s, p, suave);
   // The first corner the curves leave free: the spectrum rises and falls,
   // so an upper one as a rule.
   Caja c = tamanoDeLeyenda(entradas);
@@ -140,7 +156,7 @@ void fourier(std::FILE* s, const DibujoRegistro& d) {
   for (const auto& [x, y] : esquinas) {
     c.x = x;
     c.y = y;
-    if (libre(c, p, {cruda, suave})) break;
+    if (libre(c, p, curvas)) break;
     c.x = derecha;
     c.y = arriba;
   }
@@ -158,21 +174,36 @@ void dibujarRegistro(std::FILE* s, const DibujoRegistro& d) {
         " font-weight=\"bold\"", true);
   const double duracion = (m.n - 1) * m.dt;
   texto(s, kAncho / 2, 50, "middle", "subtitulo",
-        formato("Registro: %d muestras de %g s (%s s), sin corrección de línea base", m.n, m.dt,
-                instante(duracion, duracion).c_str()),
+        d.antes
+            ? formato("Registro: %d muestras de %g s (%s s); en gris, antes: %s", m.n, m.dt,
+                      instante(duracion, duracion).c_str(), recortado(d.antes->nombre, 40).c_str())
+            : formato("Registro: %d muestras de %g s (%s s), sin corrección de línea base", m.n,
+                      m.dt, instante(duracion, duracion).c_str()),
         13);
   const Historias& h = d.historias;
-  const Eje ejeT = ejeLineal((m.n - 1) * m.dt);
+  const Historias* a = d.antes ? &d.antes->historias : nullptr;
+  double fin = (m.n - 1) * m.dt;
+  if (a != nullptr && !a->t.empty()) fin = std::max(fin, a->t.back());
+  const Eje ejeT = ejeLineal(fin);
+  // One scale for both records in each panel, so that the picture compares them.
+  auto escala = [&](const std::vector<double>& v, const std::vector<double>* w) {
+    return ejeSimetrico(std::max(mayorAbsoluto(v), w != nullptr ? mayorAbsoluto(*w) : 0.0));
+  };
   const std::vector<double> aG = escalado(h.a, kGravedad);
-  historia(s, {kIzquierda, 70, kAnchoPanel, 150, ejeT, ejeSimetrico(mayorAbsoluto(aG))}, h.t, aG,
+  const std::vector<double> aGAntes =
+      a != nullptr ? escalado(a->a, kGravedad) : std::vector<double>();
+  historia(s, {kIzquierda, 70, kAnchoPanel, 150, ejeT, escala(aG, a ? &aGAntes : nullptr)}, h.t, aG,
            "aceleracion", "a (g)",
-           "PGA = " + cifra(m.pga) + " g en t = " + instante(m.tPga, duracion) + " s");
-  historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.v))}, h.t, h.v,
+           "PGA = " + cifra(m.pga) + " g en t = " + instante(m.tPga, duracion) + " s",
+           a ? &a->t : nullptr, a ? &aGAntes : nullptr);
+  historia(s, {kIzquierda, 235, kAnchoPanel, 120, ejeT, escala(h.v, a ? &a->v : nullptr)}, h.t, h.v,
            "velocidad", "v (m/s)",
-           "PGV = " + cifra(m.pgv) + " m/s en t = " + instante(m.tPgv, duracion) + " s");
-  historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, ejeSimetrico(mayorAbsoluto(h.d))}, h.t, h.d,
+           "PGV = " + cifra(m.pgv) + " m/s en t = " + instante(m.tPgv, duracion) + " s",
+           a ? &a->t : nullptr, a ? &a->v : nullptr);
+  historia(s, {kIzquierda, 370, kAnchoPanel, 120, ejeT, escala(h.d, a ? &a->d : nullptr)}, h.t, h.d,
            "desplazamiento", "d (m)",
-           "PGD = " + cifra(m.pgd) + " m en t = " + instante(m.tPgd, duracion) + " s");
+           "PGD = " + cifra(m.pgd) + " m en t = " + instante(m.tPgd, duracion) + " s",
+           a ? &a->t : nullptr, a ? &a->d : nullptr);
   husid(s, {kIzquierda, 505, kAnchoPanel, 120, ejeT, ejeLineal(1.0)}, d);
   fourier(s, d);
   texto(s, kAncho / 2, kAlto - 26, "middle", "medidas",

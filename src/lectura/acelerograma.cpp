@@ -35,6 +35,9 @@ void leerMetadato(const char* linea, LecturaRegistro& l) {
   } else if (empiezaCon(linea, kMarcaDePreevento)) {
     const double s = numeroDecimal(linea + std::strlen(kMarcaDePreevento), &fin);
     if (s > 0.0 && std::isfinite(s)) l.preevento = s;
+  } else if (empiezaCon(linea, kMarcaDeRelleno)) {
+    const double s = numeroDecimal(linea + std::strlen(kMarcaDeRelleno), &fin);
+    if (s > 0.0 && std::isfinite(s)) l.relleno = s;
   } else if (empiezaCon(linea, kMarcaDeMagnitud)) {
     const double m = numeroDecimal(linea + std::strlen(kMarcaDeMagnitud), &fin);
     if (fin != linea + std::strlen(kMarcaDeMagnitud) && std::isfinite(m)) {

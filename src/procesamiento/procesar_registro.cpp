@@ -297,7 +297,11 @@ class Trabajo {
     }
     std::FILE* s = nullptr;
     if (!abrir(enCarpeta(destino, nombre), s, error)) return false;
-    escribirRegistro(s, l.registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f));
+    std::vector<std::string> lineas;
+    if (f.relleno > 0.0)
+      lineas.push_back(std::string(kMarcaDeRelleno + 2) + justo(f.relleno) +
+                       " s antes del registro");
+    escribirRegistro(s, l.registro, r.a, comentarioDe(enCarpeta(carpeta, nombre), f), lineas);
     for (const std::string& b : f.banderas)
       errores_ += "procesar-registro: aviso: '" + carpeta + "', " + nombre + ": " + b + "\n";
     if (!o_.silencioso) {
