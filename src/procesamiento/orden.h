@@ -8,6 +8,7 @@
 #include "procesamiento/procesamiento.h"
 
 struct OrdenProcesar {
+  const char* programa = "procesar-registro";  // that its messages name
   bool silencioso = false, forzar = false;
   std::optional<Esquinas> esquinas;                 // --esquinas=F1:F2
   bool porMagnitud = false;                         // --esquinas=magnitud
