@@ -275,6 +275,47 @@ TEST(ProcesarRegistro, UnaEscrituraOUnaLecturaQueFallaNoDejaNada) {
   }
 }
 
+// convertir-registro --procesar: the network's file to a processed folder in
+// one step, the same record as converting it and processing the folder,
+// and no temporary left beside it.
+TEST(ProcesarRegistro, ConvertirYProcesarEnUnPaso) {
+  Carpeta c;
+  willowCreek(c);
+  const std::string convertir = citado(CONVERTIR_REGISTRO_EXE);
+  const std::string v1 = citado(kRegistros + "CE89146.V1");
+  ASSERT_EQ(procesar(c, "-q -o proc wc").estado, 0);
+  const Ejecucion e =
+      c.ejecutarOrden(convertir + " --procesar -c 1 " + v1 + " wc1 > consola.txt 2> errores.txt");
+  ASSERT_EQ(e.estado, 0) << e.errores;
+  EXPECT_EQ(e.errores.find("volumen sin corregir"), std::string::npos) << e.errores;
+  EXPECT_NE(e.consola.find(": 0.097561 a 41.7561 Hz (snr), PGA 0.0789 g"), std::string::npos)
+      << e.consola;
+  const std::vector<double> uno = valoresDe(leerArchivo(c.ruta() + "/wc1/Aceleracion.dat"));
+  const std::vector<double> otro = valoresDe(leerArchivo(c.ruta() + "/proc/wc/Aceleracion.dat"));
+  ASSERT_EQ(uno.size(), otro.size());
+  EXPECT_TRUE(uno == otro);
+  for (const char* archivo : {"Datos.dat", "procesamiento.csv", "procesamiento.dat", "snr.csv"})
+    EXPECT_TRUE(std::filesystem::exists(c.ruta() + "/wc1/" + archivo)) << archivo;
+  struct Caso {
+    const char* que;
+    std::string argumentos;
+    int estado;
+    const char* mensaje;
+  };
+  for (const Caso& k :
+       {Caso{"sin carpeta", "--procesar -c 1 " + v1, 2, "falta la CARPETA"},
+        Caso{"todas", "--procesar -c todas " + v1 + " t", 2, "una componente a la vez"},
+        Caso{"carpeta ajena", "--procesar -c 1 " + v1 + " wc", 1, "use -f"}}) {
+    SCOPED_TRACE(k.que);
+    const Ejecucion r = c.ejecutarOrden(convertir + " " + k.argumentos + " 2> errores.txt");
+    EXPECT_EQ(r.estado, k.estado);
+    EXPECT_NE(r.errores.find(k.mensaje), std::string::npos) << r.errores;
+  }
+  EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/t"));
+  for (const auto& entrada : std::filesystem::directory_iterator(c.ruta()))
+    EXPECT_NE(entrada.path().filename().string().rfind(".convertir-", 0), 0u) << entrada.path();
+}
+
 // Of two folders, the one that cannot be processed is named and left out;
 // the other is written, and the run ends in 1.
 TEST(ProcesarRegistro, UnaCarpetaQueFallaNoDetieneLasOtras) {

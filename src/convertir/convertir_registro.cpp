@@ -2,6 +2,7 @@
 // as a network distributes it. Usage: convertir-registro [-f] [-c
 // COMPONENTE] ARCHIVO [DESTINO]; the format is recognised from the content.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
-#include "registros/at2.h"
 #include "convertir/carpetas.h"
 #include "convertir/conversion_at2.h"
 #include "convertir/datos_por_omision.h"
@@ -23,9 +24,12 @@
 #include "convertir/entrada.h"
 #include "convertir/escritura.h"
 #include "convertir/orden.h"
-#include "registros/registro.h"
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
+#include "procesamiento/corrida.h"
+#include "procesamiento/informe.h"
+#include "registros/at2.h"
+#include "registros/registro.h"
 
 #ifndef ESPECTRO_VERSION
 #define ESPECTRO_VERSION "desconocida"
@@ -34,7 +38,8 @@
 namespace {
 
 const char* const kUso =
-    "uso: convertir-registro [-f] [--quitar-media] [-c COMPONENTE] ARCHIVO [DESTINO]\n";
+    "uso: convertir-registro [-f] [--quitar-media] [-c COMPONENTE] ARCHIVO [DESTINO]\n"
+    "     convertir-registro --procesar [-f] [-c COMPONENTE] ARCHIVO CARPETA\n";
 
 // The formats are listed from the readers' own table, wrapped to the
 // width of the rest.
@@ -65,6 +70,9 @@ std::string ayuda() {
          "                     (nunca un registro ni otro archivo)\n"
          "  --quitar-media     resta a cada valor la media del registro, exactamente en\n"
          "                     las unidades del archivo\n"
+         "  --procesar         ademas lo procesa como procesar-registro, con el instrumento,\n"
+         "                     el preevento y la magnitud que de el encabezado, en CARPETA:\n"
+         "                     su Aceleracion.dat procesado, Datos.dat y procesamiento.csv\n"
          "  --                 lo que sigue son archivos, aunque empiece con '-'\n"
          "  -h, --help         esta ayuda\n"
          "  --version          la version\n"
@@ -83,14 +91,15 @@ void avisar(const std::string& mensaje) {
 struct Orden {
   bool reemplazar = false;
   bool quitarMedia = false;
+  bool procesar = false;
   std::string componente;  // empty: the only one
   std::string origen, destino = kArchivoRegistro;
 };
 
 // What the conversion found that the user should know, said after it.
 void avisarDe(const std::string& origen, const std::string& nombreFormato, const Componente& c,
-              const ResultadoConversion& r) {
-  if (c.sinCorregir) {
+              const ResultadoConversion& r, bool procesado = false) {
+  if (c.sinCorregir && !procesado) {
     avisar(origen + ", " + c.nombre + ": es el volumen sin corregir de la red (" + nombreFormato +
            "): su espectro lleva la linea base y la deriva que tuviera el instrumento; use el "
            "volumen corregido si la red lo publica" +
@@ -142,8 +151,9 @@ int convertirUna(std::FILE* entrada, const Orden& o, const RegistroLeido& r, con
     return fallar(o.origen + ": " + error);
   }
   if (!salida.confirmar(error)) return fallar(error);
-  avisarDe(o.origen, r.formato, c, resultado);
-  if (!salida.datosEscritos().empty()) anunciarDatos(salida.datosEscritos());
+  avisarDe(o.origen, r.formato, c, resultado, o.procesar);
+  // A processing's own temporary Datos.dat is no news; its copy is.
+  if (!salida.datosEscritos().empty() && !o.procesar) anunciarDatos(salida.datosEscritos());
   if (!salida.errorDatos().empty()) avisar(salida.errorDatos());
   return EXIT_SUCCESS;
 }
@@ -200,6 +210,72 @@ int convertir(std::FILE* entrada, const Orden& o) {
   return convertirUna(entrada, una, r, r.componentes[static_cast<std::size_t>(k)]);
 }
 
+// A temporary folder beside `destino` for the record converted before it is
+// processed, and its removal, files first.
+struct CarpetaTemporal {
+  std::string ruta;
+  int ranura = -1;
+  ~CarpetaTemporal() {
+    if (ruta.empty()) return;
+    for (const char* n : {kArchivoRegistro, kArchivoDatos}) std::remove(enCarpeta(ruta, n).c_str());
+    rmdir(ruta.c_str());
+    olvidarTemporal(ranura);
+  }
+};
+
+int convertirArchivo(const Orden& o);
+
+// The record converted into a temporary folder, then processed from it into
+// the folder `o.destino` as procesar-registro processes a folder, with
+// the header's instrument, pre-event and magnitude.
+int convertirYProcesar(const Orden& o) {
+  if (o.componente == "todas") {
+    std::fprintf(stderr,
+                 "convertir-registro: --procesar: una componente a la vez (para un par, "
+                 "conviertalas en una carpeta y use procesar-registro)\n%s",
+                 kUso);
+    return 2;
+  }
+  const std::string destino = o.destino;
+  const std::size_t barra = destino.find_last_not_of('/') == std::string::npos
+                                ? std::string::npos
+                                : destino.rfind('/', destino.find_last_not_of('/'));
+  const std::string junto = barra == std::string::npos ? "." : destino.substr(0, barra + 1);
+  OrdenProcesar po;
+  po.programa = "convertir-registro";
+  po.forzar = o.reemplazar;
+  CarpetaTemporal tmp;
+  tmp.ruta = crearCarpetaTemporal(enCarpeta(junto, ".convertir-XXXXXX"), tmp.ranura);
+  if (tmp.ruta.empty())
+    return fallar("no se pudo crear una carpeta temporal junto a '" + destino + "' (" +
+                  std::strerror(errno) + ")");
+  const std::vector<CarpetaAProcesar> carpetas = {{tmp.ruta, o.origen, destino, o.origen}};
+  std::string motivo = porQueNoSeProcesa(po, carpetas, destino);
+  if (motivo.empty() && existeArchivo(o.origen)) {
+    for (const char* n : {kArchivoRegistro, kArchivoDatos, kArchivoProcesamientoCsv,
+                          kArchivoProcesamientoDat, "snr.csv"}) {
+      if (mismoDestino(enCarpeta(destino, n), o.origen))
+        motivo = "'" + enCarpeta(destino, n) + "' es el registro que se convierte";
+    }
+  }
+  if (!motivo.empty()) return fallar(motivo);
+  Orden una = o;
+  una.destino = enCarpeta(tmp.ruta, kArchivoRegistro);
+  una.reemplazar = false;
+  const int convertido = convertirArchivo(una);
+  if (convertido != EXIT_SUCCESS) return convertido;
+  std::string error;
+  bool creada = false;
+  if (!crearCarpeta(destino, error, &creada)) return fallar(error);
+  CorridaProcesamiento corrida(po, carpetas, destino);
+  const bool bien = corrida.procesar();
+  if (!bien || corrida.vacia() || !corrida.confirmar()) {
+    if (creada) rmdir(destino.c_str());
+    return EXIT_FAILURE;
+  }
+  return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 // An AT2 record is converted as convertir-at2 converts it.
 int convertirArchivo(const Orden& o) {
   std::string error;
@@ -227,12 +303,19 @@ int main(int argc, char** argv) {
   o.reemplazar = orden.reemplazar;
   o.quitarMedia = orden.quitarMedia;
   o.componente = orden.componente;
+  o.procesar = orden.procesar;
   o.origen = orden.nombres[0];
   if (orden.nombres.size() == 2) o.destino = orden.nombres[1];
+  if (o.procesar && orden.nombres.size() != 2) {
+    std::fprintf(stderr,
+                 "convertir-registro: --procesar: falta la CARPETA del registro procesado\n%s",
+                 kUso);
+    return 2;
+  }
   std::signal(SIGXFSZ, SIG_IGN);
   limpiarTemporalesAlTerminar();
   try {
-    return convertirArchivo(o);
+    return o.procesar ? convertirYProcesar(o) : convertirArchivo(o);
   } catch (const std::bad_alloc&) {
     return fallar("no hay memoria suficiente");
   }

@@ -8,14 +8,18 @@
 #include "formato/ordenes.h"
 
 int leerOrdenConversion(int argc, char** argv, const TextosPrograma& t, OrdenConversion& orden) {
-  enum { kReemplazar, kQuitarMedia, kComponente };
+  enum { kReemplazar, kQuitarMedia, kComponente, kProcesar };
   std::vector<OpcionDeOrden> opciones = {{nullptr, 'f', false}, {"quitar-media", 0, false}};
-  if (t.conComponente) opciones.push_back({nullptr, 'c', true});
+  if (t.conComponente) {
+    opciones.push_back({nullptr, 'c', true});
+    opciones.push_back({"procesar", 0, false});
+  }
   const LecturaDeOrden l =
       leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
         if (k == kReemplazar) orden.reemplazar = true;
         if (k == kQuitarMedia) orden.quitarMedia = true;
         if (k == kComponente) orden.componente = v;
+        if (k == kProcesar) orden.procesar = true;
         return std::string();
       });
   const int fin = finDeLectura(l, t.nombre, t.version, t.uso, t.ayuda);

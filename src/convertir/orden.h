@@ -9,6 +9,7 @@
 struct OrdenConversion {
   bool reemplazar = false;           // -f
   bool quitarMedia = false;          // --quitar-media
+  bool procesar = false;             // --procesar, for a program that takes it
   std::string componente;            // -c, for a program that takes it
   std::vector<std::string> nombres;  // the record, and the destination when given
 };
@@ -19,7 +20,7 @@ struct TextosPrograma {
   const char* uso;      // the usage line(s)
   const char* ayuda;    // what --help adds
   const char* version;  // the version number
-  bool conComponente;   // whether -c is an option
+  bool conComponente;   // whether -c and --procesar are options
 };
 
 // Reads argv into `orden`. Returns -1 when the program is to go on, or the
