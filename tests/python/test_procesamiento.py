@@ -72,3 +72,13 @@ def test_las_esquinas_de_la_magnitud_y_las_banderas():
     # record no longer ends at rest (Boore 2005).
     assert r["banderas"] == ["velocidad_final", "desplazamiento_final", "corto", "recortado"]
     assert "frecuencia" not in r
+
+
+def test_un_registro_recortado_por_el_instrumento():
+    # A sine of 100 cm/s2 that the instrument clipped at 60: runs of samples
+    # at the record's largest |a|, the mark of a saturated accelerograph.
+    a = np.clip(100 * np.sin(0.3 * np.arange(4000)), -60, 60)
+    r = espectro.procesar(a, 0.01, esquinas=(0.2, 20))
+    assert "saturado" in r["banderas"]
+    assert "saturado" not in espectro.procesar(100 * np.sin(0.3 * np.arange(4000)), 0.01,
+                                               esquinas=(0.2, 20))["banderas"]
