@@ -31,6 +31,12 @@ PERIODOS = np.geomspace(0.05, 5.0, 111)
 ASCE7 = "asce7:SDS=1,SD1=0.6,TL=8"
 RANGO = (0.05, 6.0)
 DUCTILIDADES = [2.0, 4.0, 6.0, 8.0]
+# The network records matched beside El Centro: the suite's folder of each.
+SEMILLAS = [("usc-017m30bt.s0a", "Big Tujunga 1994 (USC)"),
+            ("smc-0111a.smc", "Loma Prieta 1989, San Francisco (SMC)"),
+            ("cosmos-us1000hyfh_akbmrp_AKBMR--n.1000hyfh.BNZ.--.acc.V2c", "Anchorage 2018, BMR"),
+            ("knet-AOM0011801241951.NS", "K-NET AOM001 NS"),
+            ("nsmn-20170720223109_0921.txt", "Germencik 2017 N-S (AFAD)")]
 ENDURECIMIENTO = 0.02
 
 
@@ -303,29 +309,46 @@ def main():
         To = np.geomspace(0.01, 10.0, 300)
         dso = espectro.espectro_objetivo(ASCE7, To)
 
-        def reqpy_uno():
-            return reqpy.modulo.REQPY_single(a / G, 1.0 / dt, dso, To, T1=RANGO[0], T2=RANGO[1])
-
         def desajuste(psa, periodos):
             return float(np.max(np.abs(psa / espectro.espectro_objetivo(ASCE7, periodos) - 1.0)))
 
-        def diferencia_ajuste():
-            nuestro = espectro.ajustar(a, dt, ASCE7, RANGO)
-            r = reqpy_uno()
-            T = nuestro["periodo"]
-            suyo = espectro.calcular(np.asarray(r["ccs"]) * G, dt, T)["Psa"]
-            return "desajuste maximo en la grilla: espectro %.3g, REQPY %.3g" % (
-                desajuste(espectro.calcular(nuestro["a"], dt, T)["Psa"], T), desajuste(suyo, T))
+        def correlacion(x, y):
+            return float(np.corrcoef(x, y[:len(x)])[0, 1])
 
-        ajuste = os.path.join(tmp, "ajuste")
-        os.makedirs(ajuste)
-        shutil.copy(os.path.join(ec, "Aceleracion.dat"), ajuste)
-        rango = "--rango=%g:%g" % RANGO
-        m.trabajo(
-            "ajuste de una componente a ASCE 7-16, 0.05-6 s", ec_entrada,
-            proceso([m.exe("ajustar-registro"), "--objetivo=" + ASCE7, rango, "."], ajuste),
-            lambda: espectro.ajustar(a, dt, ASCE7, RANGO),
-            [("REQPY REQPY_single", reqpy, reqpy_uno, diferencia_ajuste)])
+        # Each seed matched alone: El Centro, and the records of the networks
+        # that reach the target (those far from its shape do not, in either).
+        semillas = [(ec_entrada, ec, 5)]
+        for nombre, etiqueta in SEMILLAS:
+            carpeta = os.path.join(tmp, "suite", nombre)
+            if os.path.isdir(carpeta):
+                n_ = len(leer(os.path.join(carpeta, "Aceleracion.dat"))[0])
+                semillas.append(("%s (%d muestras)" % (etiqueta, n_), carpeta, 3))
+        for k, (entrada, origen, veces_) in enumerate(semillas):
+            s_, dts = leer(os.path.join(origen, "Aceleracion.dat"))
+
+            def reqpy_uno(s_=s_, dts=dts):
+                return reqpy.modulo.REQPY_single(s_ / G, 1.0 / dts, dso, To, T1=RANGO[0],
+                                                 T2=RANGO[1])
+
+            def diferencia_ajuste(s_=s_, dts=dts, reqpy_uno=reqpy_uno):
+                nuestro = espectro.ajustar(s_, dts, ASCE7, RANGO)
+                suyo = np.asarray(reqpy_uno()["ccs"]) * G
+                T = nuestro["periodo"]
+                return ("desajuste maximo en la grilla: espectro %.3g, REQPY %.3g; correlacion "
+                        "con la semilla: espectro %.3f, REQPY %.3f" % (
+                            desajuste(espectro.calcular(nuestro["a"], dts, T)["Psa"], T),
+                            desajuste(espectro.calcular(suyo, dts, T)["Psa"], T),
+                            correlacion(s_, nuestro["a"]), correlacion(s_, suyo)))
+
+            ajuste = os.path.join(tmp, "ajuste%d" % k)
+            os.makedirs(ajuste)
+            shutil.copy(os.path.join(origen, "Aceleracion.dat"), ajuste)
+            rango = "--rango=%g:%g" % RANGO
+            m.trabajo(
+                "ajuste de una componente a ASCE 7-16, 0.05-6 s", entrada,
+                proceso([m.exe("ajustar-registro"), "--objetivo=" + ASCE7, rango, "."], ajuste),
+                lambda s_=s_, dts=dts: espectro.ajustar(s_, dts, ASCE7, RANGO),
+                [("REQPY REQPY_single", reqpy, reqpy_uno, diferencia_ajuste)], veces=veces_)
 
         def reqpy_par():
             return reqpy.modulo.REQPYrotdnn(h1 / G, h2 / G, 1.0 / dt2, dso, To, 100, T1=RANGO[0],
@@ -342,6 +365,7 @@ def main():
                                    T))
             return "desajuste maximo del RotD100 en la grilla: espectro %.3g, REQPY %.3g" % tuple(d)
 
+        rango = "--rango=%g:%g" % RANGO
         ajuste_par = os.path.join(tmp, "ajuste_par")
         os.makedirs(ajuste_par)
         for h in ("H1.dat", "H2.dat"):
