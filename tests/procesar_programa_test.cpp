@@ -178,7 +178,10 @@ TEST(ProcesarRegistro, ElConvertidorGuardaElInstrumentoElPreeventoYLaMagnitud) {
            Caso{"0111a.smc", "1",  // reals 22 (25.64103 Hz), 23 and 6
                 "% Instrumento: periodo 0.0389999934 s, amortiguamiento 0.6\n% Magnitud: 7.1 "
                 "Mw\n"},
-           Caso{"5520-1.V1", "1", "% Instrumento: periodo 0.0188324 s, amortiguamiento 0.64\n"},
+           Caso{"5520-1.V1", "1",  // reals 1 and 2; "Mw6.1" on line 9
+                "% Instrumento: periodo 0.0188324 s, amortiguamiento 0.64\n% Magnitud: 6.1 Mw\n"},
+           Caso{"HI.ARS1..HNE.D.20190728.160908.C.ACC.ASC", "1", "% Magnitud: 4.6 ML\n"},
+           Caso{"ACAC1709.191", "2", "% Magnitud: 7.1 M\n"},  // its sensors: "/ / /"
            Caso{"copiapo1002271.v1", "1", "% Instrumento: periodo 0.039 s, amortiguamiento 0.7\n"},
            Caso{"20180212_211557_WPWS_20.V2A", "1",  // 200 Hz, and real 15
                 "% Instrumento: periodo 0.005 s, amortiguamiento 0.7\n% Magnitud: 4.17 M\n"},
@@ -193,6 +196,21 @@ TEST(ProcesarRegistro, ElConvertidorGuardaElInstrumentoElPreeventoYLaMagnitud) {
     const std::string texto = leerArchivo(c.ruta() + "/r.dat");
     EXPECT_NE(texto.find(std::string("\n") + k.lineas), std::string::npos) << texto.substr(0, 500);
   }
+  // A Mexican file whose sensors are stated, one a channel in the order of
+  // ORIENTACION (V, N00E, N90E): the second channel's own.
+  Carpeta c;
+  ASSERT_EQ(
+      c.ejecutarOrden("sed -e 's|^\\(FREC. NAT. DE SENSORES, C1-C6, (Hz) *: \\)/ / /|\\1/200/198/"
+                      "201|' -e 's|^\\(AMORTIGUAMIENTO DE SENSORES, C1-C6 *: \\)/ / /|\\1/0.7/"
+                      "0.65/0.7|' " +
+                      citado(kRegistros + "ACAC1709.191") + " > m.191 && " +
+                      citado(CONVERTIR_REGISTRO_EXE) + " -c 2 m.191 r.dat 2> /dev/null")
+          .estado,
+      0);
+  EXPECT_NE(leerArchivo(c.ruta() + "/r.dat")
+                .find("\n% Instrumento: periodo 0.00505050505 s, amortiguamiento 0.65\n"),
+            std::string::npos)
+      << leerArchivo(c.ruta() + "/r.dat").substr(0, 600);
 }
 
 // The record without the comments of its header: no instrument, no

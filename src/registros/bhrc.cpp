@@ -7,6 +7,7 @@
 // g/10, and a "/&" line. No peak is stated.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,20 @@ bool leerComponente(std::FILE* archivo, const std::string& primera, RegistroLeid
     return false;
   }
   c.textoDt = intervaloDeFrecuencia(hz);
+  // Line 9, "mb      Ms      Mw6.1   M        ML   (BHRC   )": each value right
+  // after its label, blank when unknown; Mw first.
+  for (const char* tipo : {"Mw", "Ms", "ML", "mb"}) {
+    const std::size_t donde = texto[8].find(tipo);
+    if (donde == std::string::npos) continue;
+    char* fin = nullptr;
+    const char* desde = texto[8].c_str() + donde + std::strlen(tipo);
+    const double m = std::strtod(desde, &fin);
+    if (fin != desde && *desde != ' ' && m > 0.0 && m < 10.0) {
+      c.magnitud = m;
+      c.tipoMagnitud = tipo;
+      break;
+    }
+  }
   // Real 1 the instrument's period [s], finer than the text's; real 2 its damping.
   const double T = std::strtod(r[0].c_str(), nullptr), z = std::strtod(r[1].c_str(), nullptr);
   if (T > 0.0 && z > 0.0 && z < 1.0) {

@@ -46,6 +46,19 @@ bool leerEsm(std::FILE* archivo, RegistroLeido& registro, std::string& error) {
   Componente c;
   c.sinCorregir = claves["DATA_TYPE"] != "ACCELERATION";
   c.nombre = claves["STREAM"];
+  // MAGNITUDE_W, else MAGNITUDE_L; an empty value unknown. The instrument's
+  // fields are empty on every file seen, and not taken.
+  for (const auto& [clave, tipo] :
+       {std::pair{"MAGNITUDE_W", "Mw"}, std::pair{"MAGNITUDE_L", "ML"}}) {
+    char* fin = nullptr;
+    const std::string& v = claves[clave];
+    const double m = std::strtod(v.c_str(), &fin);
+    if (fin != v.c_str() && m > 0.0 && m < 10.0) {
+      c.magnitud = m;
+      c.tipoMagnitud = tipo;
+      break;
+    }
+  }
   c.estacion = claves["NETWORK"] + "." + claves["STATION_CODE"];
   c.fecha = claves["EVENT_DATE_YYYYMMDD"];
   Decimal dt;

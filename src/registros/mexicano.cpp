@@ -99,9 +99,34 @@ bool leerMexicano(std::FILE* archivo, RegistroLeido& registro, std::string& erro
         "muestras, o el formato y las unidades de los datos";
     return false;
   }
+  // Each channel's sensor, between slashes in the channel order (empty:
+  // unknown); the magnitudes as "/M=7.1" or "/Mb=5.2/Ms=5.8", the first
+  // taken. The pre-event memory is the logger's setting, which the motion
+  // does not always keep to: it is not taken for a noise window.
+  const std::vector<std::string> frecuencias = porCanal(valorDe(claves, {"FRECNAT", "C1C6"}));
+  const std::vector<std::string> amortiguamientos =
+      porCanal(valorDe(claves, {"AMORTIGUAMIENTODESENSORES", "C1C6"}));
+  const std::vector<std::string> magnitudes = porCanal(valorDe(claves, {"MAGNITUD"}));
   for (std::size_t k = 0; k < nombres.size(); ++k) {
     Componente c;
     c.nombre = nombres[k];
+    const double f = k < frecuencias.size() ? std::strtod(frecuencias[k].c_str(), nullptr) : 0.0;
+    const double z =
+        k < amortiguamientos.size() ? std::strtod(amortiguamientos[k].c_str(), nullptr) : 0.0;
+    if (f > 0.0 && z > 0.0 && z < 1.0) {
+      c.periodoInstrumento = 1.0 / f;
+      c.amortiguamientoInstrumento = z;
+    }
+    if (!magnitudes.empty()) {
+      const std::size_t igual = magnitudes[0].find('=');
+      const double m = igual == std::string::npos
+                           ? 0.0
+                           : std::strtod(magnitudes[0].c_str() + igual + 1, nullptr);
+      if (m > 0.0 && m < 10.0) {
+        c.magnitud = m;
+        c.tipoMagnitud = asciiLimpio(magnitudes[0].substr(0, igual));
+      }
+    }
     c.estacion = valorDe(claves, {"CLAVEDELAESTACION"});
     c.fecha = valorDe(claves, {"FECHADELSISMO"});
     Decimal dt;
