@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "carpeta.h"
+#include "objetivo/cms.h"
 
 namespace {
 
@@ -194,6 +195,77 @@ TEST(EscalarRegistros, UnObjetivoDeArchivoSeInterpolaEnLogLog) {
   EXPECT_NE(e.errores.find("el periodo 0.05 s esta fuera del objetivo 'objetivo.txt', definido "
                            "de 0.1 a 3 s"),
             std::string::npos)
+      << e.errores;
+}
+
+// Baker and Jayaram (2008)'s correlation in each of its branches, worked
+// from Eqs. 9-12 apart (Tmax < 0.109: C2; Tmin > 0.109: C1; Tmax < 0.2:
+// min(C2, C4); else C4), and 1 at one period.
+TEST(EscalarRegistros, LaCorrelacionDeBakerYJayaram) {
+  struct Caso {
+    double T1, T2, rho;
+  };
+  for (const Caso& c : {Caso{0.05, 0.08, 0.957195313844641}, Caso{0.2, 1.0, 0.44442506635664636},
+                        Caso{0.05, 0.15, 0.9153049737568549}, Caso{0.05, 2.0, 0.2543786520148663},
+                        Caso{0.5, 5.0, 0.25352674106407525}, Caso{0.01, 10.0, 0.05764139146559094},
+                        Caso{1.0, 1.0, 1.0}}) {
+    EXPECT_NEAR(correlacionBakerJayaram(c.T1, c.T2), c.rho, 1e-14) << c.T1 << " " << c.T2;
+    EXPECT_EQ(correlacionBakerJayaram(c.T1, c.T2), correlacionBakerJayaram(c.T2, c.T1));
+  }
+}
+
+// The conditional mean spectrum of a model of three periods (0.1, 1 and 3
+// s; medians 0.5, 0.2, 0.05 g; sigmas 0.6, 0.7, 0.8) at T* = 1 s, epsilon =
+// 2, worked apart: exp(ln mu + rho 2 sigma) and sigma sqrt(1 - rho^2), ln mu
+// and sigma linear in ln T between the model's periods; at T* the median
+// times e^1.4 and no dispersion. Given as sa = 0.811039993368935 g instead,
+// the same spectrum.
+TEST(EscalarRegistros, ElEspectroCondicionalMedio) {
+  Carpeta carpeta;
+  carpeta.escribir("modelo.csv", "periodo,mediana,sigma\n0.1,0.5,0.6\n1.0,0.2,0.7\n3.0,0.05,0.8\n");
+  carpeta.escribir("periodos.txt", "0.1\n0.3\n1.0\n2.0\n3.0\n");
+  const double sa[] = {0.6988760975276193, 0.6787900021617493, 0.811039993368935,
+                       0.26159768797347366, 0.13240586025406403};
+  const double sigma[] = {0.5761651636194975, 0.5306234867958026, 0.0, 0.5055847061652545,
+                          0.6347476510870246};
+  for (const char* condicion : {"epsilon=2", "sa=0.811039993368935"}) {
+    SCOPED_TRACE(condicion);
+    const Ejecucion e =
+        carpeta.ejecutarOrden(kEscalar + " --objetivo=cms:archivo=modelo.csv,tstar=1," + condicion +
+                              " --tabla --periodos=periodos.txt 2> errores.txt");
+    ASSERT_EQ(e.estado, 0) << e.errores;
+    const auto filas = filasCsv(leerArchivo(carpeta.ruta() + "/objetivo.csv"));
+    ASSERT_EQ(filas.size(), 6u);
+    EXPECT_EQ(filas[0], (std::vector<std::string>{"periodo", "sa", "sigma"}));
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_NEAR(numero(filas[i + 1][1]), sa[i], 1e-13) << filas[i + 1][0];
+      EXPECT_NEAR(numero(filas[i + 1][2]), sigma[i], 1e-13) << filas[i + 1][0];
+    }
+  }
+  struct Caso {
+    std::string forma, mensaje;
+  };
+  for (const Caso& c : {
+           Caso{"cms:archivo=modelo.csv,tstar=1", "uno de epsilon=E o sa=S"},
+           Caso{"cms:archivo=modelo.csv,tstar=1,epsilon=1,sa=0.3", "no ambos"},
+           Caso{"cms:archivo=modelo.csv,tstar=5,epsilon=1", "de 0.1 a 3 s"},
+           Caso{"cms:archivo=falta.csv,tstar=1,epsilon=1", "no se pudo abrir el modelo"},
+           Caso{"cms:tstar=1,epsilon=1", "le falta el parametro archivo"},
+           Caso{"cms:archivo=modelo.csv,tstar=1,epsilon=uno", "debe ser un numero"},
+       }) {
+    SCOPED_TRACE(c.forma);
+    const Ejecucion e = carpeta.ejecutarOrden(kEscalar + " '--objetivo=" + c.forma +
+                                              "' --tabla --periodos=periodos.txt 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+  }
+  // Beyond the model's periods it is not extrapolated.
+  const Ejecucion e =
+      carpeta.ejecutarOrden(kEscalar +
+                            " --objetivo=cms:archivo=modelo.csv,tstar=1,epsilon=2 --tabla "
+                            "--periodos=0.1:4:3 2> errores.txt");
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.errores.find("el periodo 4 s esta fuera del objetivo"), std::string::npos)
       << e.errores;
 }
 

@@ -275,16 +275,17 @@ int tabular(const Orden& o, const Objetivo& objetivo) {
   if (!leerListaPeriodos(o.periodos, lista, error)) {
     return fallarAnteriores(error, {kArchivoObjetivoCsv});
   }
-  std::vector<double> sa(lista.periodos.size());
+  std::vector<double> sa(lista.periodos.size()), sigma;
   for (std::size_t i = 0; i < sa.size(); ++i) {
     if (!saObjetivo(objetivo, lista.periodos[i], sa[i], error)) {
       return fallarAnteriores(error, {kArchivoObjetivoCsv});
     }
+    if (objetivo.sigma) sigma.push_back(objetivo.sigma(lista.periodos[i]));
   }
   ArchivoReemplazo csv;
   if (!csv.abrir(kArchivoObjetivoCsv, error))
     return fallar("no se pudo crear 'objetivo.csv' (" + error + ")");
-  escribirObjetivoCsv(csv.get(), lista.periodos, sa);
+  escribirObjetivoCsv(csv.get(), lista.periodos, sa, objetivo.sigma ? &sigma : nullptr);
   if (!csv.confirmar(error)) return fallar("fallo la escritura de 'objetivo.csv' (" + error + ")");
   return EXIT_SUCCESS;
 }

@@ -44,9 +44,11 @@ void escribirEscalamientoDat(std::FILE* salida, const Escalamiento& e) {
 }
 
 void escribirObjetivoCsv(std::FILE* salida, const std::vector<double>& periodos,
-                         const std::vector<double>& sa) {
-  std::fprintf(salida, "periodo,sa\n");
+                         const std::vector<double>& sa, const std::vector<double>* sigma) {
+  std::fprintf(salida, sigma != nullptr ? "periodo,sa,sigma\n" : "periodo,sa\n");
   for (std::size_t i = 0; i < periodos.size(); ++i) {
-    std::fprintf(salida, "%.17g,%.17g\n", periodos[i], sa[i]);
+    std::fprintf(salida, "%.17g,%.17g", periodos[i], sa[i]);
+    if (sigma != nullptr) std::fprintf(salida, ",%.17g", (*sigma)[i]);
+    std::fputc('\n', salida);
   }
 }

@@ -29,5 +29,6 @@ struct Escalamiento {
 
 void escribirEscalamientoCsv(std::FILE* salida, const Escalamiento& e);
 void escribirEscalamientoDat(std::FILE* salida, const Escalamiento& e);
+// periodo,sa; with `sigma` (a conditional spectrum's), periodo,sa,sigma.
 void escribirObjetivoCsv(std::FILE* salida, const std::vector<double>& periodos,
-                         const std::vector<double>& sa);
+                         const std::vector<double>& sa, const std::vector<double>* sigma = nullptr);

@@ -23,6 +23,8 @@ bool objetivoE030(std::map<std::string, std::string> valores, Objetivo& objetivo
                   std::string& error);
 bool objetivoNsr10(std::map<std::string, std::string> valores, Objetivo& objetivo,
                    std::string& error);
+bool objetivoCms(std::map<std::string, std::string> valores, Objetivo& objetivo,
+                 std::string& error);
 
 namespace {
 
@@ -33,7 +35,7 @@ struct Codigo {
 
 const Codigo kCodigos[] = {
     {"asce7", objetivoAsce7}, {"ec8", objetivoEc8},     {"nch433", objetivoNch433},
-    {"e030", objetivoE030},   {"nsr10", objetivoNsr10},
+    {"e030", objetivoE030},   {"nsr10", objetivoNsr10}, {"cms", objetivoCms},
 };
 
 std::string codigosLeidos() {

@@ -16,6 +16,9 @@ struct Objetivo {
   // beyond it the code's spectrum is not this formula.
   std::string limite;
   std::function<double(double)> sa;  // Sa [g] at a period within [desde, hasta]
+  // The standard deviation of ln Sa about it, where the target has one (a
+  // conditional spectrum); empty otherwise.
+  std::function<double(double)> sigma;
   // The damping a code's spectrum is of (5 %, or the xi its form gives);
   // NaN for a file, which does not say.
   double amortiguamiento = std::numeric_limits<double>::quiet_NaN();

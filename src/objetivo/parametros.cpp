@@ -59,6 +59,33 @@ bool Parametros::positivoOpcional(const char* clave, double& valor, std::string&
   return true;
 }
 
+bool Parametros::real(const char* clave, double& valor, std::string& error) {
+  const std::string* texto = tomar(clave);
+  if (texto == nullptr) {
+    error = std::string("al espectro '") + codigo_ + "' le falta el parametro " + clave;
+    return false;
+  }
+  char* fin = nullptr;
+  const double v = numeroDecimal(texto->c_str(), &fin);
+  if (texto->empty() || *fin != '\0' || !std::isfinite(v)) {
+    error = std::string("el parametro ") + clave + " del espectro '" + codigo_ +
+            "' debe ser un numero, y es '" + *texto + "'";
+    return false;
+  }
+  valor = v;
+  return true;
+}
+
+bool Parametros::texto(const char* clave, std::string& valor, std::string& error) {
+  const std::string* dado = tomar(clave);
+  if (dado == nullptr || dado->empty()) {
+    error = std::string("al espectro '") + codigo_ + "' le falta el parametro " + clave;
+    return false;
+  }
+  valor = *dado;
+  return true;
+}
+
 bool Parametros::fraccionOpcional(const char* clave, double& valor, std::string& error) {
   const std::string* texto = tomar(clave);
   if (texto == nullptr) return true;

@@ -22,6 +22,10 @@ class Parametros {
   bool positivo(const char* clave, double& valor, std::string& error);
   // The same, optional: `valor` kept when absent.
   bool positivoOpcional(const char* clave, double& valor, std::string& error);
+  // Any finite number `clave` gives (a signed epsilon), required.
+  bool real(const char* clave, double& valor, std::string& error);
+  // The text `clave` gives, as given, required and not empty (a file's name).
+  bool texto(const char* clave, std::string& valor, std::string& error);
   // A fraction in [0, 1) (a damping ratio), optional: `valor` kept when
   // absent; a percentage (5 for 5 %) is refused, saying so.
   bool fraccionOpcional(const char* clave, double& valor, std::string& error);

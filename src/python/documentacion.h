@@ -372,19 +372,28 @@ forma : str or os.PathLike
       estudio de sitio.
     - ``nsr10:Aa=..,Av=..,suelo=A..E[,I=1]``: NSR-10 A.2.6, Fa y Fv
       interpolados en sus tablas; el suelo F pide un estudio de sitio.
+    - ``cms:archivo=F,tstar=T,epsilon=E`` o ``cms:archivo=F,tstar=T,sa=S``:
+      el espectro condicional medio (Baker 2011) del modelo F, un CSV
+      ``periodo,mediana,sigma`` (Sa mediana en g, desviacion de ln Sa),
+      interpolado linealmente en ln T; la correlacion de Baker y Jayaram
+      (2008), de 0.01 a 10 s; epsilon, o la Sa(T*) en g que la da.
 periodos : float or array_like
     En s.
+sigma : bool, optional
+    Con un espectro condicional, ademas su desviacion condicional de ln Sa,
+    sigma(T) sqrt(1 - rho^2).
 
 Returns
 -------
-numpy.ndarray
-    Sa en g.
+numpy.ndarray, o (numpy.ndarray, numpy.ndarray) con ``sigma``
+    Sa en g (y sigma).
 
 Raises
 ------
 ValueError
     Una norma desconocida, un parametro que falta o fuera de rango, un
-    periodo fuera del archivo.
+    periodo fuera del archivo o del modelo, ``sigma`` de un objetivo que no
+    la tiene.
 
 Examples
 --------

@@ -55,14 +55,19 @@ std::vector<double> enOrden(const std::vector<double>& T, const std::vector<doub
 
 }  // namespace
 
-py::object espectroObjetivo(const std::string& forma, const py::object& periodos) {
+py::object espectroObjetivo(const std::string& forma, const py::object& periodos, bool conSigma) {
   const Objetivo o = objetivoDe(forma);
+  if (conSigma && !o.sigma)
+    throw py::value_error("el objetivo " + o.descripcion +
+                          " no tiene sigma: solo un espectro condicional (cms:...) la tiene");
   const std::vector<double> T = realesDe(periodos, "periodos", true);
-  std::vector<double> sa(T.size());
+  std::vector<double> sa(T.size()), sigma(conSigma ? T.size() : 0);
   std::string error;
   for (std::size_t i = 0; i < T.size(); ++i) {
     if (!saObjetivo(o, T[i], sa[i], error)) throw py::value_error(error);
+    if (conSigma) sigma[i] = o.sigma(T[i]);
   }
+  if (conSigma) return py::make_tuple(arregloDe(sa), arregloDe(sigma));
   return arregloDe(sa);
 }
 

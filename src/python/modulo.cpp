@@ -46,7 +46,7 @@ PYBIND11_MODULE(_nucleo, m) {
         py::arg("percentiles") = py::make_tuple(0, 50, 100), py::arg("trabajos") = py::none(),
         kDocRotDVarios);
   m.def("espectro_objetivo", &espectroObjetivo, py::arg("forma"), py::arg("periodos"),
-        kDocEspectroObjetivo);
+        py::arg("sigma") = false, kDocEspectroObjetivo);
   m.def("escalar", &escalarPy, py::arg("espectros"), py::arg("periodos"), py::arg("objetivo"),
         py::arg("rango"), py::arg("criterio") = py::none(), kDocEscalar);
   m.def("medidas", &medidas, py::arg("aceleracion"), py::arg("dt"),

@@ -90,3 +90,20 @@ def test_un_valor_improbable_del_objetivo_se_avisa():
         sa = espectro.espectro_objetivo("ec8:ag=2.94,suelo=B,tipo=1", [0.5])
     assert avisos[0].filename == __file__
     assert sa[0] == pytest.approx(2.94 * 1.2 * 2.5)
+
+
+def test_el_espectro_condicional_y_su_sigma():
+    with tempfile.TemporaryDirectory() as carpeta:
+        modelo = os.path.join(carpeta, "modelo.csv")
+        with open(modelo, "w") as f:
+            f.write("periodo,mediana,sigma\n0.1,0.5,0.6\n1.0,0.2,0.7\n3.0,0.05,0.8\n")
+        forma = "cms:archivo=%s,tstar=1,epsilon=2" % modelo
+        # The values worked apart in the program's test of the same model.
+        sa, sigma = espectro.espectro_objetivo(forma, [0.3, 1.0, 2.0], sigma=True)
+        np.testing.assert_allclose(sa, [0.6787900021617493, 0.811039993368935,
+                                        0.26159768797347366], rtol=1e-13)
+        np.testing.assert_allclose(sigma, [0.5306234867958026, 0.0, 0.5055847061652545],
+                                   rtol=1e-13, atol=1e-15)
+        assert mismos_bits(espectro.espectro_objetivo(forma, [0.3, 1.0, 2.0]), sa)
+    with pytest.raises(ValueError, match="no tiene sigma"):
+        espectro.espectro_objetivo("asce7:SDS=1,SD1=0.6,TL=8", [1.0], sigma=True)

@@ -89,8 +89,10 @@ def leer_registro(ruta: Ruta, componente: Optional[Union[int, str]] = None,
 
 
 @_con_documentacion
-def espectro_objetivo(forma: Ruta, periodos: Union[Reales, Numero]) -> npt.NDArray[np.float64]:
-    return _nucleo.espectro_objetivo(forma=os.fspath(forma), periodos=periodos)
+def espectro_objetivo(forma: Ruta, periodos: Union[Reales, Numero], sigma: bool = False
+                      ) -> Union[npt.NDArray[np.float64],
+                                 Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64]]]:
+    return _nucleo.espectro_objetivo(forma=os.fspath(forma), periodos=periodos, sigma=sigma)
 
 
 @_con_documentacion
