@@ -10,8 +10,9 @@
 set -euo pipefail
 
 compilar=(make cmake g++ libfftw3-dev)
-# The module and its tests, and strace for the tests of a failing read.
-pruebas=(libgtest-dev pybind11-dev python3-dev python3-numpy python3-pytest strace)
+# The module and its tests (pandas for espectro.seleccionar's tables), and strace for the
+# tests of a failing read.
+pruebas=(libgtest-dev pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas strace)
 
 paquetes=("${compilar[@]}")
 if [ "${1:-}" = --pruebas ]; then

@@ -579,6 +579,51 @@ Examples
 ('dadas', 12.0, 4410)
 )";
 
+constexpr const char* kDocSeleccionar =
+    R"(N registros de una biblioteca cuyos espectros, escalados, siguen al objetivo.
+
+La seleccion de ``seleccionar-registros``: cada registro escalado por su factor
+de minimos cuadrados en los periodos del rango, los N mejores solos (a lo sumo
+``por_sismo`` de un sismo), y luego cambios de a uno mientras alguno baje el
+error del conjunto, e(S) = sum (m - ln objetivo)^2 + W sum (d - sigma)^2.
+
+Parameters
+----------
+biblioteca : str, os.PathLike or pandas.DataFrame
+    Un flatfile en la forma del de NGA-West2 de PEER (sus columnas ``Record
+    Sequence Number``, ``EQID``, ``Earthquake Magnitude``, ``ClstD (km)``,
+    ``Vs30 (m/s) selected for analysis``, ``Mechanism Based on Rake Angle`` y
+    el RotD50 en g en ``T<periodo>S``), o un DataFrame con esas columnas.
+objetivo : str or os.PathLike
+    Una forma de objetivo, como en ``espectro_objetivo`` (tambien cms:...).
+rango : (float, float)
+    Los periodos, en s.
+n : int
+    Cuantos registros, de 1 a 1000.
+factor_maximo : float, optional
+    Factores entre 1/F y F (4).
+por_sismo : int, optional
+    A lo sumo K registros de un sismo (2; 0 sin limite).
+filtros : dict, optional
+    ``{"magnitud": (a, b), "distancia": (a, b), "vs30": (a, b), "mecanismo": [0, 3]}``,
+    extremos incluidos; un valor que falta no pasa un filtro sobre el.
+peso_sigma : float, optional
+    El peso W de la dispersion (1 con un espectro condicional, si no 0).
+
+Returns
+-------
+pandas.DataFrame
+    Las columnas de seleccion.csv (``orden``, ``registro``, ``sismo``,
+    ``magnitud``, ``distancia``, ``vs30``, ``factor``, ``desajuste``), y e(S) en
+    ``attrs["desajuste"]``; los mismos numeros que el programa.
+
+Raises
+------
+ValueError
+    Menos candidatos que N (cuantos pasaron cada filtro), un limite por sismo
+    que no deja N, un valor fuera de su intervalo, un flatfile que no lo es.
+)";
+
 constexpr const char* kDocHistorias = R"(La aceleracion, la velocidad, el desplazamiento y la curva de Husid.
 
 Parameters

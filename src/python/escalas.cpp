@@ -15,14 +15,6 @@
 
 namespace {
 
-Objetivo objetivoDe(const std::string& forma) {
-  Objetivo o;
-  std::string error;
-  if (!leerObjetivo(forma, o, error)) throw py::value_error(error);
-  for (const std::string& aviso : o.avisos) avisar("objetivo: " + aviso);
-  return o;
-}
-
 // The periods in increasing order, each once, as the fit takes them:
 // calcular returns them in the order asked (1/f of increasing frequencies
 // decreases), and a period given twice would count twice in the fit.
@@ -54,6 +46,14 @@ std::vector<double> enOrden(const std::vector<double>& T, const std::vector<doub
 }
 
 }  // namespace
+
+Objetivo objetivoDe(const std::string& forma) {
+  Objetivo o;
+  std::string error;
+  if (!leerObjetivo(forma, o, error)) throw py::value_error(error);
+  for (const std::string& aviso : o.avisos) avisar("objetivo: " + aviso);
+  return o;
+}
 
 py::object espectroObjetivo(const std::string& forma, const py::object& periodos, bool conSigma) {
   const Objetivo o = objetivoDe(forma);

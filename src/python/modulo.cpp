@@ -14,6 +14,7 @@
 #include "python/pares.h"
 #include "python/procesamiento.h"
 #include "python/registros.h"
+#include "python/seleccion.h"
 
 #ifndef ESPECTRO_VERSION
 #define ESPECTRO_VERSION "desconocida"
@@ -71,6 +72,10 @@ PYBIND11_MODULE(_nucleo, m) {
         py::arg("magnitud") = py::none(), py::arg("orden") = py::int_(kOrdenPorOmision),
         py::arg("ahusado") = py::float_(kAhusadoPorOmision), py::arg("instrumento") = py::none(),
         py::arg("recortar") = false, kDocProcesar);
+  m.def("seleccionar", &seleccionarPy, py::arg("ruta"), py::arg("objetivo"), py::arg("rango"),
+        py::arg("n"), py::arg("factor_maximo") = py::float_(4.0),
+        py::arg("por_sismo") = py::int_(2), py::arg("filtros") = py::none(),
+        py::arg("peso_sigma") = py::none(), kDocSeleccionar);
   m.def("leer_registro", &leerRegistroPy, py::arg("ruta"), py::arg("componente") = py::none(),
         py::arg("quitar_media") = false, kDocLeerRegistro);
 }

@@ -15,7 +15,7 @@ __doc__ = _nucleo.__doc__
 __version__: str = _nucleo.__version__
 __all__ = ["calcular", "calcular_varios", "respuesta", "rotd", "rotd_varios", "leer_registro",
            "espectro_objetivo", "escalar", "medidas", "fourier", "historias", "ductilidad",
-           "ajustar", "ajustar_par", "procesar"]
+           "ajustar", "ajustar_par", "procesar", "seleccionar"]
 
 # What dir() lists: the functions, not the names of their types, which stay
 # reachable for typing.get_type_hints.
@@ -169,3 +169,35 @@ def procesar(aceleracion: Reales, dt: Numero,
     return _nucleo.procesar(aceleracion=aceleracion, dt=dt, esquinas=esquinas, ruido=ruido,
                             magnitud=magnitud, orden=orden, ahusado=ahusado,
                             instrumento=instrumento, recortar=recortar)
+
+
+_COLUMNAS_SELECCION = ["orden", "registro", "sismo", "magnitud", "distancia", "vs30", "factor",
+                       "desajuste"]
+
+
+@_con_documentacion
+def seleccionar(biblioteca: Union[Ruta, "pandas.DataFrame"], objetivo: Ruta,
+                rango: Tuple[Numero, Numero], n: int, factor_maximo: Numero = 4.0,
+                por_sismo: int = 2, filtros: Optional[Dict[str, object]] = None,
+                peso_sigma: Optional[Numero] = None) -> "pandas.DataFrame":
+    import tempfile
+
+    import pandas as pd
+
+    def llamar(ruta):
+        return _nucleo.seleccionar(ruta=ruta, objetivo=os.fspath(objetivo), rango=rango, n=n,
+                                   factor_maximo=factor_maximo, por_sismo=por_sismo,
+                                   filtros=filtros, peso_sigma=peso_sigma)
+
+    if isinstance(biblioteca, pd.DataFrame):
+        # Through the flatfile's own text: the program's reader, the same doubles.
+        with tempfile.TemporaryDirectory() as carpeta:
+            ruta = os.path.join(carpeta, "flatfile.csv")
+            biblioteca.to_csv(ruta, index=False)
+            r = llamar(ruta)
+    else:
+        r = llamar(os.fspath(biblioteca))
+    tabla = pd.DataFrame({columna: r[columna] for columna in _COLUMNAS_SELECCION})
+    tabla["orden"] = tabla["orden"].astype(int)
+    tabla.attrs["desajuste"] = r["error"]
+    return tabla
