@@ -91,7 +91,7 @@ bench-build:
 	$(DEPENDENCIAS) --pruebas libbenchmark-dev
 	cmake -S . -B build-bench $(CMAKE_FLAGS) -DESPECTRO_BENCH=ON
 	cmake --build build-bench -j$$(nproc) --target medir espectro escalar-registros medidas-registro \
-	  ajustar-registro convertir-registro procesar-registro
+	  ajustar-registro convertir-registro procesar-registro seleccionar-registros
 
 # The program as it was before the one-pass engine, built from its commit,
 # so that both are timed in the same run.
@@ -122,7 +122,9 @@ bench: bench-build build-bench/anterior/espectro build-bench/previa/espectro
 	    tests/casos; fi
 	if [ -f build-bench/python/interprete ]; then \
 	  "$$(cat build-bench/python/interprete)" bench/procesamiento_bench.py \
-	    build-bench/procesar-registro; fi
+	    build-bench/procesar-registro; \
+	  "$$(cat build-bench/python/interprete)" bench/seleccion_bench.py \
+	    build-bench/seleccionar-registros tests/casos/nga-west2/flatfile-extracto.csv; fi
 	$(MAKE) --no-print-directory bench-rivales
 
 # espectro beside the libraries engineers use for the same jobs, each run on
