@@ -17,6 +17,12 @@ namespace {
 
 const std::string kSeleccionar = citado(SELECCIONAR_EXE);
 
+int cuenta(const std::string& texto, const std::string& parte) {
+  int n = 0;
+  for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) ++n;
+  return n;
+}
+
 // Eight rows at three periods, a flat target of 0.5 g: RSN 1 to 8; EQID
 // 10, 10, 20, 20, 30, 30, 40, 50; the spectra chosen so that the rows fit
 // alone in another order than they fit together. RSN 7 has no Sa at 1 s,
@@ -211,6 +217,28 @@ TEST_F(Seleccion, ElExtractoDeNgaWest2AUnEspectroCondicional) {
   }
   EXPECT_NE(leerArchivo(c.ruta() + "/seleccion.dat").find("peso de la dispersion 1"),
             std::string::npos);
+  // Its picture: ten records, the mean and its two bounds, the target and
+  // its two, in one log-log panel; its spectra file names the ten.
+  const auto espectros = filasCsv(leerArchivo(c.ruta() + "/seleccion_espectros.csv"));
+  ASSERT_EQ(espectros[0].size(), 13u);
+  for (std::size_t k = 1; k < f.size(); ++k) EXPECT_EQ(espectros[0][2 + k], f[k][1]);
+  const Ejecucion g =
+      c.ejecutarOrden(citado(GRAFICAR_EXE) + " --seleccion=seleccion.csv 2> errores.txt");
+  ASSERT_EQ(g.estado, 0) << g.errores;
+  const std::string svg = leerArchivo(c.ruta() + "/seleccion.svg");
+  for (int k = 1; k <= 16; ++k)
+    EXPECT_EQ(cuenta(svg, "<polyline class=\"Psa-" + std::to_string(k) + "\""), 1) << k;
+  EXPECT_EQ(cuenta(svg, "class=\"Sd-"), 0);
+  for (const char* nombre :
+       {"registros escalados", "media de la seleccion", "media ± una desviacion", ">objetivo<",
+        "objetivo ± sigma", "Seleccion de 10 registros"})
+    EXPECT_NE(svg.find(nombre), std::string::npos) << nombre;
+  // A spectra file of another selection is refused, not drawn.
+  c.escribir("seleccion_espectros.csv", "periodo,objetivo,sigma,1\n0.1,1,0,1\n");
+  EXPECT_EQ(
+      c.ejecutarOrden(citado(GRAFICAR_EXE) + " --seleccion=seleccion.csv -o x.svg 2> /dev/null")
+          .estado,
+      1);
 }
 
 }  // namespace

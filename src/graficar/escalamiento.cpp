@@ -41,18 +41,6 @@ std::string carpetaDe(const std::string& ruta) {
   return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);
 }
 
-// A curve of Psa [g] at the periods T, drawn as the rest says.
-Resultados curva(const std::vector<double>& T, const std::vector<double>& psa, const char* color,
-                 const char* trazo, double grosor, const std::string& nombre) {
-  Resultados r;
-  for (std::size_t i = 0; i < T.size(); ++i) r.filas.push_back(filaDePsa(T[i], psa[i]));
-  r.estilo.color = color;
-  r.estilo.trazo = trazo;
-  r.estilo.grosor = grosor;
-  r.estilo.nombre = nombre;
-  return r;
-}
-
 // What escalamiento.dat states of the scaling it reports.
 struct Informe {
   double desde = 0.0, hasta = 0.0, criterio = 0.0;
@@ -133,6 +121,18 @@ bool comoSeEscalo(const EspectroRegistro& e, const std::vector<std::string>& fil
 
 }  // namespace
 
+Resultados curvaDePsa(const std::vector<double>& T, const std::vector<double>& psa,
+                      const char* color, const char* trazo, double grosor,
+                      const std::string& nombre) {
+  Resultados r;
+  for (std::size_t i = 0; i < T.size(); ++i) r.filas.push_back(filaDePsa(T[i], psa[i]));
+  r.estilo.color = color;
+  r.estilo.trazo = trazo;
+  r.estilo.grosor = grosor;
+  r.estilo.nombre = nombre;
+  return r;
+}
+
 std::string informeJunto(const std::string& csv) { return carpetaDe(csv) + kArchivoEscalamientoDat; }
 
 bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
@@ -186,7 +186,7 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
       suma[i] += e.sa[i];
     }
     registros.push_back(
-        curva(T, e.sa, "#b8b8b8", "", 1.0, registros.empty() ? "registros escalados" : ""));
+        curvaDePsa(T, e.sa, "#b8b8b8", "", 1.0, registros.empty() ? "registros escalados" : ""));
     medida = c[2];
   }
   if (registros.empty()) {
@@ -203,12 +203,12 @@ bool curvasDeEscalamiento(const std::string& csv, const Objetivo& objetivo,
   curvas = registros;
   std::vector<double> media = suma;
   for (double& m : media) m /= static_cast<double>(registros.size());
-  curvas.push_back(curva(T, media, "#1f4e9c", "", 3.0, "media escalada"));
-  curvas.push_back(curva(Tobjetivo, sa, "#000000", "", 2.2, "objetivo"));
+  curvas.push_back(curvaDePsa(T, media, "#1f4e9c", "", 3.0, "media escalada"));
+  curvas.push_back(curvaDePsa(Tobjetivo, sa, "#000000", "", 2.2, "objetivo"));
   if (criterio > 0.0) {
     for (double& v : sa) v *= criterio;
-    curvas.push_back(curva(Tobjetivo, sa, "#000000", " stroke-dasharray=\"6,4\"", 1.5,
-                           formato("%g × objetivo", criterio)));
+    curvas.push_back(curvaDePsa(Tobjetivo, sa, "#000000", " stroke-dasharray=\"6,4\"", 1.5,
+                                formato("%g × objetivo", criterio)));
   }
   if (!informe.comun.empty()) opciones.pie = informe.comun;
   opciones.sombraDesde = desde;

@@ -9,6 +9,13 @@
 #include "objetivo/objetivo.h"
 #include "resultados/resultados.h"
 
+// A curve of Psa [g] at the periods T, drawn in `color`, `trazo` (extra
+// attributes of its line) and `grosor`, named `nombre` in the legend ("":
+// not there).
+Resultados curvaDePsa(const std::vector<double>& T, const std::vector<double>& psa,
+                      const char* color, const char* trazo, double grosor,
+                      const std::string& nombre);
+
 // The escalamiento.dat beside the escalamiento.csv `csv`, which gives the
 // range, the criterion, the target and the damping of that scaling.
 std::string informeJunto(const std::string& csv);

@@ -23,6 +23,7 @@
 #include "formato/texto.h"
 #include "graficar/ajuste.h"
 #include "graficar/escalamiento.h"
+#include "graficar/seleccion.h"
 #include "graficar/svg.h"
 #include "resultados/resultados.h"
 
@@ -38,7 +39,8 @@ const char* const kUso =
     "     graficar-espectro ENTRADA SALIDA.svg\n"
     "     graficar-espectro [--log | --loglog] --objetivo=OBJETIVO --escalamiento=escalamiento.csv "
     "[-o SALIDA.svg]\n"
-    "     graficar-espectro --ajuste=CARPETA [-o SALIDA.svg]\n";
+    "     graficar-espectro --ajuste=CARPETA [-o SALIDA.svg]\n"
+    "     graficar-espectro --seleccion=seleccion.csv [-o SALIDA.svg]\n";
 
 const char* const kAyuda =
     "\n"
@@ -54,6 +56,9 @@ const char* const kAyuda =
     "  --ajuste=CARPETA  el ajuste de ajustar-registro en la carpeta: el objetivo,\n"
     "                el espectro de la semilla y el ajustado, y sus aceleraciones\n"
     "                (por omision en CARPETA/ajuste.svg)\n"
+    "  --seleccion=CSV  la seleccion de seleccionar-registros: el objetivo (y +-sigma),\n"
+    "                los espectros escalados, su media y +-una desviacion, en log-log\n"
+    "                (por omision en seleccion.svg)\n"
     "  -o SALIDA     el dibujo, un nombre que termine en .svg\n"
     "  --            lo que sigue son archivos, aunque empiece con '-'\n"
     "  -h, --help    esta ayuda\n"
@@ -78,6 +83,7 @@ struct Orden {
   std::string destino;
   std::string objetivo, escalamiento;  // a scaling's picture
   std::string ajuste;                  // a match's folder
+  std::string seleccion;               // a selection's seleccion.csv
 };
 
 bool terminaEn(const std::string& texto, const char* final) {
@@ -106,11 +112,21 @@ std::string destinoMalNombrado(const std::string& destino) {
 }
 
 std::string leerOrden(int argc, char** argv, Orden& orden) {
-  enum { kLog, kLogLog, kTripartito, kMedia, kObjetivo, kEscalamiento, kAjuste, kSalida };
-  const std::vector<OpcionDeOrden> opciones = {{"log", 0, false},        {"loglog", 0, false},
-                                               {"tripartito", 0, false}, {"media", 0, false},
-                                               {"objetivo", 0, true},    {"escalamiento", 0, true},
-                                               {"ajuste", 0, true},      {nullptr, 'o', true}};
+  enum {
+    kLog,
+    kLogLog,
+    kTripartito,
+    kMedia,
+    kObjetivo,
+    kEscalamiento,
+    kAjuste,
+    kSalida,
+    kSeleccion
+  };
+  const std::vector<OpcionDeOrden> opciones = {
+      {"log", 0, false},   {"loglog", 0, false},  {"tripartito", 0, false},
+      {"media", 0, false}, {"objetivo", 0, true}, {"escalamiento", 0, true},
+      {"ajuste", 0, true}, {nullptr, 'o', true},  {"seleccion", 0, true}};
   bool vista = false;
   const LecturaDeOrden l =
       leerLineaDeOrdenes(argc, argv, opciones, [&](std::size_t k, const std::string& v) {
@@ -136,6 +152,9 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
           case kAjuste:
             orden.ajuste = v;
             break;
+          case kSeleccion:
+            orden.seleccion = v;
+            break;
           default:
             orden.destino = v;
         }
@@ -159,6 +178,14 @@ std::string leerOrden(int argc, char** argv, Orden& orden) {
       return "--ajuste se dibuja solo: sin otros archivos ni vistas";
     }
     if (orden.destino.empty()) orden.destino = orden.ajuste + "/ajuste.svg";
+    return destinoMalNombrado(orden.destino);
+  }
+  if (!orden.seleccion.empty()) {
+    if (!orden.entradas.empty() || !orden.escalamiento.empty() || !orden.objetivo.empty() ||
+        (vista && orden.opciones.vista != Vista::kLogLog) || orden.opciones.media) {
+      return "--seleccion se dibuja solo, en log-log: sin otros archivos ni vistas";
+    }
+    if (orden.destino.empty()) orden.destino = "seleccion.svg";
     return destinoMalNombrado(orden.destino);
   }
   if (orden.objetivo.empty() != orden.escalamiento.empty()) {
@@ -275,6 +302,10 @@ int graficar(const Orden& orden) {
       entradas.push_back(e);
     }
   }
+  if (!orden.seleccion.empty()) {
+    entradas.push_back(orden.seleccion);
+    entradas.push_back(espectrosJunto(orden.seleccion));
+  }
   const std::string entrada = entradaEnDestino(orden.destino, entradas);
   if (!entrada.empty()) {
     return fallar("'" + orden.destino + "' es el mismo archivo que '" + entrada +
@@ -288,6 +319,10 @@ int graficar(const Orden& orden) {
     DibujoAjuste d;
     if (!leerAjuste(orden.ajuste, d, error)) return fallar(error);
     return escribirSvg(orden.destino, [&](std::FILE* s) { dibujarAjuste(s, d); });
+  }
+  if (!orden.seleccion.empty()) {
+    if (!curvasDeSeleccion(orden.seleccion, espectros, opciones, error)) return fallar(error);
+    return escribirDibujo(orden.destino, espectros, opciones);
   }
   if (!orden.escalamiento.empty()) {
     Objetivo objetivo;

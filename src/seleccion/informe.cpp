@@ -45,6 +45,18 @@ void escribirSeleccionCsv(std::FILE* s, const Biblioteca& b, const Seleccion& se
   }
 }
 
+void escribirSeleccionEspectros(std::FILE* s, const Biblioteca& b, const Seleccion& sel) {
+  std::fputs("periodo,objetivo,sigma", s);
+  for (const Elegido& e : sel.elegidos)
+    std::fprintf(s, ",%s", campo(b.registros[e.indice].registro).c_str());
+  std::fputc('\n', s);
+  for (std::size_t k = 0; k < sel.periodos.size(); ++k) {
+    std::fprintf(s, "%.17g,%.17g,%.17g", sel.periodos[k], std::exp(sel.objetivo[k]), sel.sigma[k]);
+    for (const Elegido& e : sel.elegidos) std::fprintf(s, ",%.17g", e.escalado[k]);
+    std::fputc('\n', s);
+  }
+}
+
 void escribirSeleccionDat(std::FILE* s, const Biblioteca& b, const Seleccion& sel,
                           const Objetivo& objetivo, const PedidoSeleccion& p) {
   std::fprintf(s, "Seleccion de %zu registros (seleccionar-registros)\n", sel.elegidos.size());

@@ -185,7 +185,12 @@ bool seleccionar(const Biblioteca& b, const Objetivo& objetivo, const PedidoSele
   }
   if (s.pasadas > kPasadasMaximas) s.pasadas = kPasadasMaximas;
   s.error = actual;
-  for (std::size_t i : conjunto) s.elegidos.push_back({i, factor[i], propio[i]});
+  for (std::size_t i : conjunto) {
+    std::vector<double> escalado;
+    for (std::size_t k = 0; k < P; ++k)
+      escalado.push_back(factor[i] * b.registros[i].sa[columnas[k]]);
+    s.elegidos.push_back({i, factor[i], propio[i], escalado});
+  }
   std::stable_sort(s.elegidos.begin(), s.elegidos.end(),
                    [](const Elegido& a, const Elegido& c) { return a.desajuste < c.desajuste; });
   for (std::size_t k = 0; k < P; ++k) {

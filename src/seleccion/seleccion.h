@@ -35,6 +35,7 @@ struct PedidoSeleccion {
 struct Elegido {
   std::size_t indice;  // in the library
   double factor, desajuste;
+  std::vector<double> escalado;  // s Sa [g] at the selection's periods
 };
 
 struct Seleccion {

@@ -203,20 +203,24 @@ int main(int argc, char** argv) {
     if (!leerCarpetas(o.bibliotecas, b, error)) return fallar(error);
   }
   std::vector<std::string> entradas = o.bibliotecas;
-  const std::string sobre =
-      salidaSobreEntrada({kArchivoSeleccionCsv, kArchivoSeleccionDat}, entradas);
+  const std::string sobre = salidaSobreEntrada(
+      {kArchivoSeleccionCsv, kArchivoSeleccionDat, kArchivoSeleccionEspectros}, entradas);
   if (!sobre.empty()) return fallar(sobre);
   Seleccion s;
   if (!seleccionar(b, objetivo, o.p, s, error)) return fallar(error);
-  ArchivoReemplazo csv, dat;
-  if (!csv.abrir(kArchivoSeleccionCsv, error) || !dat.abrir(kArchivoSeleccionDat, error))
+  ArchivoReemplazo csv, dat, espectros;
+  if (!csv.abrir(kArchivoSeleccionCsv, error) || !dat.abrir(kArchivoSeleccionDat, error) ||
+      !espectros.abrir(kArchivoSeleccionEspectros, error))
     return fallar("no se pudo crear el resultado (" + error + ")");
   escribirSeleccionCsv(csv.get(), b, s);
   escribirSeleccionDat(dat.get(), b, s, objetivo, o.p);
-  const Confirmacion c = confirmarJuntos(csv, dat);
-  if (!c.primero || !c.segundo)
-    return fallar("fallo la escritura de la seleccion (" +
-                  (c.errorPrimero.empty() ? c.errorSegundo : c.errorPrimero) + ")");
+  escribirSeleccionEspectros(espectros.get(), b, s);
+  std::vector<std::string> errores;
+  if (confirmarTodos({&csv, &dat, &espectros}, errores) != 3) {
+    for (const std::string& e : errores)
+      if (!e.empty()) return fallar("fallo la escritura de la seleccion (" + e + ")");
+    return fallar("fallo la escritura de la seleccion");
+  }
   std::printf("%zu registros, error %.6g; %s\n", s.elegidos.size(), s.error,
               s.local ? "ningun cambio de un registro lo baja"
                       : "se detuvo en el limite de pasadas, sin saber si un cambio lo baja");
