@@ -85,7 +85,8 @@ Resultado seleccionar(const Carpeta& c, const std::string& argumentos) {
   Resultado r{e.estado, {}, {}, e.errores};
   if (e.estado != 0) return r;
   r.csv = filasCsv(leerArchivo(c.ruta() + "/seleccion.csv"));
-  for (std::size_t k = 1; k < r.csv.size(); ++k) r.filas.push_back(std::stoi(r.csv[k][1]) - 1);
+  for (std::size_t k = 1; k < r.csv.size(); ++k)
+    r.filas.push_back(std::atoi(r.csv[k][1].c_str()) - 1);
   return r;
 }
 
@@ -193,6 +194,28 @@ TEST_F(Seleccion, LoQueRehusaNoEscribeNada) {
                                       " --objetivo=plano.txt --rango=20:30 -n 1 flatfile.csv "
                                       "2> errores.txt");
   EXPECT_EQ(e.estado, 1);
+}
+
+// Folders of results as the library: each its own earthquake, no metadata,
+// its Psa from salida.csv (or RotD50 where the folder has salida_rotd.csv).
+TEST_F(Seleccion, DeCarpetasDeResultados) {
+  const char* const kCabecera = "Periodo [s],Sd [m],Sv [m/s],Sa [g],Psv [m/s],Psa [g]\n";
+  const std::map<std::string, std::string> carpetas = {
+      {"a", "0.1,0,0,0.6,0,0.6\n0.5,0,0,0.5,0,0.5\n1,0,0,0.4,0,0.4\n"},
+      {"b", "0.1,0,0,0.4,0,0.4\n0.5,0,0,0.5,0,0.5\n1,0,0,0.6,0,0.6\n"},
+      {"c", "0.1,0,0,0.9,0,0.9\n0.5,0,0,0.2,0,0.2\n1,0,0,0.9,0,0.9\n"}};
+  for (const auto& [nombre, filas] : carpetas) {
+    std::filesystem::create_directory(c.ruta() + "/" + nombre);
+    c.escribir(nombre + "/salida.csv", std::string(kCabecera) + filas);
+  }
+  const Resultado r = seleccionar(c, "-n 2 a b c");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  // a and b together are flat at 0.5 g; c is far from it.
+  ASSERT_EQ(r.csv.size(), 3u);
+  std::set<std::string> elegidas = {r.csv[1][1], r.csv[2][1]};
+  EXPECT_EQ(elegidas, (std::set<std::string>{"a", "b"}));
+  for (std::size_t k = 1; k < 3; ++k)
+    for (std::size_t j = 2; j <= 5; ++j) EXPECT_EQ(r.csv[k][j], "") << j;
 }
 
 // The real extract (300 rows, 22 periods) to a conditional spectrum, its
