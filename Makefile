@@ -121,9 +121,9 @@ bench: bench-build build-bench/anterior/espectro build-bench/previa/espectro
 	  PYTHONPATH=build-bench/python "$$(cat build-bench/python/interprete)" bench/python_bench.py \
 	    tests/casos; fi
 	if [ -f build-bench/python/interprete ]; then \
-	  "$$(cat build-bench/python/interprete)" bench/procesamiento_bench.py \
+	  PYTHONDONTWRITEBYTECODE=1 "$$(cat build-bench/python/interprete)" bench/procesamiento_bench.py \
 	    build-bench/procesar-registro; \
-	  "$$(cat build-bench/python/interprete)" bench/seleccion_bench.py \
+	  PYTHONDONTWRITEBYTECODE=1 "$$(cat build-bench/python/interprete)" bench/seleccion_bench.py \
 	    build-bench/seleccionar-registros tests/casos/nga-west2/flatfile-extracto.csv; fi
 	$(MAKE) --no-print-directory bench-rivales
 

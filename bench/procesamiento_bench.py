@@ -4,13 +4,13 @@ beside the same chain in numpy, in-process, component after component,
 writing nothing; and one component as a whole process. Run by make bench:
   procesamiento_bench.py PROCESAR"""
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
+
+from cronometro import minimo
 
 COMPONENTES, MUESTRAS, DT = 300, 65536, 0.01
 ESQUINAS = (0.1, 20.0)
@@ -40,15 +40,6 @@ def cadena(a, dt, fhp, flp, orden=4, ahusado=0.05):
     c, *_ = np.linalg.lstsq(np.stack([s ** k for k in range(2, 7)], 1), d, rcond=None)
     duracion = (largo - 1) * dt
     return y - sum(c[k - 2] * k * (k - 1) * s ** (k - 2) for k in range(2, 7)) / duracion ** 2
-
-
-def minimo(funcion, veces):
-    tiempos = []
-    for _ in range(veces):
-        inicio = time.perf_counter()
-        funcion()
-        tiempos.append(time.perf_counter() - inicio)
-    return min(tiempos), statistics.median(tiempos)
 
 
 def main():

@@ -7,11 +7,11 @@ file. Run by make bench:
   seleccion_bench.py SELECCIONAR EXTRACTO"""
 import csv
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from cronometro import minimo
 
 FILAS = 21540
 
@@ -74,15 +74,6 @@ for pasada in range(50):
         break
 print(len(conjunto), actual)
 '''
-
-
-def minimo(funcion, veces):
-    tiempos = []
-    for _ in range(veces):
-        inicio = time.perf_counter()
-        funcion()
-        tiempos.append(time.perf_counter() - inicio)
-    return min(tiempos), statistics.median(tiempos)
 
 
 def main():

@@ -106,6 +106,11 @@ bool existeArchivo(const std::string& ruta) {
   return stat(ruta.c_str(), &info) == 0;
 }
 
+bool esCarpeta(const std::string& ruta) {
+  struct stat info;
+  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string enCarpeta(const std::string& carpeta, const std::string& nombre) {
   return carpeta.empty() || carpeta.back() == '/' ? carpeta + nombre : carpeta + "/" + nombre;
 }

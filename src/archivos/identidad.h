@@ -55,6 +55,9 @@ std::string salidaSobreEntrada(const std::vector<std::string>& salidas,
 // Whether `ruta` names a file or folder, through any link.
 bool existeArchivo(const std::string& ruta);
 
+// Whether `ruta` names a folder, through any link.
+bool esCarpeta(const std::string& ruta);
+
 // `nombre` in `carpeta` ("" for the working directory; a trailing '/' is
 // not doubled).
 std::string enCarpeta(const std::string& carpeta, const std::string& nombre);

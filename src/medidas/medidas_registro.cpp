@@ -71,11 +71,6 @@ bool positivo(const std::string& texto, double& valor) {
   return !texto.empty() && *fin == '\0' && valor > 0.0 && std::isfinite(valor);
 }
 
-bool esCarpeta(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // -1 to go on; otherwise the exit status.
 int leerOrden(int argc, char** argv, Orden& o) {
   enum { kSilencioso, kFourier, kHistorias, kUmbral, kKonnoOhmachi };

@@ -48,11 +48,6 @@ std::string nombreDe(const std::string& carpeta) {
   return nombre;
 }
 
-bool esCarpeta(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // `creada` tells whether this call made it.
 bool crearUnaCarpeta(const std::string& ruta, std::string& error, bool* creada) {
   if (mkdir(ruta.c_str(), 0777) == 0) {

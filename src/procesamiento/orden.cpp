@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "archivos/identidad.h"
 #include "formato/ordenes.h"
 #include "formato/texto.h"
 
@@ -70,11 +71,6 @@ bool par(const std::string& texto, double& a, double& b) {
   const std::size_t dos = texto.find(':');
   return dos != std::string::npos && numero(texto.substr(0, dos), a) &&
          numero(texto.substr(dos + 1), b);
-}
-
-bool esCarpeta(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string tomarOpcion(std::size_t k, const std::string& v, OrdenProcesar& o) {

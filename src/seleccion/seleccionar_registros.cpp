@@ -162,11 +162,6 @@ int leerOrden(int argc, char** argv, Orden& o) {
   return -1;
 }
 
-bool esCarpeta(const std::string& ruta) {
-  struct stat info;
-  return stat(ruta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
