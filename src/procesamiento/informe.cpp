@@ -1,19 +1,7 @@
 #include "procesamiento/informe.h"
 
+#include "formato/texto.h"
 #include "procesamiento/snr.h"
-
-namespace {
-
-// A field as CSV takes it: quoted, its quotes doubled, when it holds a
-// comma, a quote or a line end (a folder's name may).
-std::string campo(const std::string& texto) {
-  if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
-  std::string q = "\"";
-  for (char c : texto) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
-}  // namespace
 
 std::string unidas(const std::vector<std::string>& banderas, const char* separador) {
   std::string s;
@@ -30,8 +18,8 @@ void escribirSnrCsv(std::FILE* s, const EspectrosSnr& e) {
 void escribirProcesamientoCsv(std::FILE* s, const std::vector<FilaProcesamiento>& filas) {
   std::fputs(kEncabezadoProcesamientoCsv, s);
   for (const FilaProcesamiento& f : filas) {
-    std::fprintf(s, "%s,%s,%.17g,%d,%d,%.17g,%.17g,%.17g,%d,%s,%s,", campo(f.carpeta).c_str(),
-                 campo(f.componente).c_str(), f.dt, f.n, f.nProcesado, f.relleno, f.pasoAlto,
+    std::fprintf(s, "%s,%s,%.17g,%d,%d,%.17g,%.17g,%.17g,%d,%s,%s,", campoCsv(f.carpeta).c_str(),
+                 campoCsv(f.componente).c_str(), f.dt, f.n, f.nProcesado, f.relleno, f.pasoAlto,
                  f.pasoBajo, f.orden, f.esquinas.c_str(), f.instrumento.c_str());
     if (f.snrMinimo >= 0.0) std::fprintf(s, "%.17g", f.snrMinimo);
     std::fprintf(s, ",%.17g,%.17g,%.17g,%.17g,%.17g,%s\n", f.pga, f.pgv, f.pgd, f.vFinal, f.dFinal,

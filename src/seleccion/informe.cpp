@@ -4,14 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "formato/texto.h"
 
-std::string campo(const std::string& texto) {
-  if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
-  std::string q = "\"";
-  for (char c : texto) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
+namespace {
 
 // The flatfile's metadata with the fewest digits that read back as its
 // double: 7.28 as the flatfile writes it, not 7.2800000000000002.
@@ -34,8 +29,8 @@ void escribirSeleccionCsv(std::FILE* s, const Biblioteca& b, const Seleccion& se
   int orden = 0;
   for (const Elegido& e : sel.elegidos) {
     const Candidato& c = b.registros[e.indice];
-    std::fprintf(s, "%d,%s,%s,", ++orden, campo(c.registro).c_str(),
-                 b.flatfile ? campo(c.sismo).c_str() : "");
+    std::fprintf(s, "%d,%s,%s,", ++orden, campoCsv(c.registro).c_str(),
+                 b.flatfile ? campoCsv(c.sismo).c_str() : "");
     numero(s, c.magnitud);
     std::fputc(',', s);
     numero(s, c.distancia);
@@ -48,7 +43,7 @@ void escribirSeleccionCsv(std::FILE* s, const Biblioteca& b, const Seleccion& se
 void escribirSeleccionEspectros(std::FILE* s, const Biblioteca& b, const Seleccion& sel) {
   std::fputs("periodo,objetivo,sigma", s);
   for (const Elegido& e : sel.elegidos)
-    std::fprintf(s, ",%s", campo(b.registros[e.indice].registro).c_str());
+    std::fprintf(s, ",%s", campoCsv(b.registros[e.indice].registro).c_str());
   std::fputc('\n', s);
   for (std::size_t k = 0; k < sel.periodos.size(); ++k) {
     std::fprintf(s, "%.17g,%.17g,%.17g", sel.periodos[k], std::exp(sel.objetivo[k]), sel.sigma[k]);
