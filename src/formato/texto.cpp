@@ -82,3 +82,22 @@ std::string campoCsv(const std::string& texto) {
   for (char ch : texto) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
   return c + "\"";
 }
+
+std::vector<std::string> camposCsv(const std::string& linea) {
+  std::vector<std::string> campos(1);
+  bool comillas = false;
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    const char c = linea[i];
+    if (c == '"' && comillas && i + 1 < linea.size() && linea[i + 1] == '"') {
+      campos.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      comillas = !comillas;
+    } else if (c == ',' && !comillas) {
+      campos.emplace_back();
+    } else {
+      campos.back() += c;
+    }
+  }
+  return campos;
+}

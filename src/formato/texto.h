@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 // printf into a string, of any length.
 std::string formato(const char* plantilla, ...) __attribute__((format(printf, 1, 2)));
@@ -24,3 +25,6 @@ std::string legible(double valor, int decimales);
 // A field of a CSV line as RFC 4180 asks: quoted when it holds a comma, a
 // quote or a line break, its quotes doubled.
 std::string campoCsv(const std::string& texto);
+// The fields of a CSV line so written: quoted ones without their quotes,
+// their doubled quotes single.
+std::vector<std::string> camposCsv(const std::string& linea);

@@ -16,26 +16,6 @@ namespace {
 
 constexpr std::size_t kLargoMaximo = 1 << 16;
 
-// The fields of a CSV line, quotes as escalar-registros writes them.
-std::vector<std::string> camposCsv(const std::string& linea) {
-  std::vector<std::string> campos(1);
-  bool comillas = false;
-  for (std::size_t i = 0; i < linea.size(); ++i) {
-    const char c = linea[i];
-    if (c == '"' && comillas && i + 1 < linea.size() && linea[i + 1] == '"') {
-      campos.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      comillas = !comillas;
-    } else if (c == ',' && !comillas) {
-      campos.emplace_back();
-    } else {
-      campos.back() += c;
-    }
-  }
-  return campos;
-}
-
 std::string carpetaDe(const std::string& ruta) {
   const std::size_t barra = ruta.rfind('/');
   return barra == std::string::npos ? "" : ruta.substr(0, barra + 1);

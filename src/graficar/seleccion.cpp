@@ -13,25 +13,6 @@ namespace {
 constexpr std::size_t kLargoMaximo = 1 << 20;
 const char* const kDiscontinuo = " stroke-dasharray=\"6,4\"";
 
-std::vector<std::string> campos(const std::string& linea) {
-  std::vector<std::string> c(1);
-  bool comillas = false;
-  for (std::size_t i = 0; i < linea.size(); ++i) {
-    const char x = linea[i];
-    if (comillas && x == '"' && i + 1 < linea.size() && linea[i + 1] == '"') {
-      c.back() += '"';
-      ++i;
-    } else if (x == '"') {
-      comillas = !comillas;
-    } else if (x == ',' && !comillas) {
-      c.emplace_back();
-    } else if (x != '\r') {
-      c.back() += x;
-    }
-  }
-  return c;
-}
-
 bool leerTabla(const std::string& ruta, std::vector<std::vector<std::string>>& filas,
                std::string& error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> archivo(std::fopen(ruta.c_str(), "r"),
@@ -47,7 +28,8 @@ bool leerTabla(const std::string& ruta, std::vector<std::vector<std::string>>& f
       error = "'" + ruta + "' tiene una linea demasiado larga";
       return false;
     }
-    if (!linea.empty()) filas.push_back(campos(linea));
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (!linea.empty()) filas.push_back(camposCsv(linea));
   }
   return true;
 }

@@ -28,30 +28,10 @@ constexpr double kFaltante = -999.0;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The fields of a CSV line; a quoted field's quotes doubled inside it.
-std::vector<std::string> campos(const std::string& linea) {
-  std::vector<std::string> c(1);
-  bool comillas = false;
-  for (std::size_t i = 0; i < linea.size(); ++i) {
-    const char x = linea[i];
-    if (comillas) {
-      if (x == '"' && i + 1 < linea.size() && linea[i + 1] == '"') {
-        c.back() += '"';
-        ++i;
-      } else if (x == '"') {
-        comillas = false;
-      } else {
-        c.back() += x;
-      }
-    } else if (x == '"') {
-      comillas = true;
-    } else if (x == ',') {
-      c.emplace_back();
-    } else if (x != '\r') {
-      c.back() += x;
-    }
-  }
-  return c;
+// The fields of a line of the file, its line end's carriage return apart.
+std::vector<std::string> campos(std::string linea) {
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  return camposCsv(linea);
 }
 
 std::string recortado(const std::string& t) {
