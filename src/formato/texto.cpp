@@ -101,3 +101,11 @@ std::vector<std::string> camposCsv(const std::string& linea) {
   }
   return campos;
 }
+
+std::string cifrasJustas(double x) {
+  for (int cifras = 15; cifras < 17; ++cifras) {
+    const std::string t = formato("%.*g", cifras, x);
+    if (std::strtod(t.c_str(), nullptr) == x) return t;
+  }
+  return formato("%.17g", x);
+}

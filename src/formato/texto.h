@@ -22,6 +22,10 @@ double numeroDecimal(const char* texto, char** fin);
 // 300 digits): then in six significant digits, as "%g" prints it.
 std::string legible(double valor, int decimales);
 
+// x in the fewest significant digits, 15 to 17, that read back as x: a
+// corner given as 0.3 said as 0.3, not as its double's 0.29999999999999999.
+std::string cifrasJustas(double x);
+
 // A field of a CSV line as RFC 4180 asks: quoted when it holds a comma, a
 // quote or a line break, its quotes doubled.
 std::string campoCsv(const std::string& texto);

@@ -81,29 +81,16 @@ struct Salida {
   std::string ruta;
 };
 
-// The fewest digits that read back as x: a corner given as 0.3 is said
-// as 0.3, not as the 0.29999999999999999 of its double.
-std::string justo(double x) {
-  // At least the digits of the whole part, which %g would otherwise put
-  // in an exponent (40 as 4e+01).
-  const int enteras = std::fabs(x) >= 1.0 ? static_cast<int>(std::log10(std::fabs(x))) + 1 : 1;
-  for (int cifras = std::min(enteras, 17); cifras < 17; ++cifras) {
-    const std::string t = formato("%.*g", cifras, x);
-    if (std::strtod(t.c_str(), nullptr) == x) return t;
-  }
-  return formato("%.17g", x);
-}
-
 std::string textoInstrumento(const Instrumento& i) {
-  return justo(i.periodo) + ":" + justo(i.amortiguamiento);
+  return cifrasJustas(i.periodo) + ":" + cifrasJustas(i.amortiguamiento);
 }
 
 std::string comentarioDe(const std::string& origen, const FilaProcesamiento& f) {
   std::string c = formato(
       "Procesado por procesar-registro: filtro pasa banda sin fase de orden %d, esquinas %s y %s "
       "Hz (%s), relleno de %s s de ceros a cada lado",
-      f.orden, justo(f.pasoAlto).c_str(), justo(f.pasoBajo).c_str(), f.esquinas.c_str(),
-      justo(f.relleno).c_str());
+      f.orden, cifrasJustas(f.pasoAlto).c_str(), cifrasJustas(f.pasoBajo).c_str(),
+      f.esquinas.c_str(), cifrasJustas(f.relleno).c_str());
   c += f.instrumento.empty() ? ", sin corregir el instrumento"
                              : ", instrumento " + f.instrumento + " (periodo s:amortiguamiento)";
   c += "; linea base del desplazamiento con t^2 a t^6; de " + origen;
@@ -290,7 +277,7 @@ class Trabajo {
     if (!abrir(enCarpeta(destino, nombre), s, error)) return false;
     std::vector<std::string> lineas;
     if (f.relleno > 0.0)
-      lineas.push_back(std::string(kMarcaDeRelleno + 2) + justo(f.relleno) +
+      lineas.push_back(std::string(kMarcaDeRelleno + 2) + cifrasJustas(f.relleno) +
                        " s antes del registro");
     const std::string origen = c_.origen.empty() ? enCarpeta(carpeta, nombre) : c_.origen;
     escribirRegistro(s, l.registro, r.a, comentarioDe(origen, f), lineas);

@@ -49,13 +49,6 @@ const char* const kAyuda =
     "  --version           la version\n"
     "Manual: man procesar-registro\n";
 
-// What the options are bounded to: an instrument's period is of
-// hundredths of a second (a second is far beyond any accelerograph's),
-// and a magnitude beyond 10 is a slip.
-constexpr double kPeriodoInstrumentoMaximo = 1.0;
-constexpr double kMagnitudMinima = -2.0, kMagnitudMaxima = 10.0;
-constexpr double kRuidoMaximo = 86400.0;
-
 int usoIncorrecto(const std::string& mensaje) {
   std::fprintf(stderr, "procesar-registro: %s\n%s", mensaje.c_str(), kUso);
   return 2;

@@ -14,6 +14,13 @@ constexpr int kOrdenPorOmision = 4;
 constexpr int kOrdenMaximo = 8;
 constexpr double kAhusadoPorOmision = 0.05;
 constexpr double kAhusadoMaximo = 0.5;
+// What the program and the module bound their values to: an instrument's
+// period is of hundredths of a second (a second is far beyond any
+// accelerograph's), a day of pre-event beyond any logger's buffer, and a
+// magnitude beyond 10 a slip.
+constexpr double kPeriodoInstrumentoMaximo = 1.0;
+constexpr double kMagnitudMinima = -2.0, kMagnitudMaxima = 10.0;
+constexpr double kRuidoMaximo = 86400.0;
 
 struct PedidoProcesamiento {
   Esquinas esquinas;

@@ -19,11 +19,6 @@
 
 namespace {
 
-// What procesar-registro bounds its options to, the same here.
-constexpr double kPeriodoInstrumentoMaximo = 1.0;
-constexpr double kMagnitudMinima = -2.0, kMagnitudMaxima = 10.0;
-constexpr double kRuidoMaximo = 86400.0;
-
 std::vector<double> dosDe(const py::handle& objeto, const char* nombre) {
   const std::vector<double> v = realesDe(objeto, nombre);
   if (v.size() != 2) throw py::value_error(formato("%s: dos numeros, y son %zu", nombre, v.size()));

@@ -13,10 +13,6 @@
 
 namespace {
 
-// seleccionar-registros' bounds, the same here.
-constexpr int kMaximoRegistros = 1000;
-constexpr double kFactorMaximoTope = 100.0;
-
 int enteroDe(const py::object& o, const char* nombre, int desde, int hasta) {
   const double v = realDe(o, nombre);
   if (v != std::floor(v) || v < desde || v > hasta)

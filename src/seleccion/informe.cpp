@@ -1,25 +1,15 @@
 #include "seleccion/informe.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "formato/texto.h"
 
 namespace {
 
-// The flatfile's metadata with the fewest digits that read back as its
-// double: 7.28 as the flatfile writes it, not 7.2800000000000002.
+// The flatfile's metadata as it writes it: 7.28, not 7.2800000000000002.
 void numero(std::FILE* s, double v) {
-  if (std::isnan(v)) return;
-  for (int cifras = 15; cifras <= 17; ++cifras) {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%.*g", cifras, v);
-    if (std::strtod(texto, nullptr) == v || cifras == 17) {
-      std::fputs(texto, s);
-      return;
-    }
-  }
+  if (!std::isnan(v)) std::fputs(cifrasJustas(v).c_str(), s);
 }
 
 }  // namespace

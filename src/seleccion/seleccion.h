@@ -16,6 +16,10 @@
 constexpr double kFactorMaximoPorOmision = 4.0;
 constexpr int kPorSismoPorOmision = 2;
 constexpr int kPasadasMaximas = 50;
+// What the program and the module bound N and K to (a suite is of tens of
+// records; a thousand is beyond any analysis, and bounds the search), and F.
+constexpr int kMaximoRegistros = 1000;
+constexpr double kFactorMaximoTope = 100.0;
 
 struct Filtros {
   std::optional<std::pair<double, double>> magnitud, distancia, vs30;  // bounds included

@@ -53,11 +53,6 @@ const char* const kAyuda =
     "  -h, --help         esta ayuda\n"
     "  --version          la version\n";
 
-// A suite is of tens of records; a thousand is beyond any analysis, and
-// bounds the search.
-constexpr int kMaximoRegistros = 1000;
-constexpr double kFactorMaximoTope = 100.0;
-
 int usoIncorrecto(const std::string& mensaje) {
   std::fprintf(stderr, "seleccionar-registros: %s\n%s", mensaje.c_str(), kUso);
   return 2;
