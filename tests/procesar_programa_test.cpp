@@ -320,16 +320,25 @@ TEST(ProcesarRegistro, ConvertirYProcesarEnUnPaso) {
     int estado;
     const char* mensaje;
   };
+  ASSERT_EQ(c.ejecutarOrden("cp " + v1 +
+                            " red.V1 && mkdir e && ln -s ../red.V1 e/Aceleracion.dat && "
+                            "touch e/procesamiento.csv")
+                .estado,
+            0);
   for (const Caso& k :
        {Caso{"sin carpeta", "--procesar -c 1 " + v1, 2, "falta la CARPETA"},
         Caso{"todas", "--procesar -c todas " + v1 + " t", 2, "una componente a la vez"},
-        Caso{"carpeta ajena", "--procesar -c 1 " + v1 + " wc", 1, "use -f"}}) {
+        Caso{"carpeta ajena", "--procesar -c 1 " + v1 + " wc", 1, "use -f"},
+        // Its record a link to the network's file it is converted from.
+        Caso{"enlace a la entrada", "--procesar -c 1 red.V1 e", 1,
+             "es el mismo archivo que 'red.V1'"}}) {
     SCOPED_TRACE(k.que);
     const Ejecucion r = c.ejecutarOrden(convertir + " " + k.argumentos + " 2> errores.txt");
     EXPECT_EQ(r.estado, k.estado);
     EXPECT_NE(r.errores.find(k.mensaje), std::string::npos) << r.errores;
   }
   EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/t"));
+  EXPECT_EQ(leerArchivo(c.ruta() + "/red.V1"), leerArchivo(kRegistros + "CE89146.V1"));
   for (const auto& entrada : std::filesystem::directory_iterator(c.ruta()))
     EXPECT_NE(entrada.path().filename().string().rfind(".convertir-", 0), 0u) << entrada.path();
 }

@@ -27,7 +27,6 @@
 #include "formato/salida_dat.h"
 #include "formato/texto.h"
 #include "procesamiento/corrida.h"
-#include "procesamiento/informe.h"
 #include "registros/at2.h"
 #include "registros/registro.h"
 
@@ -237,10 +236,11 @@ int convertirYProcesar(const Orden& o) {
     return 2;
   }
   const std::string destino = o.destino;
-  const std::size_t barra = destino.find_last_not_of('/') == std::string::npos
-                                ? std::string::npos
-                                : destino.rfind('/', destino.find_last_not_of('/'));
-  const std::string junto = barra == std::string::npos ? "." : destino.substr(0, barra + 1);
+  // The folder CARPETA is in, where its temporary goes.
+  std::string sinBarra = destino;
+  while (sinBarra.size() > 1 && sinBarra.back() == '/') sinBarra.pop_back();
+  const std::size_t barra = sinBarra.rfind('/');
+  const std::string junto = barra == std::string::npos ? "." : sinBarra.substr(0, barra + 1);
   OrdenProcesar po;
   po.programa = "convertir-registro";
   po.forzar = o.reemplazar;
@@ -250,14 +250,7 @@ int convertirYProcesar(const Orden& o) {
     return fallar("no se pudo crear una carpeta temporal junto a '" + destino + "' (" +
                   std::strerror(errno) + ")");
   const std::vector<CarpetaAProcesar> carpetas = {{tmp.ruta, o.origen, destino, o.origen}};
-  std::string motivo = porQueNoSeProcesa(po, carpetas, destino);
-  if (motivo.empty() && existeArchivo(o.origen)) {
-    for (const char* n : {kArchivoRegistro, kArchivoDatos, kArchivoProcesamientoCsv,
-                          kArchivoProcesamientoDat, "snr.csv"}) {
-      if (mismoDestino(enCarpeta(destino, n), o.origen))
-        motivo = "'" + enCarpeta(destino, n) + "' es el registro que se convierte";
-    }
-  }
+  const std::string motivo = porQueNoSeProcesa(po, carpetas, destino);
   if (!motivo.empty()) return fallar(motivo);
   Orden una = o;
   una.destino = enCarpeta(tmp.ruta, kArchivoRegistro);

@@ -29,11 +29,7 @@
 #include "procesamiento/procesamiento.h"
 #include "procesamiento/snr.h"
 
-namespace {
-
-// The name of a folder's copy under DESTINO: its last component, as the
-// path names it ("." and ".." by where they lead).
-std::string nombreDe(const std::string& carpeta) {
+std::string nombreDeCarpeta(const std::string& carpeta) {
   std::string c = carpeta;
   while (c.size() > 1 && c.back() == '/') c.pop_back();
   std::string nombre = c.substr(c.rfind('/') == std::string::npos ? 0 : c.rfind('/') + 1);
@@ -48,8 +44,7 @@ std::string nombreDe(const std::string& carpeta) {
   return nombre;
 }
 
-// `creada` tells whether this call made it.
-bool crearUnaCarpeta(const std::string& ruta, std::string& error, bool* creada) {
+bool crearCarpeta(const std::string& ruta, std::string& error, bool* creada) {
   if (mkdir(ruta.c_str(), 0777) == 0) {
     if (creada != nullptr) *creada = true;
     return true;
@@ -58,6 +53,8 @@ bool crearUnaCarpeta(const std::string& ruta, std::string& error, bool* creada) 
   error = "no se pudo crear la carpeta '" + ruta + "' (" + std::strerror(errno) + ")";
   return false;
 }
+
+namespace {
 
 // A DESTINO that holds anything but an earlier run's results is somebody's
 // folder: written over only when asked (-f).
@@ -75,11 +72,6 @@ std::string ajeno(const std::string& destino, bool forzar) {
   }
   return "";
 }
-
-struct Salida {
-  std::unique_ptr<ArchivoReemplazo> archivo;
-  std::string ruta;
-};
 
 std::string textoInstrumento(const Instrumento& i) {
   return cifrasJustas(i.periodo) + ":" + cifrasJustas(i.amortiguamiento);
@@ -129,7 +121,7 @@ class Trabajo {
     salidas_.clear();
     if (creada_) rmdir(c_.salida.c_str());
   }
-  std::vector<Salida>& salidas() { return salidas_; }
+  std::vector<std::unique_ptr<ArchivoReemplazo>>& salidas() { return salidas_; }
   const std::vector<FilaProcesamiento>& filas() const { return filas_; }
   void decir() const {
     std::fputs(errores_.c_str(), stderr);
@@ -138,14 +130,14 @@ class Trabajo {
 
  private:
   bool abrir(const std::string& ruta, std::FILE*& s, std::string& error) {
-    Salida salida{std::make_unique<ArchivoReemplazo>(), ruta};
+    auto archivo = std::make_unique<ArchivoReemplazo>();
     std::string razon;
-    if (!salida.archivo->abrir(ruta, razon)) {
+    if (!archivo->abrir(ruta, razon)) {
       error = "no se pudo crear '" + ruta + "' (" + razon + ")";
       return false;
     }
-    s = salida.archivo->get();
-    salidas_.push_back(std::move(salida));
+    s = archivo->get();
+    salidas_.push_back(std::move(archivo));
     return true;
   }
 
@@ -227,7 +219,7 @@ class Trabajo {
     std::string tipo;
     if (!esquinasDe(leidas, esquinas, tipo, error)) return false;
     const std::string& destino = c_.salida;
-    if (!crearUnaCarpeta(destino, error, &creada)) return false;
+    if (!crearCarpeta(destino, error, &creada)) return false;
     for (const Leida& l : leidas) {
       if (!componente(carpeta, l, esquinas, tipo, leidas.size(), destino, error)) return false;
     }
@@ -316,7 +308,7 @@ class Trabajo {
   const OrdenProcesar& o_;
   CarpetaAProcesar c_;
   bool bien_ = false, creada_ = false;
-  std::vector<Salida> salidas_;
+  std::vector<std::unique_ptr<ArchivoReemplazo>> salidas_;
   std::vector<FilaProcesamiento> filas_;
   std::string errores_, consola_;
 };
@@ -357,7 +349,7 @@ class Corrida {
     escribirProcesamientoDat(dat.get(), filas_);
     std::vector<ArchivoReemplazo*> todos;
     for (Trabajo& t : trabajos_)
-      for (Salida& s : t.salidas()) todos.push_back(s.archivo.get());
+      for (auto& archivo : t.salidas()) todos.push_back(archivo.get());
     todos.push_back(&csv);
     todos.push_back(&dat);
     std::vector<std::string> errores;
@@ -392,13 +384,13 @@ std::vector<std::string> destinosDe(const std::vector<CarpetaAProcesar>& carpeta
   return d;
 }
 
-// Two folders of one name would be one folder under DESTINO.
-std::string repetidos(const std::vector<std::string>& carpetas) {
-  for (std::size_t i = 0; i < carpetas.size(); ++i)
+// Two folders of one destination would write one folder.
+std::string repetidos(const std::vector<CarpetaAProcesar>& c) {
+  for (std::size_t i = 0; i < c.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (nombreDe(carpetas[i]) == nombreDe(carpetas[j]))
-        return "'" + carpetas[j] + "' y '" + carpetas[i] + "' irian a la misma carpeta '" +
-               nombreDe(carpetas[i]) + "' de DESTINO";
+      if (c[i].salida == c[j].salida)
+        return "'" + c[j].nombre + "' y '" + c[i].nombre + "' irian a la misma carpeta '" +
+               nombreDeCarpeta(c[i].salida) + "' de DESTINO";
   return "";
 }
 
@@ -424,26 +416,23 @@ std::string demasiados(std::size_t carpetas) {
 
 }  // namespace
 
-std::string nombreDeCarpeta(const std::string& carpeta) { return nombreDe(carpeta); }
-
-bool crearCarpeta(const std::string& ruta, std::string& error, bool* creada) {
-  return crearUnaCarpeta(ruta, error, creada);
-}
-
 std::vector<CarpetaAProcesar> carpetasBajo(const OrdenProcesar& o) {
   std::vector<CarpetaAProcesar> c;
   for (const std::string& carpeta : o.carpetas)
-    c.push_back({carpeta, carpeta, enCarpeta(o.destino, nombreDe(carpeta)), ""});
+    c.push_back({carpeta, carpeta, enCarpeta(o.destino, nombreDeCarpeta(carpeta)), ""});
   return c;
 }
 
 std::string porQueNoSeProcesa(const OrdenProcesar& o, const std::vector<CarpetaAProcesar>& c,
                               const std::string& tablas) {
-  std::vector<std::string> entradas;
-  for (const CarpetaAProcesar& k : c) entradas.push_back(k.entrada);
-  for (const std::string& motivo :
-       {repetidos(entradas), ajeno(tablas, o.forzar), demasiados(c.size()),
-        salidaSobreEntrada(destinosDe(c, tablas), entradasDeCarpetas(entradas))}) {
+  std::vector<std::string> carpetas;
+  for (const CarpetaAProcesar& k : c) carpetas.push_back(k.entrada);
+  // The records a folder's were made from (a network's file) are inputs too.
+  std::vector<std::string> entradas = entradasDeCarpetas(carpetas);
+  for (const CarpetaAProcesar& k : c)
+    if (!k.origen.empty()) entradas.push_back(k.origen);
+  for (const std::string& motivo : {repetidos(c), ajeno(tablas, o.forzar), demasiados(c.size()),
+                                    salidaSobreEntrada(destinosDe(c, tablas), entradas)}) {
     if (!motivo.empty()) return motivo;
   }
   return "";
