@@ -354,6 +354,12 @@ TEST(ProcesarRegistro, UnaCarpetaQueFallaNoDetieneLasOtras) {
   EXPECT_NE(e.errores.find("'vacia': no tiene 'Aceleracion.dat'"), std::string::npos) << e.errores;
   EXPECT_FALSE(std::filesystem::exists(c.ruta() + "/proc/vacia"));
   EXPECT_EQ(filasCsv(leerArchivo(c.ruta() + "/proc/procesamiento.csv")).size(), 2u);
+  // A later run that processes nothing keeps those tables, and names them.
+  const Ejecucion otra = procesar(c, "-q " + kComoCSMIP + "-o proc vacia");
+  EXPECT_EQ(otra.estado, 1);
+  EXPECT_NE(otra.errores.find("'proc/procesamiento.csv' es de una corrida anterior"),
+            std::string::npos)
+      << otra.errores;
 }
 
 }  // namespace

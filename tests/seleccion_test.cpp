@@ -196,6 +196,45 @@ TEST_F(Seleccion, LoQueRehusaNoEscribeNada) {
   EXPECT_EQ(e.estado, 1);
 }
 
+// Results that are inputs under another name are refused before anything is
+// written (a folder's table, the target's model); a run that fails names
+// the results of an earlier one that it did not replace.
+TEST_F(Seleccion, NiEntradasDestruidasNiResultadosAjenos) {
+  std::filesystem::create_directory(c.ruta() + "/a");
+  c.escribir("a/salida.csv",
+             "Periodo [s],Sd [m],Sv [m/s],Sa [g],Psv [m/s],Psa [g]\n0.1,0,0,0.5,0,0.5\n");
+  c.escribir("modelo.csv", "periodo,mediana,sigma\n0.05,0.5,0.6\n2,0.5,0.6\n");
+  struct Caso {
+    const char* que;
+    std::string enlace, orden;
+  };
+  for (const Caso& k :
+       {Caso{"la tabla de una carpeta", "ln -sf a/salida.csv seleccion.dat",
+             kSeleccionar + " --objetivo=plano.txt --rango=0.1:1 -n 1 a"},
+        Caso{"el modelo del objetivo", "ln -sf modelo.csv seleccion_espectros.csv",
+             kSeleccionar + " --objetivo=cms:archivo=modelo.csv,tstar=1,epsilon=1 --rango=0.1:1 "
+                            "-n 2 flatfile.csv"}}) {
+    SCOPED_TRACE(k.que);
+    ASSERT_EQ(c.ejecutarOrden("rm -f seleccion.* seleccion_espectros.csv && " + k.enlace).estado,
+              0);
+    const std::string antes =
+        leerArchivo(c.ruta() + "/a/salida.csv") + leerArchivo(c.ruta() + "/modelo.csv");
+    const Ejecucion e = c.ejecutarOrden(k.orden + " 2> errores.txt");
+    EXPECT_EQ(e.estado, 1);
+    EXPECT_NE(e.errores.find("es el mismo archivo que"), std::string::npos) << e.errores;
+    EXPECT_EQ(leerArchivo(c.ruta() + "/a/salida.csv") + leerArchivo(c.ruta() + "/modelo.csv"),
+              antes);
+  }
+  ASSERT_EQ(c.ejecutarOrden("rm -f seleccion.* seleccion_espectros.csv").estado, 0);
+  ASSERT_EQ(seleccionar(c, "-n 2 flatfile.csv").estado, 0);
+  const Resultado r = seleccionar(c, "-n 7 flatfile.csv");
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_NE(r.errores.find("'seleccion.csv' es de una corrida anterior: esta fallo y no lo "
+                           "reemplazo"),
+            std::string::npos)
+      << r.errores;
+}
+
 // Folders of results as the library: each its own earthquake, no metadata,
 // its Psa from salida.csv (or RotD50 where the folder has salida_rotd.csv).
 TEST_F(Seleccion, DeCarpetasDeResultados) {

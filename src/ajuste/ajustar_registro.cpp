@@ -15,20 +15,9 @@
 
 namespace {
 
-// Results of an earlier run that a failed one did not replace are kept,
-// since they may be worth something, but named: they are not what was
-// asked now.
-void avisarAnteriores(const std::vector<std::string>& anteriores) {
-  for (const std::string& a : anteriores) {
-    std::fprintf(stderr,
-                 "ajustar-registro: aviso: '%s' es de una corrida anterior: esta fallo y no lo "
-                 "reemplazo, y no corresponde a lo que se pidio ahora\n",
-                 a.c_str());
-  }
-}
-
 int fallarTodas(const OrdenAjuste& orden) {
-  for (const std::string& carpeta : orden.carpetas) avisarAnteriores(resultadosAnteriores(carpeta));
+  for (const std::string& carpeta : orden.carpetas)
+    avisarAnteriores("ajustar-registro", resultadosAnteriores(carpeta));
   return EXIT_FAILURE;
 }
 
@@ -62,7 +51,7 @@ int main(int argc, char** argv) {
   }
   int salida = EXIT_SUCCESS;
   std::vector<std::string> entradas = entradasDeCarpetas(orden.carpetas);
-  entradas.push_back(orden.objetivo);
+  entradas.insert(entradas.end(), objetivo.archivos.begin(), objetivo.archivos.end());
   const Identidades deLaCorrida(entradas);
   for (const std::string& carpeta : orden.carpetas) {
     const ResultadoCarpetaAjuste r = ajustarCarpeta(carpeta, orden, objetivo, deLaCorrida);
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ajustar-registro: aviso: '%s': %s\n", carpeta.c_str(), a.c_str());
     if (!r.escrito) {
       std::fprintf(stderr, "ajustar-registro: %s\n", r.linea.c_str());
-      avisarAnteriores(r.anteriores);
+      avisarAnteriores("ajustar-registro", r.anteriores);
       salida = EXIT_FAILURE;
       continue;
     }

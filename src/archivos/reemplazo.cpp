@@ -251,3 +251,14 @@ int anotarArchivoTemporal(const std::string& ruta) {
 void olvidarTemporal(int ranura) {
   if (ranura >= 0) ocupadas[ranura].store(false);
 }
+
+void avisarAnteriores(const char* programa, const std::vector<std::string>& resultados) {
+  for (const std::string& nombre : resultados) {
+    struct stat info;
+    if (lstat(nombre.c_str(), &info) != 0) continue;
+    std::fprintf(stderr,
+                 "%s: aviso: '%s' es de una corrida anterior: esta fallo y no lo reemplazo, y no "
+                 "corresponde a lo que se pidio ahora\n",
+                 programa, nombre.c_str());
+  }
+}

@@ -83,6 +83,12 @@ Confirmacion confirmarJuntos(ArchivoReemplazo& primero, ArchivoReemplazo& segund
 std::size_t confirmarTodos(const std::vector<ArchivoReemplazo*>& archivos,
                            std::vector<std::string>& errores);
 
+// Results of an earlier run that a failed one did not replace are kept,
+// since they may be worth something, but named on standard error after
+// `programa`: they are not what was asked now. Those of `resultados` that
+// exist.
+void avisarAnteriores(const char* programa, const std::vector<std::string>& resultados);
+
 // Makes SIGINT, SIGTERM and SIGHUP remove every temporary still open before
 // the process ends with the usual status for that signal.
 void limpiarTemporalesAlTerminar();

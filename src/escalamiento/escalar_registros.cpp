@@ -157,14 +157,8 @@ int escribir(const Escalamiento& e) {
 // not its results: kept, since they may be worth something, but named.
 int fallarAnteriores(const std::string& mensaje, std::initializer_list<const char*> resultados) {
   const int estado = fallar(mensaje);
-  for (const char* nombre : resultados) {
-    struct stat info;
-    if (lstat(nombre, &info) != 0) continue;
-    std::fprintf(stderr,
-                 "escalar-registros: aviso: '%s' es de una corrida anterior: esta fallo y no lo "
-                 "reemplazo, y no corresponde a lo que se pidio ahora\n",
-                 nombre);
-  }
+  avisarAnteriores("escalar-registros",
+                   std::vector<std::string>(resultados.begin(), resultados.end()));
   return estado;
 }
 
@@ -227,7 +221,7 @@ void decirCriterio(const Escalamiento& e) {
 }
 
 int escalarSuite(const Orden& o, const Objetivo& objetivo) {
-  std::vector<std::string> entradas = {o.objetivo};
+  std::vector<std::string> entradas = objetivo.archivos;
   for (const std::string& carpeta : o.carpetas) {
     for (const std::string& archivo : archivosDeCarpeta(carpeta, o.medida)) entradas.push_back(archivo);
   }
@@ -268,7 +262,9 @@ int escalarSuite(const Orden& o, const Objetivo& objetivo) {
 }
 
 int tabular(const Orden& o, const Objetivo& objetivo) {
-  const std::string sobre = salidaSobreEntrada({kArchivoObjetivoCsv}, {o.objetivo, o.periodos});
+  std::vector<std::string> entradas = objetivo.archivos;
+  entradas.push_back(o.periodos);
+  const std::string sobre = salidaSobreEntrada({kArchivoObjetivoCsv}, entradas);
   if (!sobre.empty()) return fallar(sobre);
   ListaPeriodos lista;
   std::string error;

@@ -155,6 +155,7 @@ bool objetivoCms(std::map<std::string, std::string> valores, Objetivo& objetivo,
       formato("CMS de '%s' condicionado en T*=%g s, epsilon=%.4g", ruta.c_str(), tstar, epsilon);
   objetivo.desde = desde;
   objetivo.hasta = hasta;
+  objetivo.archivos = {ruta};
   // A model's spectrum is of the damping its authors chose; the form says none.
   objetivo.amortiguamiento = std::nan("");
   objetivo.sa = [m, tstar, epsilon](double T) {

@@ -25,6 +25,9 @@ struct Objetivo {
   // Values taken but unlikely as given (m/s^2 written for g), each naming
   // its parameter and the likely slip, for the caller to say.
   std::vector<std::string> avisos;
+  // The files it was read from (a file target, a conditional spectrum's
+  // model): inputs that no destination of a run may be.
+  std::vector<std::string> archivos;
 };
 
 // Reads the target `forma` names: a file of two columns, period [s] and Sa

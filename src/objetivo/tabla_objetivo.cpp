@@ -67,7 +67,9 @@ bool leerTablaObjetivo(const std::string& ruta, Objetivo& objetivo, std::string&
     error = "fallo la lectura del objetivo '" + ruta + "'";
     return false;
   }
-  return objetivoDeTabla(T, sa, "'" + ruta + "'", objetivo, error);
+  if (!objetivoDeTabla(T, sa, "'" + ruta + "'", objetivo, error)) return false;
+  objetivo.archivos = {ruta};
+  return true;
 }
 
 bool objetivoDeTabla(const std::vector<double>& T, const std::vector<double>& sa,

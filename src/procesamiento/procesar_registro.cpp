@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "archivos/identidad.h"
 #include "archivos/reemplazo.h"
 #include "procesamiento/corrida.h"
+#include "procesamiento/informe.h"
 #include "procesamiento/orden.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   const bool todas = corrida.procesar();
   if (corrida.vacia() || !corrida.confirmar()) {
     if (destinoCreado) rmdir(o.destino.c_str());
+    avisarAnteriores("procesar-registro", {enCarpeta(o.destino, kArchivoProcesamientoCsv),
+                                           enCarpeta(o.destino, kArchivoProcesamientoDat)});
     return EXIT_FAILURE;
   }
   if (std::fflush(stdout) != 0) return EXIT_FAILURE;

@@ -137,13 +137,30 @@ bool leerFlatfile(const std::string& ruta, Biblioteca& b, std::string& error) {
   return true;
 }
 
+namespace {
+
+// A pair's RotD50 where the folder has one, else its record's Psa.
+std::string medidaDeCarpeta(const std::string& carpeta) {
+  return existeArchivo(enCarpeta(carpeta, "salida_rotd.csv")) ? "rotd50" : "psa";
+}
+
+}  // namespace
+
+std::vector<std::string> archivosDeBiblioteca(const std::vector<std::string>& bibliotecas,
+                                              bool flatfile) {
+  if (flatfile) return bibliotecas;
+  std::vector<std::string> a;
+  for (const std::string& carpeta : bibliotecas)
+    for (const std::string& archivo : archivosDeCarpeta(carpeta, medidaDeCarpeta(carpeta)))
+      a.push_back(archivo);
+  return a;
+}
+
 bool leerCarpetas(const std::vector<std::string>& carpetas, Biblioteca& b, std::string& error) {
   b = Biblioteca();
   for (const std::string& carpeta : carpetas) {
-    const std::string medida =
-        existeArchivo(enCarpeta(carpeta, "salida_rotd.csv")) ? "rotd50" : "psa";
     EspectroRegistro e;
-    if (!leerEspectroDeCarpeta(carpeta, medida, e, error)) return false;
+    if (!leerEspectroDeCarpeta(carpeta, medidaDeCarpeta(carpeta), e, error)) return false;
     if (b.registros.empty()) {
       b.periodos = e.periodos;
     } else if (e.periodos != b.periodos) {

@@ -29,4 +29,9 @@ bool leerFlatfile(const std::string& ruta, Biblioteca& b, std::string& error);
 // one, else salida.csv's Psa; every folder at the first one's periods.
 bool leerCarpetas(const std::vector<std::string>& carpetas, Biblioteca& b, std::string& error);
 
+// The files a library is read from: the flatfile, or each folder's tables
+// and results files.
+std::vector<std::string> archivosDeBiblioteca(const std::vector<std::string>& bibliotecas,
+                                              bool flatfile);
+
 extern const char* const kColumnasFlatfile[7];

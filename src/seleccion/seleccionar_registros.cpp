@@ -58,8 +58,11 @@ int usoIncorrecto(const std::string& mensaje) {
   return 2;
 }
 
+// A run that fails names the results of an earlier one it did not replace.
 int fallar(const std::string& mensaje) {
   std::fprintf(stderr, "seleccionar-registros: %s\n", mensaje.c_str());
+  avisarAnteriores("seleccionar-registros",
+                   {kArchivoSeleccionCsv, kArchivoSeleccionDat, kArchivoSeleccionEspectros});
   return EXIT_FAILURE;
 }
 
@@ -192,7 +195,8 @@ int main(int argc, char** argv) {
           "los filtros son del flatfile");
     if (!leerCarpetas(o.bibliotecas, b, error)) return fallar(error);
   }
-  std::vector<std::string> entradas = o.bibliotecas;
+  std::vector<std::string> entradas = archivosDeBiblioteca(o.bibliotecas, carpetas == 0);
+  entradas.insert(entradas.end(), objetivo.archivos.begin(), objetivo.archivos.end());
   const std::string sobre = salidaSobreEntrada(
       {kArchivoSeleccionCsv, kArchivoSeleccionDat, kArchivoSeleccionEspectros}, entradas);
   if (!sobre.empty()) return fallar(sobre);
