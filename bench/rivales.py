@@ -94,7 +94,7 @@ def primera(f):
 def proceso(orden, carpeta):
     def correr():
         r = subprocess.run(orden, cwd=carpeta, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if r.returncode not in (0,):
+        if r.returncode != 0:
             raise RuntimeError("%s: %s" % (" ".join(orden), r.stderr.decode(errors="replace")))
     return correr
 
@@ -115,8 +115,8 @@ def contraste(nombre, nuestra, suya, periodos, dt):
 
 
 class Medicion:
-    def __init__(self, programas, pares, veces):
-        self.programas, self.pares, self.veces = programas, pares, veces
+    def __init__(self, programas, veces):
+        self.programas, self.veces = programas, veces
         self.filas = []
         self.notas = []
 
@@ -197,7 +197,7 @@ def main():
     eqsig = Par(pares, "eqsig", "eqsig")
     pyrotd = Par(pares, "pyrotd", "pyrotd")
     reqpy = Par(pares, "REQPY", "reqpy_M")
-    m = Medicion(programas, pares, veces)
+    m = Medicion(programas, veces)
     with tempfile.TemporaryDirectory() as tmp:
         ec, par, suite = preparar(datos_, tmp, programas)
         a, dt = leer(os.path.join(ec, "Aceleracion.dat"))

@@ -24,7 +24,7 @@ def test_un_par_ausente_no_da_razon():
         ausente = Par(pares, "pyrotd", "pyrotd")
     assert "dependencia_que_no_hay" in sin_dependencia.falta
     assert "no esta" in ausente.falta
-    m = Medicion("", "", 1)
+    m = Medicion("", 1)
     m.trabajo("espectro elastico", "El Centro", lambda: None, lambda: None,
               [("gmspy elas_resp_spec", sin_dependencia, None, "no calculada"),
                ("pyrotd calc_rotated_spec_accels", ausente, None, "no calculada")])
