@@ -301,9 +301,9 @@ double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
 // a check measures it: an exact oscillator at 400 periods that fall
 // between the grid's, within 10 % at every one and 2 % on average; the
 // record still itself (its interval and samples, D5-95 within 60 %, its
-// acceleration correlated with the seed's at 0.78 at least) and at rest
-// at its end.
-void comprobarAjusteAASCE7(const Acelerograma& r) {
+// acceleration correlated with the seed's at `correlacionMinima` at least)
+// and at rest at its end.
+void comprobarAjusteAASCE7(const Acelerograma& r, double correlacionMinima = 0.78) {
   const Objetivo objetivo = asce7();
   Componentes semilla;
   semilla.cm = {enCentimetros(r)};
@@ -323,7 +323,7 @@ void comprobarAjusteAASCE7(const Acelerograma& r) {
   EXPECT_LT(suma / n, 0.02);
   const double antes = d595(semilla.cm[0], r.DeltatAg), despues = d595(b, r.DeltatAg);
   EXPECT_LT(std::fabs(despues / antes - 1.0), 0.6);
-  EXPECT_GT(correlacion(semilla.cm[0], b), 0.78);
+  EXPECT_GT(correlacion(semilla.cm[0], b), correlacionMinima);
   std::vector<double> m(b.size());
   for (std::size_t k = 0; k < b.size(); ++k) m[k] = b[k] / 100.0;
   const Historias h = historiasDe(m.data(), static_cast<int>(m.size()), r.DeltatAg);
@@ -356,22 +356,50 @@ TEST(Ajuste, UnaSemillaCuyosPicosQuedanFueraDeSuMovimientoFuerte) {
   comprobarAjusteAASCE7(convertido(carpeta, "20170720223109_0921.txt", "N-S", "Aceleracion.dat"));
 }
 
-// A seed too far from the target to be matched (Pomona 2018, M 4.4, 360,
-// unprocessed: D5-95 of 2.4 s, and nothing at long periods) is given back
-// no further from it than the seed scaled, its state before any wavelet,
-// even where the last steps went astray.
+// Seeds far from the target's shape, matched and still themselves: Big
+// Tujunga 1994 (USC, N08W, 1,887 samples at 0.02 s), scaled 4.7 times, is
+// 3.6 times the target at 0.16 s and a fifth of it at 2.7 s; Loma Prieta
+// 1989 at San Francisco (SMC, 360) is scaled 7.2 times. Matched by wavelets
+// alone they kept 0.71 and 0.79 of themselves; REQPY's matches of them,
+// which stop 16 and 19 % off, correlate 0.73 and 0.84 with them (make
+// bench-rivales), and a match is held to the larger of 0.78 and that less
+// 0.02.
+TEST(Ajuste, SemillasLejosDeLaFormaDelObjetivoSiguenSiendoEllas) {
+  {
+    SCOPED_TRACE("Big Tujunga");
+    Carpeta carpeta;
+    comprobarAjusteAASCE7(convertido(carpeta, "017m30bt.s0a", "N08W", "Aceleracion.dat"));
+  }
+  {
+    SCOPED_TRACE("Loma Prieta");
+    Carpeta carpeta;
+    comprobarAjusteAASCE7(convertido(carpeta, "0111a.smc", "360", "Aceleracion.dat"), 0.817);
+  }
+}
+
+// A seed too far from the target to be matched (Acapulco 2017, N90E,
+// scaled 23 times: two to three times the target at its short periods, a
+// quarter to an eighth of it from 3 s on) is given back no further from it
+// than the seed scaled, its state before any wavelet, even where the last
+// steps went astray.
 TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
   Carpeta carpeta;
-  const Acelerograma r = convertido(carpeta, "CE23837.V1", "360", "Aceleracion.dat");
+  const Acelerograma r = convertido(carpeta, "ACAC1709.191", "N90E", "Aceleracion.dat");
   Componentes semilla;
   semilla.cm = {enCentimetros(r)};
   semilla.dt = r.DeltatAg;
-  PedidoAjuste p = pedidoA(asce7());
+  const PedidoAjuste p = pedidoA(asce7());
   const ResultadoAjuste a = ajustar(semilla, p);
-  p.iteraciones = 0;
-  const ResultadoAjuste escalada = ajustar(semilla, p);
+  Componentes escalada = semilla;
+  for (double& x : escalada.cm[0]) x *= a.factor;
+  corregirLineaBase(escalada.cm[0], escalada.dt);
+  PedidoPicos pp;
+  pp.periodos = p.periodos;
+  std::vector<double> espectro;
+  for (const PicoAjuste& pk : picosDe(escalada, pp)) espectro.push_back(pk.valor);
+  const Desajuste deLaEscalada = desajusteDe(espectro, p.objetivo);
   EXPECT_GT(a.despues.maximo, 0.10);
-  EXPECT_LE(a.despues.maximo, escalada.despues.maximo);
+  EXPECT_LE(a.despues.maximo, deLaEscalada.maximo);
 }
 
 // K-NET AOM001 (NS and EW, 10,200 samples at 0.01 s, scaled some 120

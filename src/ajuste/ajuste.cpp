@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ajuste/bandas.h"
 #include "ajuste/jacobiano.h"
 #include "ajuste/ondicula.h"
 #include "ajuste/sistema.h"
@@ -21,7 +22,14 @@ constexpr double kPasoRelativo = 0.4;
 // aiming at 5 % took El Centro twice the iterations for a point and a
 // half).
 constexpr double kToleranciaMaxima = 0.07;
-constexpr double kToleranciaMedia = 0.01;
+constexpr double kToleranciaMedia = 0.017;
+// Peaks within this of the target are held where they are rather than
+// moved onto it: the last iterations went mostly to such misfits, each
+// a little of every period's wavelet, and took the record's likeness to its
+// seed with them (Loma Prieta at San Francisco, 0.79 with the seed, where
+// holding them keeps 0.86). The mean aim above is what that leaves room
+// for, within the 2 % a match is held to.
+constexpr double kHolgura = 0.015;
 // Iterations that bring no better match before the search gives up; a
 // sum of squared misfits lowered, over all of them, by less than this part
 // of it is none: a match that has stalled a little above its aim (El
@@ -31,9 +39,11 @@ constexpr int kIteracionesSinMejora = 5;
 constexpr double kMejoraMinima = 0.05;
 // The damping of the least squares, relative to each wavelet's own
 // effect: where it starts, the least it comes down to, and the steps
-// tried at most in one iteration.
-constexpr double kTikhonov = 1e-2;
-constexpr double kTikhonovMinimo = 1e-4;
+// tried at most in one iteration. It starts high, so that the first steps,
+// taken where the linear system is least true, stay short: at 1e-2 the
+// first step took El Centro's correlation with its seed from 0.97 to 0.90.
+constexpr double kTikhonov = 1.0;
+constexpr double kTikhonovMinimo = 1e-3;
 constexpr int kIntentos = 4;
 // The other peaks of a period considered when its peak comes down.
 constexpr int kOtrosPicos = 3;
@@ -41,6 +51,12 @@ constexpr int kOtrosPicos = 3;
 // misfit below which they take over.
 constexpr double kCiclosEstrechas = 2.0;
 constexpr double kCambioAEstrechas = 0.15;
+// The fewest samples a cycle of a wavelet of its own: sampled more
+// coarsely it is noise at the Nyquist frequency, and the least squares
+// spent iterations trading it against its neighbours (Big Tujunga at 0.02
+// s to 0.05 s, two and a half samples a cycle: twenty iterations instead
+// of seven). The peaks of those periods are moved by the others' wavelets.
+constexpr double kMuestrasPorCicloMinimas = 3.0;
 // The engine's precision while the misfit is above that.
 constexpr double kPrecisionBurda = 4.0;
 // The steps a period of the shortest of the grid takes near the target: at
@@ -77,7 +93,15 @@ Intervalo movimientoFuerte(const Componentes& c) {
   return i;
 }
 
+bool dentro(const Desajuste& d) {
+  return d.maximo <= kToleranciaMaxima && d.medio <= kToleranciaMedia;
+}
+
+// A record within both aims is better than one that is not, whatever its
+// largest misfit: else one a little lower at its worst but above the mean
+// aim kept the search going.
 bool mejor(const Desajuste& a, const Desajuste& b) {
+  if (dentro(a) != dentro(b)) return dentro(a);
   return a.maximo < b.maximo || (a.maximo == b.maximo && a.medio < b.medio);
 }
 
@@ -190,9 +214,11 @@ Filas filasDe(const Componentes& c, const Medicion& m, double xi, int hilos) {
   f.picos = m.picos;
   f.periodos = m.periodos;
   for (std::size_t i = 0; i < m.picos.size(); ++i) {
+    const double o = m.objetivo[i], v = m.picos[i].valor;
+    const double meta = std::min(std::max(v, o * (1.0 - kHolgura)), o * (1.0 + kHolgura));
     // A pair's RotD50 is moved through the peak at the angle of its lower
     // middle value, in the ratio of the two.
-    f.metas.push_back(m.objetivo[i] * (m.picos[i].pico / m.picos[i].valor));
+    f.metas.push_back(meta * (m.picos[i].pico / v));
   }
   std::vector<std::size_t> bajan;
   for (std::size_t i = 0; i < m.picos.size(); ++i)
@@ -256,12 +282,19 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   for (std::vector<double>& a : actual.cm)
     for (double& x : a) x *= r.factor;
   corregir(actual);
+  // The seed scaled, as it was before anything was done to its shape: a
+  // match that reaches no nearer gives it back.
+  const Componentes escalada = actual;
+  const std::vector<double> espectroEscalada = valores(picosDe(actual, pp));
+  bajarBandas(actual, p.periodos, espectroEscalada, p.objetivo, kHolgura, reposo);
+  corregir(actual);
   // Broad wavelets first, Al Atik and Abrahamson's, for what is far from
   // the target; narrower ones, of three times the taper, for what is
   // left, features of the spectrum as narrow as the oscillator's band.
   std::vector<Ondicula> anchas, estrechas;
   // A wavelet at every period of the grid (fewer, on a grid this fine,
-  // shape the spectrum less well and take no less time).
+  // shape the spectrum less well and take no less time) that the samples
+  // can carry.
   for (double T : p.periodos) {
     anchas.emplace_back(T, p.amortiguamiento, 1.0);
     estrechas.emplace_back(T, p.amortiguamiento, kCiclosEstrechas);
@@ -305,17 +338,20 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   int sinMejora = 0;
   for (int it = 1; it <= p.iteraciones; ++it) {
     comprobarInterrupcion();
-    if (anotado && mejorDesajuste.maximo <= kToleranciaMaxima &&
-        mejorDesajuste.medio <= kToleranciaMedia)
-      break;
+    if (anotado && dentro(mejorDesajuste)) break;
     const Filas f = filasDe(actual, m, p.amortiguamiento, p.hilos);
     std::vector<double> dR(f.picos.size());
     for (std::size_t i = 0; i < f.picos.size(); ++i) dR[i] = f.metas[i] - f.picos[i].pico;
     // Each wavelet where its period peaks, but within the seed's strong
     // motion: energy added where the seed had none is what lengthens it.
     std::vector<Lugar> lugares = lugaresDe(m.picos, p.periodos.size());
-    for (Lugar& l : lugares)
+    for (std::size_t j = 0; j < lugares.size(); ++j) {
+      Lugar& l = lugares[j];
       for (double& t : l.tiempo) t = std::min(std::max(t, fuerte.inicio), fuerte.fin);
+      // A wavelet that moves no component moves no peak, and the least
+      // squares hold it at zero.
+      if (p.periodos[j] < kMuestrasPorCicloMinimas * actual.dt) l.peso[0] = l.peso[1] = 0.0;
+    }
     const std::vector<Ondicula>& ondiculas =
         m.desajuste.maximo > kCambioAEstrechas ? anchas : estrechas;
     const std::vector<OndiculasDeLugar> muestreadas =
@@ -373,6 +409,12 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
   if (!anotado || fina.precision != pp.precision) {
     r.ajustado = valores(picosDe(r.registro, pp));
     r.despues = desajusteDe(r.ajustado, p.objetivo);
+  }
+  const Desajuste desajusteEscalada = desajusteDe(espectroEscalada, p.objetivo);
+  if (!anotado && mejor(desajusteEscalada, r.despues)) {
+    r.registro = escalada;
+    r.ajustado = espectroEscalada;
+    r.despues = desajusteEscalada;
   }
   return r;
 }

@@ -70,6 +70,12 @@ double respuestaCerrada(const Tramo& tramo, double T, double xi, const Ondicula&
 
 }  // namespace
 
+double ahusadoDeInicio(int k, double dt, double reposo) {
+  if (static_cast<double>(k) * dt >= reposo) return 1.0;
+  const double pi = std::acos(-1.0);
+  return 0.5 * (1.0 - std::cos(pi * static_cast<double>(k) * dt / reposo));
+}
+
 OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int muestras,
                              double reposo) {
   const double centro = tPico - w.desfase;
@@ -106,11 +112,10 @@ OndiculaMuestreada muestrear(const Ondicula& w, double tPico, double dt, int mue
     gauss *= razon;
     razon *= cambio;
   }
-  const double pi = std::acos(-1.0);
   for (int k = desde; k <= hasta && static_cast<double>(k) * dt < reposo; ++k) {
     double& v = m.valores[static_cast<std::size_t>(k - desde)];
     const double antes = v;
-    v *= 0.5 * (1.0 - std::cos(pi * static_cast<double>(k) * dt / reposo));
+    v *= ahusadoDeInicio(k, dt, reposo);
     m.quitado.push_back(antes - v);
   }
   return m;

@@ -15,6 +15,10 @@
 // tapered before `reposo` [s] by a half cosine from zero at t = 0: the
 // record starts at rest as its seed did, whatever wavelets reach back to
 // its start.
+// The half cosine of that taper at sample k: what a change to the record
+// is multiplied by there, zero at t = 0 and one from `reposo` on.
+double ahusadoDeInicio(int k, double dt, double reposo);
+
 struct OndiculaMuestreada {
   int desde = 0;
   std::vector<double> valores;

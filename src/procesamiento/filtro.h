@@ -9,6 +9,8 @@
 #include <complex>
 #include <vector>
 
+#include "medidas/fourier.h"
+
 struct Esquinas {
   double pasoAlto = 0.0, pasoBajo = 0.0;  // Hz
 };
@@ -24,9 +26,6 @@ double pasaBanda(double f, const Esquinas& e, int orden);
 // What multiplies the record's DFT (FFTW's sign, e^(-2 pi i f t)) to give
 // the ground's: 1 - (f/fi)^2 + 2 i zeta f/fi, fi = 1/T.
 std::complex<double> correccionDeInstrumento(double f, const Instrumento& i);
-
-// The least length from n up that FFTW transforms fast: 2^a 3^b 5^c 7^d.
-int longitudRapida(int n);
 
 // x (its length already one FFTW transforms fast) filtered in place,
 // and corrected for `instrumento` when it is given.
