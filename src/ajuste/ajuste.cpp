@@ -26,9 +26,9 @@ constexpr double kToleranciaMedia = 0.017;
 // Peaks within this of the target are held where they are rather than
 // moved onto it: the last iterations went mostly to such misfits, each
 // a little of every period's wavelet, and took the record's likeness to its
-// seed with them (Loma Prieta at San Francisco, 0.79 with the seed, where
-// holding them keeps 0.86). The mean aim above is what that leaves room
-// for, within the 2 % a match is held to.
+// seed with them (El Centro: nineteen iterations and 0.88 with its seed,
+// where holding them takes eight and keeps 0.93). The mean aim above is
+// what that leaves room for, within the 2 % a match is held to.
 constexpr double kHolgura = 0.015;
 // Iterations that bring no better match before the search gives up; a
 // sum of squared misfits lowered, over all of them, by less than this part
@@ -40,8 +40,8 @@ constexpr double kMejoraMinima = 0.05;
 // The damping of the least squares, relative to each wavelet's own
 // effect: where it starts, the least it comes down to, and the steps
 // tried at most in one iteration. It starts high, so that the first steps,
-// taken where the linear system is least true, stay short: at 1e-2 the
-// first step took El Centro's correlation with its seed from 0.97 to 0.90.
+// taken where the linear system is least true, stay short: starting at
+// 1e-2, Big Tujunga ended correlated 0.78 with its seed instead of 0.85.
 constexpr double kTikhonov = 1.0;
 constexpr double kTikhonovMinimo = 1e-3;
 constexpr int kIntentos = 4;
@@ -54,8 +54,8 @@ constexpr double kCambioAEstrechas = 0.15;
 // The fewest samples a cycle of a wavelet of its own: sampled more
 // coarsely it is noise at the Nyquist frequency, and the least squares
 // spent iterations trading it against its neighbours (Big Tujunga at 0.02
-// s to 0.05 s, two and a half samples a cycle: twenty iterations instead
-// of seven). The peaks of those periods are moved by the others' wavelets.
+// s from 0.05 s, two and a half samples a cycle: twenty-two iterations
+// instead of six). The peaks of those periods are moved by the others' wavelets.
 constexpr double kMuestrasPorCicloMinimas = 3.0;
 // The engine's precision while the misfit is above that.
 constexpr double kPrecisionBurda = 4.0;
