@@ -377,18 +377,19 @@ TEST(Ajuste, SemillasLejosDeLaFormaDelObjetivoSiguenSiendoEllas) {
   }
 }
 
-// A seed too far from the target to be matched (Acapulco 2017, N90E,
-// scaled 23 times: two to three times the target at its short periods, a
-// quarter to an eighth of it from 3 s on) is given back no further from it
-// than the seed scaled, its state before any wavelet, even where the last
-// steps went astray.
+// A match that does not reach the target (Acapulco 2017, N90E, scaled 23
+// times: two to three times the target at its short periods, a quarter to
+// an eighth of it from 3 s on; stopped after two iterations) is given back
+// no further from it than the seed scaled, its state before anything was
+// done to its shape, whatever the steps it took.
 TEST(Ajuste, UnaSemillaQueNoSeAjustaNoQuedaPeorQueEscalada) {
   Carpeta carpeta;
   const Acelerograma r = convertido(carpeta, "ACAC1709.191", "N90E", "Aceleracion.dat");
   Componentes semilla;
   semilla.cm = {enCentimetros(r)};
   semilla.dt = r.DeltatAg;
-  const PedidoAjuste p = pedidoA(asce7());
+  PedidoAjuste p = pedidoA(asce7());
+  p.iteraciones = 2;
   const ResultadoAjuste a = ajustar(semilla, p);
   Componentes escalada = semilla;
   for (double& x : escalada.cm[0]) x *= a.factor;

@@ -45,6 +45,11 @@ constexpr double kMejoraMinima = 0.05;
 constexpr double kTikhonov = 1.0;
 constexpr double kTikhonovMinimo = 1e-3;
 constexpr int kIntentos = 4;
+// The most damped step of an iteration is taken even when it is no better,
+// unless it multiplies the sum of the squared misfits by more than this:
+// then the record stays as it was and the next iteration starts more
+// damped (one seed of fifteen to NSR-10 matched only with it).
+constexpr double kEmpeoramientoMaximo = 4.0;
 // The other peaks of a period considered when its peak comes down.
 constexpr int kOtrosPicos = 3;
 // The taper of the narrow wavelets, in Al Atik and Abrahamson's, and the
@@ -374,6 +379,10 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       corregir(candidato);
       Medicion mc = medir(candidato, fino ? fina : burdo, p);
       const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
+      if (!mejora && intento + 1 == kIntentos && mc.merito > kEmpeoramientoMaximo * m.merito) {
+        lambda *= 4.0;
+        break;
+      }
       if (mejora || intento + 1 == kIntentos) {
         actual = std::move(candidato);
         m = std::move(mc);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Spectral matching in the time domain (Al Atik and Abrahamson 2010): the
-// record, scaled first by the least-squares factor, gets at each iteration
-// one wavelet per period of the grid at the time of that period's peak,
+// record, scaled first by the least-squares factor and its bands above the
+// target lowered whole (bandas.h), gets at each iteration one wavelet per
+// period of the grid at the time of that period's peak,
 // their amplitudes from the linear system of how each wavelet moves each
 // peak (jacobiano.h), until the spectrum is within tolerance of the target
 // at every period of the grid; after each iteration the baseline is
