@@ -45,11 +45,7 @@ constexpr double kMejoraMinima = 0.05;
 constexpr double kTikhonov = 1.0;
 constexpr double kTikhonovMinimo = 1e-3;
 constexpr int kIntentos = 4;
-// The most damped step of an iteration is taken even when it is no better,
-// unless it multiplies the sum of the squared misfits by more than this:
-// then the record stays as it was and the next iteration starts more
-// damped (one seed of fifteen to NSR-10 matched only with it).
-constexpr double kEmpeoramientoMaximo = 4.0;
+
 // The other peaks of a period considered when its peak comes down.
 constexpr int kOtrosPicos = 3;
 // The taper of the narrow wavelets, in Al Atik and Abrahamson's, and the
@@ -364,8 +360,17 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
     const std::vector<double> C =
         matrizDeInfluencia(f.periodos, p.amortiguamiento, actual.dt, bases[masLarga], ondiculas,
                            lugares, muestreadas, f.picos, p.hilos);
-    std::vector<double> escala;
-    for (std::size_t j = 0; j < lugares.size(); ++j) escala.push_back(C[j * f.picos.size() + j]);
+    // Each wavelet damped by the larger of its effect on its own peak and
+    // its effect where it goes: one held within the strong motion away
+    // from its peak, damped by the first alone, took amplitudes no damping
+    // bounded, making peaks of its own where it went (after the first step,
+    // at every damping tried: Hawaii 2019, ARS1, to NSR-10, five hundred
+    // times the target; CWA EAS 2018, E, to ASCE 7, two hundred thousand).
+    std::vector<double> escala = efectosPropios(p.periodos, p.amortiguamiento, actual.dt,
+                                                bases[masLarga], ondiculas, lugares, muestreadas,
+                                                p.hilos);
+    for (std::size_t j = 0; j < lugares.size(); ++j)
+      escala[j] = std::max(std::fabs(escala[j]), std::fabs(C[j * f.picos.size() + j]));
     const MinimosCuadrados sistema(C, dR, std::move(escala), p.hilos);
     // Levenberg and Marquardt's way: a step that does not lower the sum of
     // the squares is taken again with more damping, and a good one lets
@@ -379,10 +384,6 @@ ResultadoAjuste ajustar(const Componentes& semilla, const PedidoAjuste& p) {
       corregir(candidato);
       Medicion mc = medir(candidato, fino ? fina : burdo, p);
       const bool mejora = mc.merito < m.merito || mc.desajuste.maximo < m.desajuste.maximo;
-      if (!mejora && intento + 1 == kIntentos && mc.merito > kEmpeoramientoMaximo * m.merito) {
-        lambda *= 4.0;
-        break;
-      }
       if (mejora || intento + 1 == kIntentos) {
         actual = std::move(candidato);
         m = std::move(mc);

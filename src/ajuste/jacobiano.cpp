@@ -135,12 +135,15 @@ std::vector<OndiculasDeLugar> muestrearLugares(const std::vector<Ondicula>& ondi
   return m;
 }
 
-std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
-                                       const LineaBase& base,
-                                       const std::vector<Ondicula>& ondiculas,
-                                       const std::vector<Lugar>& lugares,
-                                       const std::vector<OndiculasDeLugar>& muestreadas,
-                                       const std::vector<PicoAjuste>& picos, int hilos) {
+namespace {
+
+// C, or only its diagonal (each wavelet's effect on peak j alone) where
+// `soloDiagonal`.
+std::vector<double> influencia(const std::vector<double>& periodos, double xi, double dt,
+                               const LineaBase& base, const std::vector<Ondicula>& ondiculas,
+                               const std::vector<Lugar>& lugares,
+                               const std::vector<OndiculasDeLugar>& muestreadas,
+                               const std::vector<PicoAjuste>& picos, int hilos, bool soloDiagonal) {
   const std::size_t m = periodos.size(), n = lugares.size();
   std::vector<double> C(m * n, 0.0);
   std::vector<Tramo> tramos;
@@ -193,7 +196,8 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
         }
         pendientes.clear();
       };
-      for (std::size_t i = 0; i < m; ++i) {
+      const std::size_t primera = soloDiagonal ? j : 0, ultima = soloDiagonal ? j + 1 : m;
+      for (std::size_t i = primera; i < ultima; ++i) {
         const double t = picos[i].tiempo;
         const double direccion = (k == 0 ? picos[i].e1 : picos[i].e2) * peso;
         if (direccion == 0.0) continue;
@@ -223,4 +227,32 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
     }
   });
   return C;
+}
+
+}  // namespace
+
+std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, double xi, double dt,
+                                       const LineaBase& base,
+                                       const std::vector<Ondicula>& ondiculas,
+                                       const std::vector<Lugar>& lugares,
+                                       const std::vector<OndiculasDeLugar>& muestreadas,
+                                       const std::vector<PicoAjuste>& picos, int hilos) {
+  return influencia(periodos, xi, dt, base, ondiculas, lugares, muestreadas, picos, hilos, false);
+}
+
+std::vector<double> efectosPropios(const std::vector<double>& periodos, double xi, double dt,
+                                   const LineaBase& base, const std::vector<Ondicula>& ondiculas,
+                                   const std::vector<Lugar>& lugares,
+                                   const std::vector<OndiculasDeLugar>& muestreadas, int hilos) {
+  std::vector<PicoAjuste> dondeVan(lugares.size());
+  for (std::size_t j = 0; j < lugares.size(); ++j) {
+    dondeVan[j].tiempo = lugares[j].tiempo[0];
+    dondeVan[j].e1 = lugares[j].peso[0];
+    dondeVan[j].e2 = lugares[j].peso[1];
+  }
+  const std::vector<double> C =
+      influencia(periodos, xi, dt, base, ondiculas, lugares, muestreadas, dondeVan, hilos, true);
+  std::vector<double> e(lugares.size());
+  for (std::size_t j = 0; j < e.size(); ++j) e[j] = C[j * lugares.size() + j];
+  return e;
 }

@@ -49,3 +49,13 @@ std::vector<double> matrizDeInfluencia(const std::vector<double>& periodos, doub
                                        const std::vector<Lugar>& lugares,
                                        const std::vector<OndiculasDeLugar>& muestreadas,
                                        const std::vector<PicoAjuste>& picos, int hilos);
+
+// Each wavelet's effect on its own oscillator (of `periodos`, one a
+// wavelet) where it goes, at its place's time and along its direction, as
+// C's entries are: what it does to the record there. A wavelet held within
+// the strong motion while its period peaks outside it moves that peak far
+// less than it moves the record where it is.
+std::vector<double> efectosPropios(const std::vector<double>& periodos, double xi, double dt,
+                                   const LineaBase& base, const std::vector<Ondicula>& ondiculas,
+                                   const std::vector<Lugar>& lugares,
+                                   const std::vector<OndiculasDeLugar>& muestreadas, int hilos);

@@ -12,13 +12,6 @@ namespace {
 // any, that still damps it: on the seeds tried, 7e-4 at the least where
 // the wavelet reaches its peak, and 1e-11, the rounding, where it does not.
 constexpr double kEfectoPropioMinimo = 1e-6;
-// Of the others, the least scale of the damping, relative to a wavelet's
-// largest effect on any peak. A wavelet held within the strong motion
-// while its peak lies outside it moves other peaks far more than its own,
-// and damped by that alone it took amplitudes no damping bounded (Hawaii
-// 2019, ARS1, to NSR-10: 500 times the target after the first step, at
-// every damping tried).
-constexpr double kEscalaMinima = 0.3;
 
 bool conAVX2() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -59,7 +52,6 @@ MinimosCuadrados::MinimosCuadrados(const std::vector<double>& C, const std::vect
     double mayor = 0.0;
     for (std::size_t k = 0; k < filas; ++k) mayor = std::max(mayor, std::fabs(ci[k]));
     sujeta[i] = std::fabs(escala_[i]) <= kEfectoPropioMinimo * mayor;
-    escala_[i] = std::max(std::fabs(escala_[i]), kEscalaMinima * mayor);
   });
   // A wavelet that all but misses its own peak (one that lay outside the
   // strong motion, after it or long before it) has a damping of nothing:

@@ -2,8 +2,7 @@
 
 // The amplitudes of the wavelets of one iteration: C b = dR in the least
 // squares sense with Tikhonov damping, min |C b - dR|^2 + lambda sum
-// (s_j b_j)^2, s_j the scale of wavelet j's effect (on its own peak, or a
-// part of its largest on any where that is less), which keeps b bounded
+// (s_j b_j)^2, s_j the scale of wavelet j's effect, which keeps b bounded
 // where two peaks close in period and time make C nearly singular and
 // leaves a well-posed system almost as it is. A wavelet whose effect on its
 // own peak is a millionth of its largest or less is held at zero.
