@@ -377,6 +377,17 @@ TEST(Ajuste, SemillasLejosDeLaFormaDelObjetivoSiguenSiendoEllas) {
   }
 }
 
+// A seed whose short periods peak, once its bands above the target are
+// lowered, outside its strong motion (CWA EAS, Hualien 2018, E, 6,000
+// samples at 0.01 s, scaled 316 times): the wavelets held within it,
+// damped by their effect on those far peaks alone, made peaks of their own
+// two hundred thousand times the target where they went, and the match
+// stopped 60 to 70 % off.
+TEST(Ajuste, OndiculasLejosDeSusPicosNoHacenPicosPropios) {
+  Carpeta carpeta;
+  comprobarAjusteAASCE7(convertido(carpeta, "1-EAS.dat", "E", "Aceleracion.dat"));
+}
+
 // A match that does not reach the target (Acapulco 2017, N90E, scaled 23
 // times: two to three times the target at its short periods, a quarter to
 // an eighth of it from 3 s on; stopped after two iterations) is given back
