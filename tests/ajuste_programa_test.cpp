@@ -242,6 +242,33 @@ TEST(AjustarRegistro, LoQueSeAvisaYUnAjusteQueNoLlega) {
   }
 }
 
+// A match that reaches its bounds but keeps little of its seed says so,
+// with what it kept: Pomona 2018 (CSMIP 23837, 360, M 4.4, unprocessed,
+// 2.4 s of strong motion) matched to ASCE 7 over 0.05-6 s; El Centro,
+// which keeps 0.93 of itself and its D5-95, is not warned of.
+TEST(AjustarRegistro, UnAjusteQueYaNoEsSuSemillaSeAvisa) {
+  Carpeta c;
+  std::filesystem::create_directory(c.ruta() + "/pomona");
+  ASSERT_EQ(c.ejecutarOrden(citado(CONVERTIR_REGISTRO_EXE) + " -c 360 " +
+                            citado(std::string(REGISTROS_DIR) + "/CE23837.V1") +
+                            " pomona/Aceleracion.dat 2> /dev/null")
+                .estado,
+            0);
+  std::filesystem::create_directory(c.ruta() + "/ec");
+  c.copiar(kElCentro, "ec/Aceleracion.dat");
+  const Ejecucion e = ajustar(c, kObjetivo + "--rango=0.05:6 pomona ec");
+  EXPECT_EQ(e.estado, 0) << e.errores;
+  EXPECT_NE(e.consola.find("pomona: ajustado;"), std::string::npos) << e.consola;
+  EXPECT_NE(e.consola.find("ec: ajustado;"), std::string::npos) << e.consola;
+  const std::string aviso =
+      "ajustar-registro: aviso: 'pomona': 'Aceleracion.dat' ajustado se parece poco a su "
+      "semilla: correlacion 0.";
+  EXPECT_NE(e.errores.find(aviso), std::string::npos) << e.errores;
+  EXPECT_NE(e.errores.find("donde la semilla dura 2.36 s"), std::string::npos) << e.errores;
+  EXPECT_EQ(e.errores.find("'ec': 'Aceleracion.dat' ajustado se parece poco"), std::string::npos)
+      << e.errores;
+}
+
 // A run that fails for a folder leaves an earlier match's files as they
 // were, and names them: they are not what was asked now. So does one that
 // fails for every folder, on its target.

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "ajuste/orden.h"
+#include "ajuste/pedido.h"
 #include "archivos/identidad.h"
 #include "objetivo/objetivo.h"
-
-// What a matched record is held to: the match's own check, over its grid.
-constexpr double kDesajusteMaximo = 0.10;
-constexpr double kDesajusteMedio = 0.02;
 
 struct ResultadoCarpetaAjuste {
   bool escrito = false;             // the matched files are in place

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "formato/texto.h"
+#include "medidas/energia.h"
+
+bool dentroDeLosLimites(const Desajuste& d) {
+  return d.maximo <= kDesajusteMaximo && d.medio <= kDesajusteMedio;
+}
 
 std::string rangoFueraDelObjetivo(const Objetivo& objetivo, double T1, double T2) {
   const std::string limite = fueraDelLimite(objetivo, T2);
@@ -49,6 +54,45 @@ std::string semillaSinMovimiento(const Componentes& semilla,
     }
   }
   return "";
+}
+
+namespace {
+
+// What a matched record must keep of its seed.
+constexpr double kCorrelacionMinima = 0.78;
+constexpr double kDuracionRelativaMaxima = 0.6;
+
+double correlacion(const std::vector<double>& a, const std::vector<double>& b) {
+  double ab = 0.0, aa = 0.0, bb = 0.0;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    ab += a[k] * b[k];
+    aa += a[k] * a[k];
+    bb += b[k] * b[k];
+  }
+  return ab / std::sqrt(aa * bb);
+}
+
+// As medidas-registro gives it.
+double d595(const std::vector<double>& a, double dt) {
+  const int n = static_cast<int>(a.size());
+  const std::vector<double> husid = integralDelCuadrado(a.data(), n, dt);
+  return tiempoDeFraccion(a.data(), n, dt, husid, 0.95) -
+         tiempoDeFraccion(a.data(), n, dt, husid, 0.05);
+}
+
+}  // namespace
+
+std::string yaNoEsSuSemilla(const std::vector<double>& semilla, const std::vector<double>& ajustado,
+                            double dt, const char* nombre) {
+  const double c = correlacion(semilla, ajustado);
+  const double antes = d595(semilla, dt), despues = d595(ajustado, dt);
+  if (c >= kCorrelacionMinima && std::fabs(despues / antes - 1.0) <= kDuracionRelativaMaxima)
+    return "";
+  return formato(
+      "'%s' ajustado se parece poco a su semilla: correlacion %.2f con ella, D5-95 de %.3g s "
+      "donde la semilla dura %.3g s; mucho de lo que tiene a algunos periodos es de las "
+      "ondiculas",
+      nombre, c, despues, antes);
 }
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,

@@ -8,6 +8,11 @@
 #include "ajuste/ajuste.h"
 #include "objetivo/objetivo.h"
 
+// What a matched record is held to: the match's own check, over its grid.
+constexpr double kDesajusteMaximo = 0.10;
+constexpr double kDesajusteMedio = 0.02;
+bool dentroDeLosLimites(const Desajuste& d);
+
 // Why [T1, T2] cannot be matched to `objetivo` ("" when it can): beyond
 // the periods it is defined for, or past its code's limit; a target is
 // never extrapolated.
@@ -26,6 +31,16 @@ std::string amortiguamientoAjeno(const Objetivo& objetivo, double amortiguamient
 // constant (all zero, say) has no motion whose peaks wavelets could move.
 std::string semillaSinMovimiento(const Componentes& semilla,
                                  const std::vector<const char*>& nombres);
+
+// Why the matched record `ajustado` is no longer its seed ("" when it
+// is): its acceleration correlated with the seed's below 0.78, or its 5 to
+// 95 % significant duration more than 60 % off the seed's, either way;
+// `nombre` names the component. A seed far from the target's shape, or
+// of an event too small for its long periods, can be matched and keep
+// little of itself: much of what it then has at some periods is the
+// wavelets'.
+std::string yaNoEsSuSemilla(const std::vector<double>& semilla, const std::vector<double>& ajustado,
+                            double dt, const char* nombre);
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,
                       Medida medida, int iteraciones);

@@ -29,7 +29,7 @@ const char* const kGris = "#9a9a9a";
 const char* const kAzul = "#1f4e9c";
 const char* const kAmarillo = "#f5d97a";
 const char* const kDiscontinuo = " stroke-dasharray=\"6,4\"";
-// The bound of every period of a match (carpeta.h's kDesajusteMaximo).
+// The bound of every period of a match (pedido.h's kDesajusteMaximo).
 constexpr double kBanda = 0.10;
 
 bool leerCsv(const std::string& ruta, DibujoAjuste& d, std::string& error) {

@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 
 import espectro
-from ayuda import CASOS, ESPECTRO, RAIZ, elcentro, leer_componente, mismos_bits
+from ayuda import CASOS, ESPECTRO, RAIZ, REGISTROS, elcentro, leer_componente, mismos_bits
 
 AJUSTAR = os.path.join(os.path.dirname(ESPECTRO), "ajustar-registro")
 ASCE7 = "asce7:SDS=1,SD1=0.6,TL=8"
@@ -83,6 +83,17 @@ def test_una_medida_que_no_es_de_un_par():
     a, dt = elcentro()
     with pytest.raises(ValueError, match="medida debe ser"):
         espectro.ajustar_par(a, a, dt, ASCE7, (0.1, 2.0), medida="psa")
+
+
+def test_un_ajuste_que_ya_no_es_su_semilla_se_avisa():
+    """Pomona 2018 (CSMIP 23837, 360: 2.4 s of strong motion) reaches the bounds, and keeps
+    little of itself."""
+    a, dt, _ = espectro.leer_registro(os.path.join(REGISTROS, "CE23837.V1"), "360")
+    with pytest.warns(RuntimeWarning, match="'a' ajustado se parece poco a su semilla: "
+                                            "correlacion 0.5") as avisos:
+        r = espectro.ajustar(a, dt, ASCE7, (0.05, 6.0))
+    assert r["desajuste_maximo"] <= 0.10 and r["desajuste_medio"] <= 0.02
+    assert all(x.filename == __file__ for x in avisos)
 
 
 def test_un_objetivo_de_norma_a_otro_amortiguamiento_se_avisa():
