@@ -8,9 +8,10 @@
 
 namespace {
 
-// The least effect of a wavelet on its own peak, relative to its largest on
-// any, that still damps it: on the seeds tried, 7e-4 at the least where
-// the wavelet reaches its peak, and 1e-11, the rounding, where it does not.
+// The least scale of a wavelet, relative to its largest effect on any
+// peak, that still damps it (its effect on its own peak alone was, on the
+// seeds tried, 7e-4 of that at the least where the wavelet reaches its
+// peak, and 1e-11, the rounding, where it does not).
 constexpr double kEfectoPropioMinimo = 1e-6;
 
 bool conAVX2() {
@@ -53,9 +54,8 @@ MinimosCuadrados::MinimosCuadrados(const std::vector<double>& C, const std::vect
     for (std::size_t k = 0; k < filas; ++k) mayor = std::max(mayor, std::fabs(ci[k]));
     sujeta[i] = std::fabs(escala_[i]) <= kEfectoPropioMinimo * mayor;
   });
-  // A wavelet that all but misses its own peak (one that lay outside the
-  // strong motion, after it or long before it) has a damping of nothing:
-  // its amplitude would be what the rounding of the others leaves, without
+  // A wavelet of a scale of nothing has a damping of nothing: its
+  // amplitude would be what the rounding of the others leaves, without
   // bound. It is held at zero, as one that moves no peak is.
   for (std::size_t j = 0; j < n; ++j) {
     if (!sujeta[j]) continue;

@@ -2,10 +2,12 @@
 
 // The amplitudes of the wavelets of one iteration: C b = dR in the least
 // squares sense with Tikhonov damping, min |C b - dR|^2 + lambda sum
-// (s_j b_j)^2, s_j the scale of wavelet j's effect, which keeps b bounded
-// where two peaks close in period and time make C nearly singular and
-// leaves a well-posed system almost as it is. A wavelet whose effect on its
-// own peak is a millionth of its largest or less is held at zero.
+// (s_j b_j)^2, s_j the scale of wavelet j's effect (the match gives the
+// larger of its effect on its own peak and its effect where it goes), which
+// keeps b bounded where two peaks close in period and time make C nearly
+// singular and leaves a well-posed system almost as it is. A wavelet whose
+// scale is a millionth of its largest effect on any peak or less is held
+// at zero.
 #include <vector>
 
 // The normal equations of C (m rows by n, by columns) and dR, formed once for
