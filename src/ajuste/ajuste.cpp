@@ -26,8 +26,8 @@ constexpr double kToleranciaMedia = 0.017;
 // Peaks within this of the target are held where they are rather than
 // moved onto it: the last iterations went mostly to such misfits, each
 // a little of every period's wavelet, and took the record's likeness to its
-// seed with them (El Centro: nineteen iterations and 0.88 with its seed,
-// where holding them takes eight and keeps 0.93). The mean aim above is
+// seed with them (El Centro: thirteen iterations and 0.88 with its seed,
+// where holding them takes nine and keeps 0.92). The mean aim above is
 // what that leaves room for, within the 2 % a match is held to.
 constexpr double kHolgura = 0.015;
 // Iterations that bring no better match before the search gives up; a
@@ -55,7 +55,7 @@ constexpr double kCambioAEstrechas = 0.15;
 // The fewest samples a cycle of a wavelet of its own: sampled more
 // coarsely it is noise at the Nyquist frequency, and the least squares
 // spent iterations trading it against its neighbours (Big Tujunga at 0.02
-// s from 0.05 s, two and a half samples a cycle: twenty-two iterations
+// s from 0.05 s, two and a half samples a cycle: fourteen iterations
 // instead of six). The peaks of those periods are moved by the others' wavelets.
 constexpr double kMuestrasPorCicloMinimas = 3.0;
 // The engine's precision while the misfit is above that.

@@ -715,10 +715,15 @@ constexpr const char* kDocAjustar = R"(Un registro ajustado al espectro objetivo
 
 El de ``ajustar-registro``: los mismos numeros que su Aceleracion_ajustada.dat
 y su ajuste.csv. El registro se escala primero por el factor de minimos
-cuadrados de logaritmos (el de escalar-registros) y se le agregan, en cada
+cuadrados de logaritmos (el de escalar-registros), sus bandas que pasan el
+objetivo en mas de 1.5 % se bajan enteras en su DFT, y se le agregan, en cada
 iteracion, ondiculas en el tiempo (Al Atik y Abrahamson 2010) donde cada
 periodo de una grilla fina tiene su pico, dentro de su movimiento fuerte;
-tras cada una se corrige su linea base, de modo que termina en reposo.
+tras cada una se corrige su linea base, de modo que termina en reposo. Un
+RuntimeWarning avisa de un factor fuera de 0.25 a 4, de un objetivo de norma
+a otro amortiguamiento y de un registro ajustado que se parece poco a su
+semilla (correlacion menor que 0.78 con ella, o su D5-95 a mas de 60 % del
+de ella).
 
 Parameters
 ----------
