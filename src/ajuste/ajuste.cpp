@@ -18,9 +18,10 @@ namespace {
 constexpr double kPasoRelativo = 0.4;
 // What the iterations aim at over the grid, within which the spectrum
 // between its periods stays well inside what a match is held to (7 %
-// kept every seed of the tests within 7 % between the grid's periods;
-// aiming at 5 % took El Centro twice the iterations for a point and a
-// half).
+// kept every record of the tests within 8.8 % between the grid's periods;
+// aiming at 5 % took El Centro, Big Tujunga and Loma Prieta one and a half
+// to three and a half times the iterations, and each kept less of its
+// seed).
 constexpr double kToleranciaMaxima = 0.07;
 constexpr double kToleranciaMedia = 0.017;
 // Peaks within this of the target are held where they are rather than
@@ -45,7 +46,6 @@ constexpr double kMejoraMinima = 0.05;
 constexpr double kTikhonov = 1.0;
 constexpr double kTikhonovMinimo = 1e-3;
 constexpr int kIntentos = 4;
-
 // The other peaks of a period considered when its peak comes down.
 constexpr int kOtrosPicos = 3;
 // The taper of the narrow wavelets, in Al Atik and Abrahamson's, and the
