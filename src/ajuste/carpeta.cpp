@@ -156,13 +156,8 @@ ResultadoCarpetaAjuste ajustarCarpeta(const std::string& carpeta, const OrdenAju
   }
   r.escrito = true;
   r.dentroDeTolerancia = dentroDeLosLimites(a.despues);
-  if (r.dentroDeTolerancia) {
-    for (std::size_t k = 0; k < nombres.size(); ++k) {
-      const std::string lejos =
-          yaNoEsSuSemilla(semilla.cm[k], a.registro.cm[k], dt, nombres[k].c_str());
-      if (!lejos.empty()) r.avisos.push_back(lejos);
-    }
-  }
+  for (const std::string& lejos : yaNoSonSuSemilla(semilla, a, deLaSemilla))
+    r.avisos.push_back(lejos);
   // A match that misses its bounds is no match, whatever its files hold.
   r.linea = formato("%s: %s; factor %.4f; desajuste maximo %s -> %s, medio %s -> %s",
                     textoVisible(carpeta).c_str(),

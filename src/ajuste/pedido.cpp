@@ -82,17 +82,23 @@ double d595(const std::vector<double>& a, double dt) {
 
 }  // namespace
 
-std::string yaNoEsSuSemilla(const std::vector<double>& semilla, const std::vector<double>& ajustado,
-                            double dt, const char* nombre) {
-  const double c = correlacion(semilla, ajustado);
-  const double antes = d595(semilla, dt), despues = d595(ajustado, dt);
-  if (c >= kCorrelacionMinima && std::fabs(despues / antes - 1.0) <= kDuracionRelativaMaxima)
-    return "";
-  return formato(
-      "'%s' ajustado se parece poco a su semilla: correlacion %.2f con ella, D5-95 de %.3g s "
-      "donde la semilla dura %.3g s; mucho de lo que tiene a algunos periodos es de las "
-      "ondiculas",
-      nombre, c, despues, antes);
+std::vector<std::string> yaNoSonSuSemilla(const Componentes& semilla, const ResultadoAjuste& a,
+                                          const std::vector<const char*>& nombres) {
+  std::vector<std::string> razones;
+  if (!dentroDeLosLimites(a.despues)) return razones;
+  for (std::size_t k = 0; k < semilla.cm.size(); ++k) {
+    const std::vector<double>& antes = semilla.cm[k];
+    const std::vector<double>& despues = a.registro.cm[k];
+    const double c = correlacion(antes, despues);
+    const double d0 = d595(antes, semilla.dt), d1 = d595(despues, semilla.dt);
+    if (c >= kCorrelacionMinima && std::fabs(d1 / d0 - 1.0) <= kDuracionRelativaMaxima) continue;
+    razones.push_back(formato(
+        "'%s' ajustado se parece poco a su semilla: correlacion %.2f con ella, D5-95 de %.3g s "
+        "donde la semilla dura %.3g s; mucho de lo que tiene a algunos periodos es de las "
+        "ondiculas",
+        k < nombres.size() ? nombres[k] : "", c, d1, d0));
+  }
+  return razones;
 }
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,

@@ -32,15 +32,15 @@ std::string amortiguamientoAjeno(const Objetivo& objetivo, double amortiguamient
 std::string semillaSinMovimiento(const Componentes& semilla,
                                  const std::vector<const char*>& nombres);
 
-// Why the matched record `ajustado` is no longer its seed ("" when it
-// is): its acceleration correlated with the seed's below 0.78, or its 5 to
-// 95 % significant duration more than 60 % off the seed's, either way;
-// `nombre` names the component. A seed far from the target's shape, or
-// of an event too small for its long periods, can be matched and keep
-// little of itself: much of what it then has at some periods is the
-// wavelets'.
-std::string yaNoEsSuSemilla(const std::vector<double>& semilla, const std::vector<double>& ajustado,
-                            double dt, const char* nombre);
+// Of a match within its bounds, why each component named in `nombres` is
+// no longer its seed (none when it is, or when the match missed its bounds,
+// which it says already): its acceleration correlated with the seed's
+// below 0.78, or its 5 to 95 % significant duration more than 60 % off the
+// seed's, either way. A seed far from the target's shape, or of an event
+// too small for its long periods, can be matched and keep little of
+// itself: much of what it then has at some periods is the wavelets'.
+std::vector<std::string> yaNoSonSuSemilla(const Componentes& semilla, const ResultadoAjuste& a,
+                                          const std::vector<const char*>& nombres);
 
 PedidoAjuste pedidoDe(const Objetivo& objetivo, double T1, double T2, double amortiguamiento,
                       Medida medida, int iteraciones);

@@ -115,12 +115,7 @@ py::dict ajustarComponentes(Componentes c, const py::handle& objetivoObjeto,
   sinGilInterrumpible([&] { r = ajustar(c, p); }, puntos);
   const std::string fuera = factorFueraDeLaPractica(r.factor);
   if (!fuera.empty()) avisar("antes del ajuste, " + fuera);
-  if (dentroDeLosLimites(r.despues)) {
-    for (std::size_t k = 0; k < nombres.size(); ++k) {
-      const std::string lejos = yaNoEsSuSemilla(c.cm[k], r.registro.cm[k], c.dt, nombres[k]);
-      if (!lejos.empty()) avisar(lejos);
-    }
-  }
+  for (const std::string& lejos : yaNoSonSuSemilla(c, r, nombres)) avisar(lejos);
   py::dict d;
   for (std::size_t k = 0; k < nombres.size(); ++k) d[nombres[k]] = arregloDe(r.registro.cm[k]);
   d["periodo"] = arregloDe(p.periodos);
